@@ -1,0 +1,19 @@
+// The control net and the bicubic uniform B-spline patch it defines. The
+// basis is scaled by 1/36, so a patch point is the textbook point scaled by
+// 1/36 towards the origin.
+#pragma once
+
+#include "Graph3d_2005/Points.h"
+#include "platform/real48.h"
+
+// The 4 x 4 control net, [row i][column j]; rows go with u, columns with v.
+extern TPoint3D ControlNet[4][4];
+
+// Writes the initial table into every point of the control net.
+void ResetControlNet();
+
+// Returns the i-th uniform cubic B-spline basis polynomial at t, times 1/36.
+Real48 Basis(int i, Real48 t);
+
+// Sets P to the point of the patch of ControlNet at (u, v); u goes with the rows.
+void PatchPoint(TPoint3D& P, Real48 u, Real48 v);

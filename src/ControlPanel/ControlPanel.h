@@ -1,0 +1,42 @@
+// The control panel: viewing angles, world window, Start and Exit.
+#pragma once
+
+#include "platform/forms.h"
+
+class TControl_Panel : public TForm {
+public:
+    TControl_Panel();
+
+    TButton* Start_Button;
+    TStaticText* StaticText10;
+    TStaticText* StaticText14;
+    TStaticText* StaticText15;
+    TStaticText* StaticText16;
+    TEdit* EditX1;
+    TEdit* EditX2;
+    TEdit* EditY1;
+    TEdit* EditY2;
+    TButton* Exit_Button;
+    TStaticText* StaticText4;
+    TStaticText* StaticText5;
+    TStaticText* StaticText11;
+    TStaticText* StaticText12;
+    TSpinEdit* SpinEditAlfa;
+    TSpinEdit* SpinEditBeta;
+
+    // OnClick of Start_Button: draws the joined patches.
+    void Construction(TControl* Sender);
+    // OnClick of Exit_Button: hides the view window and ends the program.
+    void Exit(TControl* Sender);
+    // OnExit of the window edits: stores the bounds and shows the derived top bound.
+    void SetY2(TControl* Sender);
+    // OnCreate: creates and prepares the view window.
+    void SetDraw3D(TControl* Sender);
+    // OnChange of the spin edits: redraws the joined patches.
+    void ChangeView(TControl* Sender);
+};
+
+extern TControl_Panel* Control_Panel;
+
+// Ends the program through the orderly exit with exit code 0; set by the program shell.
+extern void (*HaltProgram)();

@@ -1,0 +1,42 @@
+// The system's picture: two patches that share three rows of their nets.
+#include "BSpline.h"
+#include "ControlPanel.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Surface.h"
+#include "platform/convert.h"
+
+double Alfa = 0, Beta = 0;
+
+namespace {
+
+constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
+
+// Turns the net into the second patch's: rows 1..3 move up, a new row 3 follows.
+void ShiftControlNet()
+{
+    for (int i = 1; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) ControlNet[i - 1][j] = ControlNet[i][j];
+    for (int j = 0; j < 4; ++j) ControlNet[3][j] = kSecondNetLastRow[j];
+}
+
+} // namespace
+
+void InitData()
+{
+    Draw3D->X1 = StoreDouble(StrToReal(Control_Panel->EditX1->Text()));
+    Draw3D->X2 = StoreDouble(StrToReal(Control_Panel->EditX2->Text()));
+    Draw3D->Y1 = StoreDouble(StrToReal(Control_Panel->EditY1->Text()));
+    Alfa = Control_Panel->SpinEditAlfa->Value();
+    Beta = Control_Panel->SpinEditBeta->Value();
+    ResetControlNet();
+}
+
+void DrawConnection()
+{
+    InitData();
+    Draw3D->ClearImage(255, 255, 255);
+    DrawPatch(Alfa, Beta, 0, 0, 200);
+    ShiftControlNet();
+    DrawPatch(Alfa, Beta, 200, 0, 0);
+    Draw3D->Image->Repaint();
+}

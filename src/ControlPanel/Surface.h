@@ -1,0 +1,16 @@
+// Drawing of the patch wireframe and of the two joined patches.
+#pragma once
+
+#include <cstdint>
+
+// The viewing angles in degrees, as last read from the control panel.
+extern double Alfa, Beta;
+
+// Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
+
+// Reads the world window and the angles from the control panel and resets the net.
+void InitData();
+
+// Draws the two joined patches, blue then red, and shows the picture.
+void DrawConnection();

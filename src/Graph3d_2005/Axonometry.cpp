@@ -1,0 +1,101 @@
+// Orthogonal axonometry from two viewing angles, constructed through the
+// trace triangle of the picture plane as in descriptive geometry.
+#include "Draw3D.h"
+
+#include "platform/arith.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+constexpr Extended kOneOver180 = 1.0L / 180.0L;
+
+// Returns the angle in radians, as (pi * degrees) * (1/180).
+double Radians(double degrees)
+{
+    return StoreDouble(kPi * degrees * kOneOver180);
+}
+
+// Returns the cosine of the angle at vertex V between the rays toward P and Q.
+double CosineAt(const TPoint3D& V, const TPoint3D& P, const TPoint3D& Q)
+{
+    const TPoint3D u = VectorOf(V, P);
+    const TPoint3D w = VectorOf(V, Q);
+    return StoreDouble(Divide(Divide(Dot(u, w), Norm(u)), Norm(w)));
+}
+
+// Returns p with both components negated.
+TPoint2D Negated(const TPoint2D& p)
+{
+    return {StoreDouble(-Extended{p.X}), StoreDouble(-Extended{p.Y})};
+}
+
+} // namespace
+
+TPoint3D VectorOf(const TPoint3D& A, const TPoint3D& B)
+{
+    return {StoreDouble(Extended{B.X} - A.X), StoreDouble(Extended{B.Y} - A.Y), StoreDouble(Extended{B.Z} - A.Z)};
+}
+
+double Dot(const TPoint3D& A, const TPoint3D& B)
+{
+    return StoreDouble(Extended{A.X} * B.X + Extended{A.Y} * B.Y + Extended{A.Z} * B.Z);
+}
+
+double Norm(const TPoint3D& A)
+{
+    return StoreDouble(SquareRoot(Extended{A.X} * A.X + Extended{A.Y} * A.Y + Extended{A.Z} * A.Z));
+}
+
+void TDraw3D::SetAxonometry(double Alfa, double Beta)
+{
+    // Reduce the horizontal angle into the first quadrant.
+    double a = Alfa;
+    if (a > 90) a = StoreDouble(Extended{a} - 90);
+    if (a > 90) a = StoreDouble(Extended{a} - 90);
+    const double ar = Radians(a);
+    const double br = Radians(Beta);
+    const Extended cosBr = std::cos(Extended{br});
+    // The unit vector toward the viewer; it is the foot of the perpendicular
+    // from the origin onto the picture plane d . P = 1.
+    const TPoint3D d{StoreDouble(cosBr * std::cos(Extended{ar})), StoreDouble(cosBr * std::sin(Extended{ar})),
+                     StoreDouble(std::sin(Extended{br}))};
+    const TPoint3D O{};
+    const TPoint3D Tx{StoreDouble(Divide(1, d.X)), 0, 0};
+    const TPoint3D Ty{0, StoreDouble(Divide(1, d.Y)), 0};
+    const TPoint3D Tz{0, 0, StoreDouble(Divide(1, d.Z))};
+    const double c1 = CosineAt(d, Tx, Tz);
+    const double c2 = CosineAt(d, Ty, Tz);
+    const double c3 = CosineAt(Tx, O, d);
+    const double c4 = CosineAt(Ty, O, d);
+    const TPoint2D imageX{StoreDouble(-Extended{c3} * SquareRoot(1 - Extended{c1} * c1)), StoreDouble(Extended{c3} * c1)};
+    const TPoint2D imageY{StoreDouble(Extended{c4} * SquareRoot(1 - Extended{c2} * c2)), StoreDouble(Extended{c4} * c2)};
+    const TPoint2D imageZ{0, StoreDouble(cosBr)};
+    AxisImageX = imageX;
+    AxisImageY = imageY;
+    AxisImageZ = imageZ;
+
+    // The construction gives magnitudes; the other quadrants take their signs here.
+    if (Alfa > 90) {
+        if (Alfa >= 270) {
+            AxisImageX.X = StoreDouble(-Extended{AxisImageX.X});
+            AxisImageY.Y = StoreDouble(-Extended{AxisImageY.Y});
+        } else {
+            double r = Alfa;
+            do {
+                r = StoreDouble(Extended{r} - 90);
+                const TPoint2D formerX = AxisImageX;
+                AxisImageX = Negated(AxisImageY);
+                AxisImageY = formerX;
+            } while (r > 90);
+        }
+    }
+}
+
+TPoint2D TDraw3D::Project(const TPoint3D& P) const
+{
+    return {StoreDouble(Extended{AxisImageX.X} * P.X + Extended{AxisImageY.X} * P.Y + Extended{AxisImageZ.X} * P.Z),
+            StoreDouble(Extended{AxisImageX.Y} * P.X + Extended{AxisImageY.Y} * P.Y + Extended{AxisImageZ.Y} * P.Z)};
+}

@@ -1,0 +1,62 @@
+// The view window: a 24-bit raster canvas with a world-to-pixel mapping, a
+// line rasteriser and an orthogonal axonometric projection of model space.
+#pragma once
+
+#include "Points.h"
+#include "platform/forms.h"
+
+#include <cstdint>
+
+inline constexpr int kLinePointsCapacity = 801;
+
+class TDraw3D : public TForm {
+public:
+    TDraw3D();
+
+    TPanel* Panel;
+    TImage* Image;
+    TImage* MemoryImage;
+
+    // World-to-pixel mapping.
+    double ScaleX = 0, ScaleY = 0, ShiftX = 0, ShiftY = 0;
+    // World window: left, right, bottom, top.
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;
+    // Picture-plane images of the unit vectors along x, y and z.
+    TPoint2D AxisImageX, AxisImageY, AxisImageZ;
+    // The points of the polyline being handed to Polyline3D.
+    TPoint3D LinePoints[kLinePointsCapacity];
+    // Sampling state of the patch wireframe.
+    double U = 0, V = 0, StepU = 0, StepV = 0;
+
+    // Gives the image a fresh W x H bitmap of 24 bits per pixel.
+    void PrepareImage(int32_t W, int32_t H);
+    // Fills every pixel of the bitmap with the colour.
+    void ClearImage(uint8_t R, uint8_t G, uint8_t B);
+    // Maps the world window [X1, X2] x [Y1, Y2] onto the image.
+    void SetWindow(double X1, double X2, double Y1, double Y2);
+    // Returns the pixel column of picture-plane x.
+    int32_t ScreenX(double x) const;
+    // Returns the pixel row of picture-plane y.
+    int32_t ScreenY(double y) const;
+    // Draws the line from P1 to P2 when both ends lie inside the image.
+    void PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B);
+
+    // Sets the axis images for the horizontal and vertical angle in degrees.
+    void SetAxonometry(double Alfa, double Beta);
+    // Returns the picture-plane image of model point P.
+    TPoint2D Project(const TPoint3D& P) const;
+
+    // Draws the projected segment from P to Q.
+    void Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t G, uint8_t B);
+    // Draws the Count - 1 segments joining consecutive points.
+    void Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B);
+};
+
+// Returns B - A, component by component.
+TPoint3D VectorOf(const TPoint3D& A, const TPoint3D& B);
+// Returns the dot product of A and B.
+double Dot(const TPoint3D& A, const TPoint3D& B);
+// Returns the Euclidean length of A.
+double Norm(const TPoint3D& A);
+
+extern TDraw3D* Draw3D;

@@ -1,0 +1,54 @@
+#include "application.h"
+
+#include "arith.h"
+
+#include <cctype>
+#include <cstdio>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication() { Application = this; }
+
+TApplication::~TApplication()
+{
+    DestroyForms();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::SetTitleFromPath(const std::string& programPath)
+{
+    std::string name = programPath.substr(programPath.find_last_of('/') + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    for (size_t i = 0; i < name.size(); ++i)
+        name[i] = static_cast<char>(i == 0 ? std::toupper(static_cast<unsigned char>(name[i]))
+                                           : std::tolower(static_cast<unsigned char>(name[i])));
+    title_ = name;
+}
+
+void TApplication::Created(TForm& form)
+{
+    if (backend_) backend_->FormCreated(form);
+    if (form.OnCreate) Dispatch([&] { form.OnCreate(&form); });
+    if (backend_ && form.Visible()) backend_->ShowForm(form);
+    if (!mainForm_) mainForm_ = &form;
+}
+
+void TApplication::HandleException(const std::exception& e)
+{
+    const std::string message = std::string(e.what()) + ".";
+    if (backend_) backend_->ReportError(title_, message);
+    else std::fprintf(stderr, "%s\n", message.c_str());
+    InitFPU();
+}
+
+void TApplication::Run()
+{
+    if (backend_) backend_->Run();
+}
+
+void TApplication::DestroyForms()
+{
+    mainForm_ = nullptr;
+    while (!forms_.empty()) forms_.pop_back();
+}

@@ -1,0 +1,35 @@
+// A bitmap in memory with direct access to the bytes of each row.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+enum class TPixelFormat { pfDevice, pf24bit };
+
+class TBitmap {
+public:
+    // Drops the content and returns to an empty bitmap with default settings.
+    void Reset();
+    void SetPixelFormat(TPixelFormat format);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TPixelFormat PixelFormat() const { return format_; }
+    // Returns the number of bytes from one row to the next (rows are padded to 4 bytes).
+    int BytesPerLine() const { return stride_; }
+    // Returns the address of the first byte of row `row` (0 is the top row).
+    uint8_t* ScanLine(int row) { return pixels_.data() + static_cast<size_t>(row) * stride_; }
+    const uint8_t* ScanLine(int row) const { return pixels_.data() + static_cast<size_t>(row) * stride_; }
+
+private:
+    void Reallocate();
+
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+    TPixelFormat format_ = TPixelFormat::pfDevice;
+    std::vector<uint8_t> pixels_;
+};

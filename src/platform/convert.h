@@ -1,0 +1,22 @@
+// Conversions between texts and numbers, independent of the user's locale.
+#pragma once
+
+#include "arith.h"
+
+#include <cstdint>
+#include <string>
+
+// Returns the number in text: leading blanks, an optional sign, digits with an
+// optional "." and fraction, an optional exponent after "E" or "e", nothing
+// after. Any text not of that form gives 0. A number beyond the extended
+// range gives an infinity, which faults with overflow when it is stored.
+Extended StrToReal(const std::string& text);
+
+// Returns value with exactly `decimals` decimals, halves rounded away from
+// zero, padded on the left with blanks to `width` characters.
+std::string RealToText(Extended value, int width, int decimals);
+
+// Returns the whole number in text (leading blanks, then an optional sign and
+// either decimal digits or "$" and hexadecimal digits, inside the 32-bit
+// signed range), or fallback when the text is no such number.
+int32_t TextToInt(const std::string& text, int32_t fallback);
