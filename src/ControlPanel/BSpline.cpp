@@ -1,6 +1,7 @@
 #include "BSpline.h"
 
 TPoint3D ControlNet[4][4];
+void (*PatchPointObserver)(const TPoint3D& P, Real48 u, Real48 v) = nullptr;
 
 namespace {
 
@@ -63,4 +64,5 @@ void PatchPoint(TPoint3D& P, Real48 u, Real48 v)
     P.X = TensorSum(u, v, [](const TPoint3D& c) { return c.X; });
     P.Y = TensorSum(u, v, [](const TPoint3D& c) { return c.Y; });
     P.Z = TensorSum(u, v, [](const TPoint3D& c) { return c.Z; });
+    if (PatchPointObserver) PatchPointObserver(P, u, v);
 }

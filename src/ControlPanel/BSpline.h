@@ -17,3 +17,7 @@ Real48 Basis(int i, Real48 t);
 
 // Sets P to the point of the patch of ControlNet at (u, v); u goes with the rows.
 void PatchPoint(TPoint3D& P, Real48 u, Real48 v);
+
+// Called with every point that PatchPoint has just set, and its u and v;
+// null in the program, set by tools that record the evaluated points.
+extern void (*PatchPointObserver)(const TPoint3D& P, Real48 u, Real48 v);

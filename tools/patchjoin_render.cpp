@@ -1,0 +1,123 @@
+// patchjoin-render: does what start-up and one click on Start do, without a
+// window system, and writes the picture (and optionally the patch points).
+#include "image_files.h"
+#include "render_options.h"
+
+#include "ControlPanel/BSpline.h"
+#include "ControlPanel/ControlPanel.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "platform/application.h"
+#include "platform/arith.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPointsPerFamily = 21 * 21;
+constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::FILE* pointsFile = nullptr;
+int pointsWritten = 0;
+
+// Writes one CSV line; the labels follow from the order in which DrawPatch
+// evaluates: per patch 21 lines of constant u, then 21 of constant v, 21 points each.
+void WritePoint(const TPoint3D& P, Real48 u, Real48 v)
+{
+    const int n = pointsWritten++;
+    const int inPatch = n % kPointsPerPatch;
+    std::fprintf(pointsFile, "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
+                 inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21,
+                 static_cast<double>(Extended{u}), static_cast<double>(Extended{v}), P.X, P.Y, P.Z);
+}
+
+// Sets a spin edit's text without running its OnChange (which would draw).
+void SetQuietly(TSpinEdit* edit, const std::string& text)
+{
+    TNotifyEvent onChange = std::move(edit->OnChange);
+    edit->OnChange = nullptr;
+    edit->SetText(text);
+    edit->OnChange = std::move(onChange);
+}
+
+// Returns the file opened for writing, or null after reporting why it cannot be.
+File OpenForWriting(const std::string& name)
+{
+    File file(std::fopen(name.c_str(), "wb"));
+    if (!file) std::fprintf(stderr, "patchjoin-render: cannot write '%s': %s\n", name.c_str(), std::strerror(errno));
+    return file;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Returns the error message of the drawing, or an empty string when it ran to its end.
+std::string Draw(const RenderOptions& options)
+{
+    Control_Panel->EditX1->SetText(options.x1);
+    Control_Panel->EditX2->SetText(options.x2);
+    Control_Panel->EditY1->SetText(options.y1);
+    SetQuietly(Control_Panel->SpinEditAlfa, options.alfa);
+    SetQuietly(Control_Panel->SpinEditBeta, options.beta);
+    try {
+        Control_Panel->Start_Button->Click();
+    } catch (const EMathError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Returns the exit status after drawing and writing the files.
+int Render(const RenderOptions& options)
+{
+    File image = OpenForWriting(options.output);
+    if (!image) return 2;
+    File points;
+    if (!options.points.empty()) {
+        points = OpenForWriting(options.points);
+        if (!points) return 2;
+        std::fprintf(points.get(), "patch,family,line,index,u,v,X,Y,Z\n");
+        pointsFile = points.get();
+        PatchPointObserver = WritePoint;
+    }
+    InitFPU();
+    TApplication application;
+    application.CreateForm(Control_Panel);
+    const std::string fault = Draw(options);
+    if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
+    const TBitmap& bitmap = Draw3D->Image->Bitmap();
+    const bool written = EndsWith(options.output, ".bmp") ? WriteBmp(bitmap, image.get()) : WritePng(bitmap, image.get());
+    if (!written || (points && std::fflush(points.get()) != 0)) {
+        std::fprintf(stderr, "patchjoin-render: cannot write the output files\n");
+        return 2;
+    }
+    return fault.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    const RenderOptions options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(RenderUsage().c_str(), stdout);
+        return 0;
+    }
+    return Render(options);
+}
