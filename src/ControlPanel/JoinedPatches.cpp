@@ -11,15 +11,14 @@ namespace {
 
 constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
 
-// Turns the net into the second patch's: rows 1..3 move up, a new row 3 follows.
+} // namespace
+
 void ShiftControlNet()
 {
     for (int i = 1; i < 4; ++i)
         for (int j = 0; j < 4; ++j) ControlNet[i - 1][j] = ControlNet[i][j];
     for (int j = 0; j < 4; ++j) ControlNet[3][j] = kSecondNetLastRow[j];
 }
-
-} // namespace
 
 void InitData()
 {

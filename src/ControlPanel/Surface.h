@@ -9,6 +9,9 @@ extern double Alfa, Beta;
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 
+// Turns the net into the second patch's: rows 1..3 move up, a new row 3 follows.
+void ShiftControlNet();
+
 // Reads the world window and the angles from the control panel and resets the net.
 void InitData();
 
