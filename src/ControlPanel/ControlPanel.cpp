@@ -5,10 +5,9 @@
 #include "platform/application.h"
 #include "platform/convert.h"
 
-#include <cstdlib>
 
 TControl_Panel* Control_Panel = nullptr;
-void (*HaltProgram)() = [] { std::exit(0); };
+void (*HaltProgram)() = [] { Application->Halt(); };
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 TApplication* Application = nullptr;
 
@@ -36,6 +37,7 @@ void TApplication::Created(TForm& form)
 
 void TApplication::HandleException(const std::exception& e)
 {
+    ++faultCount_;
     const std::string message = std::string(e.what()) + ".";
     if (backend_) backend_->ReportError(title_, message);
     else std::fprintf(stderr, "%s\n", message.c_str());
@@ -44,7 +46,24 @@ void TApplication::HandleException(const std::exception& e)
 
 void TApplication::Run()
 {
+    if (mainForm_) mainForm_->SetVisible(true);
     if (backend_) backend_->Run();
+}
+
+void TApplication::Terminate()
+{
+    if (backend_) backend_->Terminate();
+}
+
+void TApplication::Beep()
+{
+    if (backend_) backend_->Beep();
+}
+
+void TApplication::Halt()
+{
+    DestroyForms();
+    std::exit(0);
 }
 
 void TApplication::DestroyForms()

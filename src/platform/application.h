@@ -22,6 +22,10 @@ public:
     virtual void ReportError(const std::string& title, const std::string& message) = 0;
     // Runs the event loop until the application terminates.
     virtual void Run() = 0;
+    // Makes the event loop end after the event in hand.
+    virtual void Terminate() = 0;
+    // Sounds the warning beep of a refused key.
+    virtual void Beep() = 0;
 };
 
 class TApplication {
@@ -50,19 +54,30 @@ public:
     void SetTitleFromPath(const std::string& programPath);
 
     // Runs handler as an event handler: an error that escapes it is reported.
+    // Returns whether the handler ran to its end.
     template <class F>
-    void Dispatch(F&& handler)
+    bool Dispatch(F&& handler)
     {
         try {
             handler();
+            return true;
         } catch (const std::exception& e) {
             HandleException(e);
+            return false;
         }
     }
     // Reports an error that escaped an event handler, then resets the floating-point unit.
     void HandleException(const std::exception& e);
+    // Returns how many errors have been reported so far.
+    int FaultCount() const { return faultCount_; }
 
     void Run();
+    // Ends the event loop after the event in hand; the main form's closing does this.
+    void Terminate();
+    // Sounds the warning beep.
+    void Beep();
+    // The orderly exit: destroys the forms and ends the process with exit code 0.
+    [[noreturn]] void Halt();
     // Destroys the forms, last created first.
     void DestroyForms();
 
@@ -72,6 +87,7 @@ private:
     TApplicationBackend* backend_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
+    int faultCount_ = 0;
     std::string title_ = "Patchjoin";
 };
 

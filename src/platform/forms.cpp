@@ -1,14 +1,24 @@
 #include "forms.h"
 
+#include "application.h"
 #include "convert.h"
+
+#include <algorithm>
 
 TControl::TControl(TControl* parent, std::string name) : parent_(parent), name_(std::move(name)) {}
 
 TControl::~TControl()
 {
-    // Peers go before the children they may refer to.
-    peer_.reset();
+    // A child's on-screen widget lives inside its parent's, so children go first.
     children_.clear();
+    peer_.reset();
+}
+
+TForm* TControl::OwnerForm()
+{
+    TControl* control = this;
+    while (control->parent_) control = control->parent_;
+    return static_cast<TForm*>(control);
 }
 
 void TControl::Changed()
@@ -74,6 +84,11 @@ void TEdit::SetText(const std::string& text)
     if (OnChange) OnChange(this);
 }
 
+void TEdit::DoExit()
+{
+    if (OnExit) OnExit(this);
+}
+
 TSpinEdit::TSpinEdit(TControl* parent, std::string name, int increment, int minValue, int maxValue, int value)
     : TEdit(parent, std::move(name), std::to_string(value)),
       increment_(increment), minValue_(minValue), maxValue_(maxValue) {}
@@ -88,15 +103,47 @@ void TSpinEdit::SetValue(int value)
     SetText(std::to_string(value));
 }
 
+void TSpinEdit::Step(int direction)
+{
+    const int64_t next = int64_t{Value()} + int64_t{direction} * increment_;
+    SetValue(static_cast<int>(std::clamp<int64_t>(next, minValue_, maxValue_)));
+}
+
+void TSpinEdit::DoExit()
+{
+    // A text that is no number reads as MinValue, which is in range, so it stays.
+    const int value = Value();
+    if (value < minValue_) SetValue(minValue_);
+    else if (value > maxValue_) SetValue(maxValue_);
+    TEdit::DoExit();
+}
+
+bool TSpinEdit::Typable(char32_t c, char32_t decimalSeparator)
+{
+    const bool control = (c < 0x20 && c != '\r' && c != '\n') || c == 0x7f;
+    return control || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == decimalSeparator;
+}
+
 TForm::TForm(std::string name, std::string caption)
     : TControl(nullptr, std::move(name)), caption_(std::move(caption)) {}
 
 void TForm::SetCaption(const std::string& caption) { caption_ = caption; Changed(); }
-void TForm::SetClientWidth(int v) { clientWidth_ = v; Changed(); }
-void TForm::SetClientHeight(int v) { clientHeight_ = v; Changed(); }
+void TForm::SetColor(TColor color) { color_ = color; Changed(); }
 
 void TForm::ClientResized(int width, int height)
 {
-    clientWidth_ = width;
-    clientHeight_ = height;
+    SetBounds(Left(), Top(), width, height);
+}
+
+void TForm::FocusControl(TControl* control)
+{
+    TControl* previous = activeControl_;
+    activeControl_ = control;
+    if (previous && previous != control) previous->DoExit();
+}
+
+void TForm::Close()
+{
+    if (Application && Application->MainForm() == this) Application->Terminate();
+    else SetVisible(false);
 }

@@ -20,6 +20,9 @@ using TNotifyEvent = std::function<void(TControl* Sender)>;
 
 enum class TAlign { alNone, alClient };
 
+// A form's background: the platform's button face, or white.
+enum class TColor { clBtnFace, clWhite };
+
 // A font by name, pixel height and character set; style is always plain.
 struct TFont {
     std::string Name = "MS Sans Serif";
@@ -28,6 +31,7 @@ struct TFont {
 };
 
 // The on-screen side of a control. Sync() is called after every property change.
+// The control owns its peer; children and their peers go before the parent's.
 class TPeer {
 public:
     virtual ~TPeer() = default;
@@ -68,6 +72,13 @@ public:
     void SetTabOrder(int v);
     void SetFont(const TFont& v);
 
+    // Returns whether a click or the Tab key can give this control the keyboard focus.
+    virtual bool CanFocus() const { return false; }
+    // Runs when the keyboard focus has moved from this control to another one of its form.
+    virtual void DoExit() {}
+    // Returns the form this control belongs to (the form itself for a form).
+    TForm* OwnerForm();
+
     TPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<TPeer> peer);
 
@@ -97,9 +108,11 @@ private:
     std::unique_ptr<TPeer> peer_;
 };
 
+// A raised bevel one pixel wide around its children.
 class TPanel : public TControl {
 public:
     using TControl::TControl;
+    static constexpr int kBevelWidth = 1;
 };
 
 // Shows its bitmap unscaled at its top-left corner.
@@ -129,6 +142,7 @@ class TButton : public TControl {
 public:
     TButton(TControl* parent, std::string name, std::string caption);
     const std::string& Caption() const { return caption_; }
+    bool CanFocus() const override { return Visible() && Enabled(); }
     TNotifyEvent OnClick;
     // Runs OnClick as a click of the user does.
     void Click();
@@ -141,7 +155,10 @@ class TEdit : public TControl {
 public:
     TEdit(TControl* parent, std::string name, std::string text);
     const std::string& Text() const { return text_; }
+    // Sets the text; OnChange runs when it differs from the old one.
     void SetText(const std::string& text);
+    bool CanFocus() const override { return Visible() && Enabled(); }
+    void DoExit() override;
     // Runs when the keyboard focus moves from this edit to another control of its form.
     TNotifyEvent OnExit;
     TNotifyEvent OnChange;
@@ -160,6 +177,12 @@ public:
     // Returns the whole number in the text, or MinValue when the text holds none; not limited to the range.
     int Value() const;
     void SetValue(int value);
+    // Steps the value by Increment up (direction 1) or down (-1), limited to MinValue..MaxValue.
+    void Step(int direction);
+    // Brings a number outside MinValue..MaxValue to the nearer limit, then runs OnExit.
+    void DoExit() override;
+    // Returns whether the key of character c may be typed: digits, signs, the decimal separator, control characters.
+    static bool Typable(char32_t c, char32_t decimalSeparator);
 
 private:
     int increment_, minValue_, maxValue_;
@@ -170,16 +193,27 @@ public:
     TForm(std::string name, std::string caption);
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
-    void SetClientWidth(int v);
-    void SetClientHeight(int v);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    // The client area is the window's inside; the window system draws any frame around it.
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int v) { SetWidth(v); }
+    void SetClientHeight(int v) { SetHeight(v); }
     // Records the client size as the window system reports it (after the user resized the window).
     void ClientResized(int width, int height);
+
+    // Returns the control of this form that has or last had the keyboard focus, if any.
+    TControl* ActiveControl() const { return activeControl_; }
+    // Records that control got the keyboard focus; the control that had it before gets DoExit.
+    void FocusControl(TControl* control);
+    // Closes the form as its title-bar button does: the main form ends the application, any other only hides.
+    void Close();
 
     TNotifyEvent OnCreate;
 
 private:
     std::string caption_;
-    int clientWidth_ = 0, clientHeight_ = 0;
+    TColor color_ = TColor::clBtnFace;
+    TControl* activeControl_ = nullptr;
 };

@@ -1,0 +1,11 @@
+// patchjoin: two bicubic B-spline patches that join smoothly, seen in an
+// orthographic axonometry chosen on a control panel.
+#include "ControlPanel/ControlPanel.h"
+#include "platform/application.h"
+#include "platform/qt/gui.h"
+
+int main(int argc, char* argv[])
+{
+    // The panel creates the view window, which becomes the main window.
+    return RunGuiApplication(argc, argv, [] { Application->CreateForm(Control_Panel); });
+}
