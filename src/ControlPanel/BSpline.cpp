@@ -12,17 +12,24 @@ constexpr TPoint3D kInitialNet[4][4] = {
     {{150, -150, -40}, {150, -50, 40}, {150, 100, -40}, {150, 150, -110}},
 };
 
-constexpr Extended kScale = 1.0L / 36.0L;
+// Returns t through an opaque step, so that the compiler cannot merge equal
+// calls of the inlined Basis: each term evaluates both its basis values.
+Real48 Fresh(Real48 t)
+{
+    asm volatile("" : "+m"(t));
+    return t;
+}
 
 // Accumulates the 16 terms of one coordinate, storing the sum after each.
-template <class Coordinate>
-double TensorSum(Real48 u, Real48 v, Coordinate coordinate)
+double TensorSum(Real48 u, Real48 v, double TPoint3D::*coordinate)
 {
     double sum = 0;
+#pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
+#pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
-            const Extended a = Extended{Basis(i, u)} * coordinate(ControlNet[i][j]);
-            sum = StoreDouble(sum + Extended{Basis(j, v)} * a);
+            const Extended a = Extended{Basis(i, Fresh(u))} * (ControlNet[i][j].*coordinate);
+            sum = StoreDouble(sum + Extended{Basis(j, Fresh(v))} * a);
         }
     return sum;
 }
@@ -35,34 +42,10 @@ void ResetControlNet()
         for (int j = 0; j < 4; ++j) ControlNet[i][j] = kInitialNet[i][j];
 }
 
-Real48 Basis(int i, Real48 t)
-{
-    const Extended x = t;
-    switch (i) {
-    case 0: {
-        const Extended a = 1 - x;
-        const Extended b = (1 - x) * a;
-        return ((1 - x) * b) * kScale;
-    }
-    case 1: {
-        const Extended p = x * (x * (x * 3));
-        const Extended q = x * (x * 6);
-        return ((p - q) + 4) * kScale;
-    }
-    case 2: {
-        const Extended p = x * (x * (x * -3));
-        const Extended q = x * (x * 3) + p;
-        return ((x * 3 + q) + 1) * kScale;
-    }
-    default:
-        return (x * (x * x)) * kScale;
-    }
-}
-
 void PatchPoint(TPoint3D& P, Real48 u, Real48 v)
 {
-    P.X = TensorSum(u, v, [](const TPoint3D& c) { return c.X; });
-    P.Y = TensorSum(u, v, [](const TPoint3D& c) { return c.Y; });
-    P.Z = TensorSum(u, v, [](const TPoint3D& c) { return c.Z; });
+    P.X = TensorSum(u, v, &TPoint3D::X);
+    P.Y = TensorSum(u, v, &TPoint3D::Y);
+    P.Z = TensorSum(u, v, &TPoint3D::Z);
     if (PatchPointObserver) PatchPointObserver(P, u, v);
 }

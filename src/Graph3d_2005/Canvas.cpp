@@ -3,6 +3,8 @@
 
 #include "platform/arith.h"
 
+#include <cstring>
+
 TDraw3D* Draw3D = nullptr;
 
 TDraw3D::TDraw3D() : TForm("Draw3D", "3-D View Window ")
@@ -41,14 +43,20 @@ void TDraw3D::PrepareImage(int32_t W, int32_t H)
 
 void TDraw3D::ClearImage(uint8_t R, uint8_t G, uint8_t B)
 {
+    // Eight pixels at a time from a ready-made block, the rest one by one.
+    uint8_t block[8 * 3];
+    for (int k = 0; k < 8; ++k) {
+        block[3 * k] = B;
+        block[3 * k + 1] = G;
+        block[3 * k + 2] = R;
+    }
     TBitmap& bitmap = Image->Bitmap();
-    for (int r = 0; r < Image->Height(); ++r) {
+    const int width = Image->Width(), height = Image->Height();
+    for (int r = 0; r < height; ++r) {
         uint8_t* row = bitmap.ScanLine(r);
-        for (int c = 0; c < Image->Width(); ++c) {
-            row[3 * c] = B;
-            row[3 * c + 1] = G;
-            row[3 * c + 2] = R;
-        }
+        int c = 0;
+        for (; c + 8 <= width; c += 8) std::memcpy(row + 3 * c, block, sizeof block);
+        for (; c < width; ++c) std::memcpy(row + 3 * c, block, 3);
     }
 }
 

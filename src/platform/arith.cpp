@@ -7,6 +7,12 @@ void RaiseInvalidOp() { throw EMathError(kInvalidOpMessage); }
 void RaiseZeroDivide() { throw EMathError(kZeroDivideMessage); }
 void RaiseOverflow() { throw EMathError(kOverflowMessage); }
 
+void RaiseStoreFault(Extended x)
+{
+    if (std::isnan(x)) RaiseInvalidOp();
+    RaiseOverflow();
+}
+
 void InitFPU()
 {
     // x87: 64-bit significand, round to nearest even, exception flags masked

@@ -29,12 +29,15 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
 
+// Raises the fault of storing x, a NaN (invalid) or a value beyond the 64-bit range (overflow).
+[[noreturn, gnu::cold]] void RaiseStoreFault(Extended x);
+
 // Returns x rounded to a 64-bit real; faults on NaN (invalid) and on values beyond its range (overflow).
 inline double StoreDouble(Extended x)
 {
-    if (std::isnan(x)) RaiseInvalidOp();
     const double d = static_cast<double>(x);
-    if (std::isinf(d)) RaiseOverflow();
+    if (!std::isfinite(d)) [[unlikely]]
+        RaiseStoreFault(x);
     return d;
 }
 

@@ -1,41 +1,44 @@
 // The 6-byte real: sign, 8-bit exponent, 40 significant bits (39 stored
-// below an implicit leading one). Values are rounded into it to nearest,
-// ties away from zero.
+// below an implicit leading one), values from 2^-128 to just below 2^127.
+// Values are rounded into it to nearest, ties away from zero. Every such
+// value is held exactly by a double, which is how the program keeps them.
 #pragma once
 
 #include "arith.h"
 
+#include <bit>
 #include <cstdint>
-#include <cstring>
+
+// Returns the rounding of x when it leaves the format's range: 0 below it,
+// an overflow fault above it, an invalid-operation fault for NaN.
+[[gnu::cold]] inline double RoundToReal48OutOfRange(Extended x, uint64_t roundedExponent)
+{
+    if (std::isnan(x)) RaiseInvalidOp();
+    if (roundedExponent < 1023 - 128) return 0;
+    RaiseOverflow();
+}
 
 // Returns x rounded to the nearest 6-byte real (ties away from zero);
 // too small a value gives 0, too large a value faults with overflow.
-inline Extended RoundToReal48(Extended x)
+inline double RoundToReal48(Extended x)
 {
-    if (std::isnan(x)) RaiseInvalidOp();
-    if (std::isinf(x)) RaiseOverflow();
-    uint64_t mant;
-    uint16_t signExp;
-    std::memcpy(&mant, &x, 8);
-    std::memcpy(&signExp, reinterpret_cast<const char*>(&x) + 8, 2);
-    int exp = signExp & 0x7FFF;
-    if (mant == 0) return 0;
-    const uint64_t half = uint64_t{1} << 23; // half a unit of the 40th bit
-    uint64_t rounded = mant + half;
-    if (rounded < mant) { // carried out of the top: 1.111..1 became 10.000..0
-        rounded = uint64_t{1} << 63;
-        ++exp;
+    // x first goes to the nearest double (ties to even), whose 13 lowest
+    // significand bits are then rounded off. That second rounding decides
+    // like a direct one, except where the double lies exactly half-way
+    // between two 40-bit values: there the remainder x - d, exact in the
+    // extended real, tells whether x itself was below, at or above half-way.
+    const double d = static_cast<double>(x);
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    uint64_t rounded = bits + 0x1000;
+    if ((bits & 0x1FFF) == 0x1000) [[unlikely]] {
+        const bool inward = std::signbit(d) ? x > d : x < d;
+        if (inward) rounded = bits;
     }
-    rounded &= ~((half << 1) - 1);
-    // The 6-byte exponent is (exp - 16383 + 129) and must lie in 1..255.
-    const int exp48 = exp - 16383 + 129;
-    if (exp48 < 1) return 0;
-    if (exp48 > 255) RaiseOverflow();
-    Extended r;
-    const uint16_t outSignExp = static_cast<uint16_t>((signExp & 0x8000) | exp);
-    std::memcpy(&r, &rounded, 8);
-    std::memcpy(reinterpret_cast<char*>(&r) + 8, &outSignExp, 2);
-    return r;
+    rounded &= ~uint64_t{0x1FFF};
+    const uint64_t exponent = (rounded >> 52) & 0x7FF;
+    if (exponent - (1023 - 128) > 254) [[unlikely]]
+        return RoundToReal48OutOfRange(x, exponent);
+    return std::bit_cast<double>(rounded);
 }
 
 // A value in the 6-byte real format, held exactly in a double.
@@ -43,7 +46,7 @@ class Real48 {
 public:
     Real48() = default;
     // Rounds x into the format.
-    Real48(Extended x) : value_(static_cast<double>(RoundToReal48(x))) {}
+    Real48(Extended x) : value_(RoundToReal48(x)) {}
     // Returns the exact value as an extended real.
     operator Extended() const { return value_; }
 

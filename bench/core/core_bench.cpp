@@ -1,0 +1,64 @@
+// Speed of the whole drawing and of its inner steps, on the default picture.
+#include "ControlPanel/BSpline.h"
+#include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Surface.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "platform/application.h"
+#include "platform/arith.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Builds the program's forms once, headless, with the panel's initial inputs.
+void BuildForms()
+{
+    static TApplication* application = [] {
+        InitFPU();
+        auto* app = new TApplication;
+        app->CreateForm(Control_Panel);
+        return app;
+    }();
+    benchmark::DoNotOptimize(application);
+}
+
+void BM_DrawConnection(benchmark::State& state)
+{
+    BuildForms();
+    for (auto _ : state) DrawConnection();
+}
+BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawPatch(benchmark::State& state)
+{
+    BuildForms();
+    DrawConnection();
+    ResetControlNet();
+    for (auto _ : state) DrawPatch(30, 20, 0, 0, 200);
+}
+BENCHMARK(BM_DrawPatch)->Unit(benchmark::kMicrosecond);
+
+void BM_PatchPoint(benchmark::State& state)
+{
+    ResetControlNet();
+    TPoint3D P;
+    double u = 0.35, v = 0.7000000000000001;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(u);
+        benchmark::DoNotOptimize(v);
+        PatchPoint(P, u, v);
+        benchmark::DoNotOptimize(P);
+    }
+}
+BENCHMARK(BM_PatchPoint);
+
+// A shallow line across most of the image, the longest kind the picture has.
+void BM_PutLine(benchmark::State& state)
+{
+    BuildForms();
+    const TPixelPoint from{20, 400}, to{480, 150};
+    for (auto _ : state) Draw3D->PutLine(from, to, 200, 0, 0);
+}
+BENCHMARK(BM_PutLine);
+
+} // namespace
