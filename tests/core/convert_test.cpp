@@ -1,0 +1,90 @@
+// Conversions between texts and numbers.
+#include "platform/convert.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace {
+
+struct RealCase {
+    const char* text;
+    Extended expected;
+};
+
+class TextToReal : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(TextToReal, ReadsTheNumberOrGivesZero)
+{
+    EXPECT_EQ(StrToReal(GetParam().text), GetParam().expected) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextToReal,
+    ::testing::Values(RealCase{"-3", -3}, RealCase{"3", 3}, RealCase{"+2.5", 2.5L}, RealCase{"  -2", -2},
+                      RealCase{"0.1", 0.1L}, RealCase{".5", 0.5L}, RealCase{"4.", 4}, RealCase{"1e3", 1000},
+                      RealCase{"2.5E-1", 0.25L}, RealCase{"1e+2", 100}, RealCase{"1e400", 1e400L},
+                      // Malformed texts give 0.
+                      RealCase{"", 0}, RealCase{"   ", 0}, RealCase{"-", 0}, RealCase{".", 0}, RealCase{"abc", 0},
+                      RealCase{"1,5", 0}, RealCase{"3 ", 0}, RealCase{"1e", 0}, RealCase{"e5", 0},
+                      RealCase{"0x10", 0}, RealCase{"inf", 0}, RealCase{"nan", 0}));
+
+TEST(TextToReal, DecimalPointIsAFullStopWhateverTheLocale)
+{
+    const char* chosen = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (!chosen) chosen = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+    EXPECT_EQ(StrToReal("2.5"), 2.5L);
+    EXPECT_EQ(RealToText(2.5L, 4, 2), "2.50");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+struct TextCase {
+    Extended value;
+    int width, decimals;
+    const char* expected;
+};
+
+class RealToTextTable : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(RealToTextTable, WritesRoundedDecimalsPaddedOnTheLeft)
+{
+    const TextCase& c = GetParam();
+    EXPECT_EQ(RealToText(c.value, c.width, c.decimals), c.expected) << static_cast<double>(c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RealToTextTable,
+                         ::testing::Values(TextCase{4.06, 4, 2, "4.06"}, TextCase{-8.06, 4, 2, "-8.06"},
+                                           TextCase{0.5, 4, 2, "0.50"}, TextCase{-2, 4, 2, "-2.00"},
+                                           TextCase{0.125, 4, 2, "0.13"}, TextCase{-0.125, 4, 2, "-0.13"},
+                                           TextCase{2.675, 4, 2, "2.67"}, // the double lies below 2.675
+                                           TextCase{9.995L, 4, 2, "9.99"}, TextCase{9.9951L, 4, 2, "10.00"},
+                                           TextCase{0.375, 4, 2, "0.38"}, TextCase{1234.5, 4, 2, "1234.50"},
+                                           TextCase{3, 8, 2, "    3.00"}, TextCase{0, 4, 2, "0.00"},
+                                           TextCase{0.5, 1, 0, "1"}, TextCase{-1.5, 1, 0, "-2"}));
+
+struct IntTextCase {
+    const char* text;
+    int32_t expected;
+};
+
+class TextToIntTable : public ::testing::TestWithParam<IntTextCase> {};
+
+TEST_P(TextToIntTable, ReadsAWholeNumberOrGivesTheFallback)
+{
+    EXPECT_EQ(TextToInt(GetParam().text, 1), GetParam().expected) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
+                         ::testing::Values(IntTextCase{"30", 30}, IntTextCase{"120", 120}, IntTextCase{"  7", 7},
+                                           IntTextCase{"-5", -5}, IntTextCase{"+5", 5}, IntTextCase{"0", 0},
+                                           IntTextCase{"$1E", 30}, IntTextCase{"$ff", 255},
+                                           IntTextCase{"2147483647", 2147483647},
+                                           IntTextCase{"-2147483648", INT32_MIN},
+                                           // Not a number: the fallback.
+                                           IntTextCase{"", 1}, IntTextCase{"abc", 1}, IntTextCase{"-", 1},
+                                           IntTextCase{"$", 1}, IntTextCase{"3.5", 1}, IntTextCase{"12a", 1},
+                                           IntTextCase{"7 ", 1}, IntTextCase{"$1G", 1},
+                                           IntTextCase{"2147483648", 1}, IntTextCase{"99999999999999999999", 1}));
+
+} // namespace

@@ -1,0 +1,172 @@
+// Rounding into the 6-byte real, against a slow reference that works on
+// the bits of the extended real with integer arithmetic.
+#include "ControlPanel/BSpline.h"
+#include "platform/arith.h"
+#include "platform/real48.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace {
+
+// Returns sign * significand * 2^(exponent - 63), built from its parts.
+Extended MakeExtended(bool negative, uint64_t significand, int exponent)
+{
+    const uint16_t signExp = static_cast<uint16_t>((negative ? 0x8000 : 0) | (exponent + 16383));
+    Extended x = 0;
+    std::memcpy(&x, &significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &signExp, 2);
+    return x;
+}
+
+// The reference: keep the top 40 of the 64 significand bits, add one when
+// the dropped 24 bits are half or more, renormalise a carry, check the
+// exponent against the format's range 2^-128 .. 2^127. Faults as -1 / -2.
+Extended Reference(Extended x, int& fault)
+{
+    fault = 0;
+    if (std::isnan(x)) return fault = -1, 0;
+    if (std::isinf(x)) return fault = -2, 0;
+    uint64_t significand;
+    uint16_t signExp;
+    std::memcpy(&significand, &x, 8);
+    std::memcpy(&signExp, reinterpret_cast<const char*>(&x) + 8, 2);
+    if (significand == 0) return 0;
+    int exponent = (signExp & 0x7FFF) - 16383;
+    uint64_t kept = significand >> 24;
+    if ((significand & 0xFFFFFF) >= 0x800000) ++kept;
+    if (kept == uint64_t{1} << 40) {
+        kept >>= 1;
+        ++exponent;
+    }
+    if (exponent < -128) return 0;
+    if (exponent > 126) return fault = -2, 0;
+    return MakeExtended(signExp & 0x8000, kept << 24, exponent);
+}
+
+// Returns whether the fast rounding agrees with the reference on x, faults included.
+::testing::AssertionResult AgreesWithReference(Extended x)
+{
+    int fault;
+    const Extended expected = Reference(x, fault);
+    try {
+        const Extended got = RoundToReal48(x);
+        if (fault == 0 && got == expected && !std::signbit(got) == !std::signbit(expected + 0))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "x = " << x << ": got " << got << ", expected " << expected;
+    } catch (const EMathError& e) {
+        const char* message = fault == -1 ? kInvalidOpMessage : kOverflowMessage;
+        if (fault != 0 && std::strcmp(e.what(), message) == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "x = " << x << ": fault " << e.what();
+    }
+}
+
+struct RoundCase {
+    const char* name;
+    Extended x, expected;
+};
+
+Extended kTwoTo(int n) { return std::ldexp(1.0L, n); }
+
+class Real48Rounding : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(Real48Rounding, GivesTheNearestValueWithTiesAwayFromZero)
+{
+    EXPECT_EQ(RoundToReal48(GetParam().x), GetParam().expected) << GetParam().name;
+    EXPECT_EQ(RoundToReal48(-GetParam().x), -GetParam().expected) << GetParam().name;
+}
+
+const Extended kUlp = kTwoTo(-39); // spacing of 6-byte reals in [1, 2)
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Real48Rounding,
+    ::testing::Values(RoundCase{"exact", 1.5L, 1.5L}, RoundCase{"tie goes away", 1 + kUlp / 2, 1 + kUlp},
+                      RoundCase{"below the tie by the last extended bit", 1 + kUlp / 2 - kTwoTo(-63), 1},
+                      RoundCase{"above the tie", 1 + kUlp / 2 + kTwoTo(-62), 1 + kUlp},
+                      RoundCase{"tie from an odd last bit", 1 + kUlp + kUlp / 2, 1 + 2 * kUlp},
+                      RoundCase{"carry into the exponent", 2 - kUlp / 4, 2},
+                      RoundCase{"1/36", 1.0L / 36, 0.027777777777771462},
+                      RoundCase{"smallest", kTwoTo(-128), kTwoTo(-128)},
+                      RoundCase{"below the range", kTwoTo(-129), 0},
+                      RoundCase{"rounded up into the range", kTwoTo(-128) * (1 - kTwoTo(-42)), kTwoTo(-128)},
+                      RoundCase{"largest", kTwoTo(126) * (2 - kUlp), kTwoTo(126) * (2 - kUlp)},
+                      RoundCase{"zero", 0, 0}));
+
+TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
+{
+    struct {
+        Extended x;
+        const char* message;
+    } cases[] = {{kTwoTo(127), kOverflowMessage},
+                 {kTwoTo(126) * (2 - kUlp / 2), kOverflowMessage}, // rounds up to 2^127
+                 {1e300L, kOverflowMessage},
+                 {HUGE_VALL, kOverflowMessage},
+                 {-HUGE_VALL, kOverflowMessage},
+                 {NAN, kInvalidOpMessage}};
+    for (const auto& c : cases) {
+        try {
+            RoundToReal48(c.x);
+            ADD_FAILURE() << "no fault for " << c.x;
+        } catch (const EMathError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.x;
+        }
+    }
+}
+
+// The 21 parameter values of the wireframe, formed as the sampling loop forms them.
+std::vector<double> GridParameters()
+{
+    std::vector<double> t;
+    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) t.push_back(p);
+    return t;
+}
+
+TEST(Real48Reference, AgreesOnTheGridParametersAndTheirBasisValues)
+{
+    const Extended c = 1.0L / 36;
+    for (double p : GridParameters()) {
+        EXPECT_TRUE(AgreesWithReference(p));
+        const Extended t = Real48(p);
+        // The four basis polynomials before their rounding, in their order of evaluation.
+        const Extended unrounded[4] = {((1 - t) * ((1 - t) * (1 - t))) * c,
+                                       ((t * (t * (t * 3)) - t * (t * 6)) + 4) * c,
+                                       ((t * 3 + (t * (t * 3) + t * (t * (t * -3)))) + 1) * c,
+                                       (t * (t * t)) * c};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(AgreesWithReference(unrounded[i]));
+            int fault;
+            EXPECT_EQ(Extended{Basis(i, t)}, Reference(unrounded[i], fault)) << "i = " << i << ", t = " << p;
+        }
+    }
+}
+
+TEST(Real48Reference, AgreesOnRandomValuesAndNearTies)
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_int_distribution<int> exponent(-140, 140);
+    for (int n = 0; n < 200000; ++n) {
+        uint64_t significand = random() | (uint64_t{1} << 63);
+        // Every fourth value puts the dropped bits at or next to half-way.
+        if (n % 4 == 1) significand = (significand & ~uint64_t{0xFFFFFF}) | 0x800000;
+        if (n % 4 == 2) significand = (significand & ~uint64_t{0xFFFFFF}) | (0x800000 + (random() % 5) - 2);
+        if (n % 4 == 3) significand = (significand & ~uint64_t{0x1FFFFFF}) | 0x1000000 | (random() & 0x7FF);
+        ASSERT_TRUE(AgreesWithReference(MakeExtended(random() & 1, significand, exponent(random))));
+    }
+}
+
+TEST(Real48Reference, AgreesAtTheEdgesOfTheRange)
+{
+    for (int e : {-130, -129, -128, -127, 125, 126, 127}) {
+        for (uint64_t significand : {uint64_t{1} << 63, ~uint64_t{0}, ~uint64_t{0} << 23, ~uint64_t{0} << 24,
+                                     (~uint64_t{0} << 24) | 0x7FFFFF, (~uint64_t{0} << 24) | 0x800000}) {
+            EXPECT_TRUE(AgreesWithReference(MakeExtended(false, significand, e)));
+            EXPECT_TRUE(AgreesWithReference(MakeExtended(true, significand, e)));
+        }
+    }
+}
+
+} // namespace
