@@ -1,6 +1,7 @@
 // Rounding into the 6-byte real, against a slow reference that works on
 // the bits of the extended real with integer arithmetic.
 #include "ControlPanel/BSpline.h"
+#include "ControlPanel/Surface.h"
 #include "platform/arith.h"
 #include "platform/real48.h"
 
@@ -166,6 +167,65 @@ TEST(Real48Reference, AgreesAtTheEdgesOfTheRange)
             EXPECT_TRUE(AgreesWithReference(MakeExtended(false, significand, e)));
             EXPECT_TRUE(AgreesWithReference(MakeExtended(true, significand, e)));
         }
+    }
+}
+
+// Returns the reference rounding of x, which must not fault.
+Extended Rounded(Extended x)
+{
+    int fault;
+    const Extended r = Reference(x, fault);
+    EXPECT_EQ(fault, 0);
+    return r;
+}
+
+// Basis i at t, each polynomial in its order of evaluation, rounded by the reference.
+Extended ReferenceBasis(int i, Extended t)
+{
+    const Extended c = 1.0L / 36;
+    switch (i) {
+    case 0: return Rounded(((1 - t) * ((1 - t) * (1 - t))) * c);
+    case 1: return Rounded(((t * (t * (t * 3)) - t * (t * 6)) + 4) * c);
+    case 2: return Rounded(((t * 3 + (t * (t * 3) + t * (t * (t * -3)))) + 1) * c);
+    default: return Rounded((t * (t * t)) * c);
+    }
+}
+
+// The patch point term by term: 16 terms per coordinate, the sum stored as a double after each.
+TPoint3D ReferencePatchPoint(double u, double v)
+{
+    const Extended ru = Rounded(u), rv = Rounded(v);
+    double sums[3] = {0, 0, 0};
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                const TPoint3D& p = ControlNet[i][j];
+                const Extended a = ReferenceBasis(i, ru) * (c == 0 ? p.X : c == 1 ? p.Y : p.Z);
+                sums[c] = static_cast<double>(sums[c] + ReferenceBasis(j, rv) * a);
+            }
+    return {sums[0], sums[1], sums[2]};
+}
+
+::testing::AssertionResult SameAsReference(double u, double v)
+{
+    TPoint3D fast;
+    PatchPoint(fast, u, v);
+    const TPoint3D slow = ReferencePatchPoint(u, v);
+    if (std::memcmp(&fast, &slow, sizeof fast) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "PatchPoint(" << u << ", " << v << ") differs from the reference";
+}
+
+TEST(Real48Reference, PatchPointsAreBitForBitTheReferenceOnTheGridAndAtRandom)
+{
+    const std::vector<double> grid = GridParameters();
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> parameter(0, 1);
+    ResetControlNet();
+    for (int net = 0; net < 2; ++net) {
+        for (double u : grid)
+            for (double v : grid) ASSERT_TRUE(SameAsReference(u, v));
+        for (int n = 0; n < 2000; ++n) ASSERT_TRUE(SameAsReference(parameter(random), parameter(random)));
+        ShiftControlNet();
     }
 }
 
