@@ -5,7 +5,6 @@
 #include "platform/application.h"
 #include "platform/convert.h"
 
-
 TControl_Panel* Control_Panel = nullptr;
 void (*HaltProgram)() = [] { Application->Halt(); };
 

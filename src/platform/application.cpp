@@ -63,11 +63,16 @@ void TApplication::Beep()
 void TApplication::Halt()
 {
     DestroyForms();
-    std::exit(0);
+    // Nothing else needs finishing; the window system's own teardown, in the middle of
+    // an event handler, would only risk a crash.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 void TApplication::DestroyForms()
 {
     mainForm_ = nullptr;
+    destroying_ = true;
     while (!forms_.empty()) forms_.pop_back();
+    destroying_ = false;
 }

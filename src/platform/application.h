@@ -80,6 +80,8 @@ public:
     [[noreturn]] void Halt();
     // Destroys the forms, last created first.
     void DestroyForms();
+    // Returns whether the forms are being destroyed (their windows' last events are then ignored).
+    bool DestroyingForms() const { return destroying_; }
 
 private:
     void Created(TForm& form);
@@ -88,6 +90,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     int faultCount_ = 0;
+    bool destroying_ = false;
     std::string title_ = "Patchjoin";
 };
 

@@ -50,8 +50,10 @@ void ChainTabOrder(const TControl& container)
 // Tells the form of the control that got the keyboard focus; other windows' widgets have no peer.
 void FocusChanged(QWidget* now)
 {
+    // Hiding or deleting a focused widget moves the focus on: no concern of the forms at their end.
+    if (!Application || Application->DestroyingForms()) return;
     TWidgetPeer* peer = TWidgetPeer::Of(now);
-    if (!peer || !peer->Control().CanFocus() || !Application) return;
+    if (!peer || !peer->Control().CanFocus()) return;
     TControl& control = peer->Control();
     Application->Dispatch([&] { control.OwnerForm()->FocusControl(&control); });
 }

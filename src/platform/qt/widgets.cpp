@@ -192,7 +192,8 @@ void TSpinLineEdit::keyPressEvent(QKeyEvent* event)
     const char32_t separator = QLocale::system().decimalPoint().toUcs4().value(0, U'.');
     const QList<uint> typed = event->text().toUcs4();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter || (!typed.isEmpty() && !TSpinEdit::Typable(typed.front(), separator))) {
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (enter || (!shortcut && !typed.isEmpty() && !TSpinEdit::Typable(typed.front(), separator))) {
         Application->Beep();
         return;
     }
