@@ -1,0 +1,47 @@
+// From a change of a spin edit to the repainted picture, on Qt's offscreen
+// platform: each iteration presses Up or Down in SpinEditAlfa, which steps the
+// angle, redraws both patches and repaints the view before the key returns.
+#include "ControlPanel/ControlPanel.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "platform/arith.h"
+#include "platform/qt/qtbackend.h"
+#include "platform/qt/widgets.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
+{
+    TQtBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    QApplication::processEvents();
+    QLineEdit* editor = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->Editor();
+    bool up = true;
+    for (auto _ : state) {
+        QTest::keyClick(editor, up ? Qt::Key_Up : Qt::Key_Down);
+        up = !up;
+    }
+    if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 35)
+        state.SkipWithError("the key did not step the angle");
+}
+BENCHMARK(BM_SpinEditChangeToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication qt(argc, argv);
+    InitFPU();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
