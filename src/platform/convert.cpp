@@ -85,10 +85,12 @@ int32_t TextToInt(const std::string& text, int32_t fallback)
 {
     size_t i = text.find_first_not_of(' ');
     if (i == std::string::npos) return fallback;
+    // Either a sign and decimal digits or "$" and hexadecimal digits.
     bool negative = false;
-    if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
     int base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i++] == '-';
+    } else if (text[i] == '$') {
         base = 16;
         ++i;
     }

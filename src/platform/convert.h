@@ -16,7 +16,7 @@ Extended StrToReal(const std::string& text);
 // zero, padded on the left with blanks to `width` characters.
 std::string RealToText(Extended value, int width, int decimals);
 
-// Returns the whole number in text (leading blanks, then an optional sign and
-// either decimal digits or "$" and hexadecimal digits, inside the 32-bit
+// Returns the whole number in text (leading blanks, then either an optional
+// sign and decimal digits or "$" and hexadecimal digits, inside the 32-bit
 // signed range), or fallback when the text is no such number.
 int32_t TextToInt(const std::string& text, int32_t fallback);

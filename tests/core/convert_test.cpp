@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
                                            IntTextCase{"-2147483648", INT32_MIN},
                                            // Not a number: the fallback.
                                            IntTextCase{"", 1}, IntTextCase{"abc", 1}, IntTextCase{"-", 1},
-                                           IntTextCase{"$", 1}, IntTextCase{"3.5", 1}, IntTextCase{"12a", 1},
+                                           IntTextCase{"$", 1}, IntTextCase{"-$1E", 1}, IntTextCase{"+$1E", 1},
+                                           IntTextCase{"$-1", 1}, IntTextCase{"3.5", 1}, IntTextCase{"12a", 1},
                                            IntTextCase{"7 ", 1}, IntTextCase{"$1G", 1},
                                            IntTextCase{"2147483648", 1}, IntTextCase{"99999999999999999999", 1}));
 
