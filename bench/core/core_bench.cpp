@@ -40,14 +40,20 @@ BENCHMARK(BM_DrawPatch)->Unit(benchmark::kMicrosecond);
 
 void BM_PatchPoint(benchmark::State& state)
 {
+    // The wireframe's 21 parameter values, visited point by point as the grid.
+    double grid[21];
+    double t = 0;
+    for (double& value : grid) {
+        value = t;
+        t = StoreDouble(Extended{t} + 0.05);
+    }
     ResetControlNet();
     TPoint3D P;
-    double u = 0.35, v = 0.7000000000000001;
+    int n = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(u);
-        benchmark::DoNotOptimize(v);
-        PatchPoint(P, u, v);
+        PatchPoint(P, grid[n / 21], grid[n % 21]);
         benchmark::DoNotOptimize(P);
+        n = n == 440 ? 0 : n + 1;
     }
 }
 BENCHMARK(BM_PatchPoint);
