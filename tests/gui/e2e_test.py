@@ -54,22 +54,29 @@ def wait_for(predicate, timeout=10.0):
 
 def start_xvfb():
     """Starts Xvfb on a free display well away from the usual ones; returns it and the display name."""
+    problems = []
     for _ in range(20):
         number = random.randrange(200, 900)
         if os.path.exists(f"/tmp/.X{number}-lock"):
             continue
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        log = open(os.path.join(work, "xvfb.log"), "w+")
+        # -noreset: without it the server resets whenever its last client leaves, refusing connections meanwhile.
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-noreset",
+                                 "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                pass_fds=[write_end], stdout=log, stderr=log)
         os.close(write_end)
-        ready = os.read(read_end, 16).decode().strip()  # empty when Xvfb gave up
-        os.close(read_end)
+        with os.fdopen(read_end) as announcement:
+            ready = announcement.readline().strip()  # the whole line: Xvfb dies if the pipe closes early
         name = f":{number}"
-        if ready and subprocess.run(["xdpyinfo", "-display", name], capture_output=True).returncode == 0:
+        probe = subprocess.run(["xdpyinfo", "-display", name], capture_output=True, text=True)
+        if ready and probe.returncode == 0:
             return xvfb, name
         xvfb.kill()
         xvfb.wait()
-    raise RuntimeError("no Xvfb display could be started")
+        log.seek(0)
+        problems.append(f"{name}: ready={ready!r} xdpyinfo: {probe.stderr.strip()} Xvfb: {log.read()[-300:]!r}")
+    raise RuntimeError("no Xvfb display could be started:\n" + "\n".join(problems[-3:]))
 
 
 def x(*args):
@@ -189,6 +196,7 @@ def first_session():
     box = wait_for(lambda: window(TITLE))
     check(box is not None, "equal side bounds: Start shows the message box 'Patchjoin'")
     if box:
+        click(ALFA_UP_ARROW)  # the box is modal: this click must change nothing (checked by the next picture)
         x("xdotool", "windowfocus", str(box))
         keys("Return")
         check(wait_for(lambda: window(TITLE) is None), "OK closes the box")

@@ -118,10 +118,7 @@ void TPanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TWidgetPeer(image, *this), image_(image)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TWidgetPeer(image, *this), image_(image) {}
 
 void TImageWidget::Repaint()
 {
