@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,39 @@ TEST_F(PanelTest, EditY2ShowsTheInitialTextUntilTheFocusFirstLeavesAWindowEdit)
     Key(Control_Panel->EditX1, Qt::Key_Tab);
     EXPECT_EQ(Shown(Control_Panel->EditY2), "4.06");
     EXPECT_EQ(Control_Panel->EditY2->Text(), "4.06");
+}
+
+// Every way of moving the focus to another control of the panel leaves the edit; a static text takes no focus.
+TEST_F(PanelTest, EveryFocusMoveInsideThePanelLeavesTheEdit)
+{
+    auto upArrow = [] { return dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->UpButton(); };
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"Tab", [] { Key(Control_Panel->EditX1, Qt::Key_Tab); }},
+        {"Shift+Tab", [] { QTest::keyClick(Widget(Control_Panel->EditX1), Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"click on an edit", [] { Click(Control_Panel->EditY1); }},
+        {"click on a spin edit", [] { Click(Control_Panel->SpinEditBeta); }},
+        {"click on a spin arrow", [&] { QTest::mouseClick(upArrow(), Qt::LeftButton); }},
+        {"click on Exit", [] { Click(Control_Panel->Exit_Button); }},
+    };
+    for (const auto& [name, move] : moves) {
+        Click(Control_Panel->EditX1);
+        Control_Panel->EditY2->SetText("4");
+        QTest::mouseClick(Widget(Control_Panel->StaticText14), Qt::LeftButton);
+        EXPECT_EQ(Shown(Control_Panel->EditY2), "4") << "a click on a static text";
+        move();
+        EXPECT_EQ(Shown(Control_Panel->EditY2), "4.06") << name;
+    }
+}
+
+TEST_F(PanelTest, LeavingAnEditAfterTheViewWasResizedUsesTheNewClientSize)
+{
+    Widget(Draw3D)->resize(600, 400);
+    QApplication::processEvents();
+    Click(Control_Panel->EditX1);
+    Key(Control_Panel->EditX1, Qt::Key_Tab);
+    EXPECT_EQ(Shown(Control_Panel->EditY2), "2.00");
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    EXPECT_EQ(Draw3D->Y2, 4.06) << "the drawing keeps the picture's own proportions";
 }
 
 TEST_F(PanelTest, LeavingAWindowEditDerivesTheTopBound)
