@@ -47,7 +47,11 @@ using Allocations = PanelTest;
 
 TEST_F(Allocations, TheCounterSeesAllocations)
 {
-    EXPECT_EQ(AllocationsOf([] { delete new int(1); }), 1);
+    EXPECT_EQ(AllocationsOf([] {
+                  int* volatile p = new int(1); // volatile: the allocation cannot be left out
+                  delete p;
+              }),
+              1);
 }
 
 TEST_F(Allocations, NoneWhileDrawing)
