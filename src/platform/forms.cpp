@@ -28,11 +28,16 @@ void TControl::Changed()
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    RecordBounds(left, top, width, height);
+    Changed();
+}
+
+void TControl::RecordBounds(int left, int top, int width, int height)
+{
     left_ = left;
     top_ = top;
     width_ = width;
     height_ = height;
-    Changed();
 }
 
 void TControl::SetLeft(int v) { left_ = v; Changed(); }
@@ -132,7 +137,12 @@ void TForm::SetColor(TColor color) { color_ = color; Changed(); }
 
 void TForm::ClientResized(int width, int height)
 {
-    SetBounds(Left(), Top(), width, height);
+    RecordBounds(Left(), Top(), width, height);
+}
+
+void TForm::Moved(int left, int top)
+{
+    RecordBounds(left, top, Width(), Height());
 }
 
 void TForm::FocusControl(TControl* control)

@@ -94,6 +94,8 @@ public:
 
 protected:
     void Changed();
+    // Takes bounds the window system already shows: the peer is not told.
+    void RecordBounds(int left, int top, int width, int height);
 
 private:
     TControl* parent_;
@@ -202,6 +204,8 @@ public:
     void SetClientHeight(int v) { SetHeight(v); }
     // Records the client size as the window system reports it (after the user resized the window).
     void ClientResized(int width, int height);
+    // Records the frame's place as the window system reports it (after the user moved the window).
+    void Moved(int left, int top);
 
     // Returns the control of this form that has or last had the keyboard focus, if any.
     TControl* ActiveControl() const { return activeControl_; }

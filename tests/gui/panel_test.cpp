@@ -139,8 +139,11 @@ TEST_F(PanelTest, EveryFocusMoveInsideThePanelLeavesTheEdit)
 
 TEST_F(PanelTest, LeavingAnEditAfterTheViewWasResizedUsesTheNewClientSize)
 {
+    Widget(Draw3D)->move(10, 20); // as the user moves and resizes the window
     Widget(Draw3D)->resize(600, 400);
     QApplication::processEvents();
+    EXPECT_EQ(Widget(Draw3D)->pos(), QPoint(10, 20)) << "the window stays where the user put it";
+    EXPECT_EQ(Draw3D->Left(), 10);
     Click(Control_Panel->EditX1);
     Key(Control_Panel->EditX1, Qt::Key_Tab);
     EXPECT_EQ(Shown(Control_Panel->EditY2), "2.00");

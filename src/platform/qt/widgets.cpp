@@ -98,9 +98,14 @@ void TFormWidget::closeEvent(QCloseEvent* event)
 void TFormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (width() != form_.ClientWidth() || height() != form_.ClientHeight())
-        Application->Dispatch([this] { form_.ClientResized(width(), height()); });
+    form_.ClientResized(width(), height());
     SyncClientAligned(form_);
+}
+
+void TFormWidget::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    form_.Moved(x(), y());
 }
 
 TPanelWidget::TPanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), TWidgetPeer(panel, *this) {}
