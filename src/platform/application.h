@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -36,14 +37,23 @@ public:
     void SetBackend(TApplicationBackend* backend) { backend_ = backend; }
     TApplicationBackend* Backend() const { return backend_; }
 
-    // Builds a form of class T into ref: the reference is set before OnCreate
-    // runs; the first form whose creation completes becomes the main form.
+    // Builds a form of class T into ref: the reference holds the form's address
+    // before its construction begins, so the form's own code may use it; the
+    // first form whose creation completes becomes the main form.
     template <class T>
     void CreateForm(T*& ref)
     {
-        auto form = std::make_unique<T>();
-        ref = form.get();
-        forms_.push_back(std::move(form));
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        forms_.reserve(forms_.size() + 1); // nothing can fail between construction and ownership
+        void* storage = ::operator new(sizeof(T));
+        ref = static_cast<T*>(storage);
+        try {
+            forms_.emplace_back(new (storage) T());
+        } catch (...) {
+            ::operator delete(storage);
+            ref = nullptr;
+            throw;
+        }
         Created(*ref);
     }
 
