@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev zlib1g-dev
   xvfb xauth xdotool x11-utils python3 python3-xlib imagemagick
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-urw-base35
   clang libclang-rt-14-dev valgrind
 )
 

@@ -12,8 +12,9 @@
 
 namespace {
 
-// Installed by the set-up (fonts-dejavu-core), used where a named font is missing.
-const char* const kFallbackFamily = "DejaVu Sans";
+// Installed by the set-up (fonts-urw-base35), used where a named font is missing: narrow
+// enough for the captions to fit the places laid out for "MS Sans Serif".
+const char* const kFallbackFamily = "Nimbus Sans Narrow";
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
