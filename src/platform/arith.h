@@ -64,9 +64,11 @@ inline Extended SquareRoot(Extended x)
 // Returns x rounded to the nearest 32-bit integer, halves to even; faults outside the range.
 inline int32_t RoundToInt32(Extended x)
 {
-    if (std::isnan(x)) RaiseInvalidOp();
-    const Extended r = __builtin_rintl(x);
-    if (r < -2147483648.0L || r > 2147483647.0L) RaiseInvalidOp();
+    // FISTP rounds by the unit's mode, to nearest with ties to even; NaN and
+    // values beyond 64 bits give the "integer indefinite" INT64_MIN.
+    int64_t r;
+    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    if (r < INT32_MIN || r > INT32_MAX) RaiseInvalidOp();
     return static_cast<int32_t>(r);
 }
 
