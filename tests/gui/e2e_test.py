@@ -152,13 +152,20 @@ def close_window(wid):
     d.close()
 
 
+def build():
+    """Brings the build up to date as scripts/run.sh would, so that starting the program takes no building."""
+    with open(os.path.join(work, "build.log"), "w") as log:
+        subprocess.run([os.path.join(source_dir, "scripts", "build.sh")], env=dict(os.environ, PATCHJOIN_BUILD_DIR=build_dir),
+                       stdout=log, stderr=subprocess.STDOUT, check=True)
+
+
 def start_program():
     environment = dict(os.environ, PATCHJOIN_BUILD_DIR=build_dir)
     log = open(os.path.join(work, "program.log"), "a")
     program = subprocess.Popen([os.path.join(source_dir, "scripts", "run.sh")], env=environment,
                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     started.append(program)
-    windows = wait_for(lambda: window(VIEW) and window(PANEL) and (window(VIEW), window(PANEL)), timeout=120)
+    windows = wait_for(lambda: window(VIEW) and window(PANEL) and (window(VIEW), window(PANEL)), timeout=60)
     check(windows is not None, "both windows appear")
     if windows is None:
         raise RuntimeError("patchjoin did not come up; see " + log.name)
@@ -231,6 +238,7 @@ def without_display():
 
 
 def main():
+    build()
     xvfb, number = start_xvfb()
     os.environ["DISPLAY"] = number
     for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
