@@ -7,7 +7,9 @@
 #include "platform/qt/widgets.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +175,25 @@ TEST_F(PanelTest, EqualSideBoundsGiveTheBottomBoundAndStartReportsTheDivision)
     Key(Control_Panel->SpinEditAlfa, Qt::Key_Up);
     EXPECT_EQ(log.Alfas(), std::vector<double>{35}) << "the panel keeps working after the fault";
     EXPECT_EQ(reports.size(), 1u);
+}
+
+// The real report: a modal box with the error icon, one OK button, the title as caption.
+TEST_F(PanelTest, WithoutAReporterAFaultShowsTheMessageBox)
+{
+    backend.SetReporter(nullptr);
+    Retype(Control_Panel->EditX1, "3");
+    std::string seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box) return modal ? void(modal->close()) : void();
+        seen = box->windowTitle().toStdString() + "|" + box->text().toStdString() + "|" +
+               std::to_string(box->icon() == QMessageBox::Critical) + std::to_string(box->standardButtons() == QMessageBox::Ok) +
+               std::to_string(box->windowModality() == Qt::ApplicationModal);
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    EXPECT_EQ(seen, "Patchjoin|Floating point division by zero.|111");
 }
 
 TEST_F(PanelTest, AReportLeavesTheFloatingPointUnitAsAtStartUp)
