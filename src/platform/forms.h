@@ -1,7 +1,7 @@
 // Forms and controls as plain objects.
 //
 // Each control holds its properties and events here, free of any window
-// system. On screen, a peer (see peer.h, provided by the Qt layer) shows the
+// system. On screen, a peer (a widget of qt/widgets.h) shows the
 // control and feeds user input back; without peers the same forms run
 // headless, which is how the renderer and the tests drive them.
 #pragma once

@@ -125,13 +125,14 @@ public:
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 
-    static constexpr int kFirstRepeatMs = 400;
-    static constexpr int kRepeatMs = 100;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Holding an arrow down steps at once, again after 400 ms and then every 100 ms.
+    static constexpr int kFirstRepeatMs = 400;
+    static constexpr int kRepeatMs = 100;
+
     QToolButton* MakeArrow(Qt::ArrowType arrow, int direction);
     // Steps once; a fault stops the repetition.
     void Step(int direction);
