@@ -25,6 +25,7 @@ EXIT = (242 + 20, 85 + 10)
 EDIT_X2 = (239 + 19, 33 + 10)
 ALFA_TEXT = (104 + 15, 32 + 11)
 ALFA_UP_ARROW = (104 + 42, 32 + 5)
+ALFA_DOWN_ARROW = (104 + 42, 32 + 16)
 
 # The image's visible part: from the view's client (1, 1) on, 499 x 504 pixels.
 VIEW_ORIGIN = (350, 90)
@@ -102,6 +103,14 @@ def geometry(wid):
 
 def click(place):
     x("xdotool", "mousemove", str(PANEL_ORIGIN[0] + place[0]), str(PANEL_ORIGIN[1] + place[1]), "click", "1")
+
+
+def press(place):
+    x("xdotool", "mousemove", str(PANEL_ORIGIN[0] + place[0]), str(PANEL_ORIGIN[1] + place[1]), "mousedown", "1")
+
+
+def release():
+    x("xdotool", "mouseup", "1")
 
 
 def keys(*names):
@@ -196,6 +205,9 @@ def first_session():
     view_shows(rendered("--alfa", "45", "--beta", "25"), "Tab, then Up in the vertical angle steps it to 25")
     click(ALFA_UP_ARROW)
     view_shows(rendered("--alfa", "50", "--beta", "25"), "the up arrow steps the horizontal angle to 50")
+    press(ALFA_DOWN_ARROW)
+    view_shows(rendered("--alfa", "1", "--beta", "25"), "holding the down arrow repeats the step down to 1")
+    release()
 
     click(EDIT_X2)
     keys("ctrl+a", "minus", "3")
@@ -211,7 +223,7 @@ def first_session():
     click(EDIT_X2)
     keys("ctrl+a", "2")
     click(START)
-    view_shows(rendered("--x2", "2", "--alfa", "50", "--beta", "25"), "after the fault the panel draws a new picture")
+    view_shows(rendered("--x2", "2", "--alfa", "1", "--beta", "25"), "after the fault the panel draws a new picture")
 
     click(EXIT)
     status = ended(program)
