@@ -183,7 +183,7 @@ public:
     void Step(int direction);
     // Brings a number outside MinValue..MaxValue to the nearer limit, then runs OnExit.
     void DoExit() override;
-    // Returns whether the key of character c may be typed: digits, signs, the decimal separator, control characters.
+    // Returns whether character c may be typed: digits, signs, the decimal separator, control characters but Enter.
     static bool Typable(char32_t c, char32_t decimalSeparator);
 
 private:
