@@ -5,6 +5,7 @@
 
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Seam.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/application.h"
 #include "platform/arith.h"
@@ -105,6 +106,28 @@ int Render(const RenderOptions& options)
     return fault.empty() ? 0 : 1;
 }
 
+// Prints the seam table and the order of continuity it shows; returns the exit status.
+int PrintSeam()
+{
+    InitFPU();
+    const auto differences = SeamDifferences();
+    const char* names[] = {"position", "1st derivative in u", "2nd derivative in u", "3rd derivative in u"};
+    std::printf("Patch 1 at u = 1 against patch 2 at u = 0, v at the 21 grid values of the shared boundary\n\n");
+    std::printf("%-22s %-22s %-22s %s\n", "quantity", "largest length", "largest difference", "at v");
+    int continuity = -1;
+    for (int k = 0; k < 4; ++k) {
+        const TSeamDifference& d = differences[k];
+        std::printf("%-22s %-22.17Lg %-22.17Lg ", names[k], d.LargestLength, d.Largest);
+        if (d.Largest == 0) std::printf("-\n");
+        else std::printf("%.17g\n", d.AtV);
+        if (continuity == k - 1 && differences[k].Largest == 0) continuity = k;
+    }
+    if (continuity < 0) std::printf("\nThe patches do not meet.\n");
+    else if (continuity < 3) std::printf("\nThe join is C%d and not C%d.\n", continuity, continuity + 1);
+    else std::printf("\nThe join is C3 or smoother.\n");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -119,5 +142,6 @@ int main(int argc, char** argv)
         std::fputs(RenderUsage().c_str(), stdout);
         return 0;
     }
+    if (options.seam) return PrintSeam();
     return Render(options);
 }

@@ -21,8 +21,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
 {
     RenderOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help") {
-            options.help = true;
+        if (args[i] == "--help" || args[i] == "--seam") {
+            (args[i] == "--help" ? options.help : options.seam) = true;
             continue;
         }
         const size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
@@ -56,6 +56,12 @@ std::string RenderUsage()
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "  -o FILE        the picture: PNG, or 24-bit BMP when FILE ends in .bmp (default patchjoin.png)\n"
            "  --points FILE  every evaluated patch point, in order, as CSV\n"
+           "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
+           "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"
+           "                 boundary (v at the 21 grid values) of the position and of the first, second\n"
+           "                 and third derivatives with respect to u. The position is the drawn point; the\n"
+           "                 derivatives come from the derivative polynomials of the basis as drawn\n"
+           "                 (scaled by 1/36, so in model units of the picture), in extended precision.\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3. Exit status: 0 done, 1 floating-point fault\n"

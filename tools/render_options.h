@@ -11,6 +11,7 @@ struct RenderOptions {
     std::string output = "patchjoin.png";
     std::string points; // empty: no points file
     bool help = false;
+    bool seam = false; // print the seam table instead of drawing
 };
 
 // Returns the options that args (without the program name) give; on bad

@@ -3,6 +3,7 @@
 #include "BSpline.h"
 #include "Surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,7 +88,11 @@ std::array<TSeamDifference, 4> SeamDifferences()
     for (int n = 0; n < 21; ++n, v = StoreDouble(Extended{v} + 0.05))
         for (int k = 0; k < 4; ++k) {
             const Extended d = Distance(first[n * 4 + k], Quantity(k, 0.0L, v));
-            if (d > result[k].Largest) result[k] = {d, static_cast<double>(Real48(v))};
+            if (d > result[k].Largest) {
+                result[k].Largest = d;
+                result[k].AtV = static_cast<double>(Extended{Real48(v)});
+            }
+            result[k].LargestLength = std::max(result[k].LargestLength, Distance(first[n * 4 + k], {}));
         }
     return result;
 }

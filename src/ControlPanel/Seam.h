@@ -19,10 +19,12 @@ Extended BasisDerivative(int i, int k, Extended t);
 // Returns the k-th partial derivative in u of the patch of ControlNet at (u, v).
 TExtendedPoint PatchDerivativeU(int k, Extended u, Extended v);
 
-// The largest difference of one quantity along the boundary, and the v where it occurs.
+// The largest difference of one quantity along the boundary, the v where it
+// occurs, and for scale the largest length of the quantity on patch 1.
 struct TSeamDifference {
     Extended Largest = 0;
     double AtV = 0;
+    Extended LargestLength = 0;
 };
 
 // Returns the differences of the position and of the first three derivatives

@@ -229,3 +229,19 @@ TEST_F(Renderer, HelpListsTheOptions)
 }
 
 } // namespace
+
+TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)
+{
+    const RunResult run = Render("--seam");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* row : {"position ", "1st derivative in u ", "2nd derivative in u "}) {
+        const size_t at = run.out.find(row);
+        ASSERT_NE(at, std::string::npos) << row;
+        const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+        EXPECT_NE(line.find(" 0 "), std::string::npos) << line;
+        EXPECT_EQ(line.back(), '-') << line;
+    }
+    EXPECT_NE(run.out.find("The join is C2 and not C3."), std::string::npos) << run.out;
+    EXPECT_FALSE(std::ifstream(dir + "/patchjoin.png").good()) << "--seam draws nothing";
+}
