@@ -7,6 +7,7 @@ Usage: e2e_test.py SOURCE_DIR BUILD_DIR RENDERER
 """
 import os
 import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -268,6 +269,7 @@ def main():
     if failures:
         print(f"{len(failures)} check(s) failed; files in {work}")
         sys.exit(1)
+    shutil.rmtree(work)
 
 
 if __name__ == "__main__":
