@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""patchjoin as a user meets it: started by scripts/run.sh on its own Xvfb
-(the X11 platform, no window manager), driven with xdotool, read back with
-xwininfo and screenshots, and compared pixel for pixel with patchjoin-render.
+"""patchjoin as a user meets it: set up by scripts/install-deps.sh, started by
+scripts/run.sh on its own Xvfb (the X11 platform, no window manager), driven
+with xdotool, read back with xwininfo and screenshots, and compared pixel for
+pixel with patchjoin-render.
 
 Usage: e2e_test.py SOURCE_DIR BUILD_DIR RENDERER
 """
@@ -162,20 +163,21 @@ def close_window(wid):
     d.close()
 
 
-def build():
-    """Brings the build up to date as scripts/run.sh would, so that starting the program takes no building."""
-    with open(os.path.join(work, "build.log"), "w") as log:
-        subprocess.run([os.path.join(source_dir, "scripts", "build.sh")], env=dict(os.environ, PATCHJOIN_BUILD_DIR=build_dir),
-                       stdout=log, stderr=subprocess.STDOUT, check=True)
+def install():
+    """Installs what the program needs, as scripts/run.sh does before it builds."""
+    with open(os.path.join(work, "install.log"), "w") as log:
+        subprocess.run([os.path.join(source_dir, "scripts", "install-deps.sh")], stdout=log, stderr=subprocess.STDOUT,
+                       check=True)
 
 
 def start_program():
-    environment = dict(os.environ, PATCHJOIN_BUILD_DIR=build_dir)
+    # The build under test is the one ctest runs in: started as it is, not rebuilt.
+    environment = dict(os.environ, PATCHJOIN_BUILD_DIR=build_dir, PATCHJOIN_NO_BUILD="1")
     log = open(os.path.join(work, "program.log"), "a")
     program = subprocess.Popen([os.path.join(source_dir, "scripts", "run.sh")], env=environment,
                                stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
     started.append(program)
-    windows = wait_for(lambda: window(VIEW) and window(PANEL) and (window(VIEW), window(PANEL)), timeout=60)
+    windows = wait_for(lambda: window(VIEW) and window(PANEL) and (window(VIEW), window(PANEL)), timeout=30)
     check(windows is not None, "both windows appear")
     if windows is None:
         raise RuntimeError("patchjoin did not come up; see " + log.name)
@@ -251,7 +253,7 @@ def without_display():
 
 
 def main():
-    build()
+    install()
     xvfb, number = start_xvfb()
     os.environ["DISPLAY"] = number
     for name in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY"):
