@@ -10,6 +10,7 @@ TDraw3D* Draw3D = nullptr;
 TDraw3D::TDraw3D() : TForm("Draw3D", "3-D View Window ")
 {
     SetBounds(311, 91, 508, 527);
+    SetColor(TColor::clWhite);
     SetClientWidth(500);
     SetClientHeight(500);
     Panel = Add<TPanel>("Panel");
