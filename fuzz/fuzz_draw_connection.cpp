@@ -26,15 +26,6 @@ std::vector<std::string> SplitInputs(const uint8_t* data, size_t size)
     return parts;
 }
 
-// Sets a control's text as a user's typing would leave it, without the redraw it triggers.
-void SetQuietly(TEdit* edit, const std::string& text)
-{
-    TNotifyEvent onChange = std::move(edit->OnChange);
-    edit->OnChange = nullptr;
-    edit->SetText(text);
-    edit->OnChange = std::move(onChange);
-}
-
 bool IsKnownFault(const char* message)
 {
     return std::strcmp(message, kInvalidOpMessage) == 0 || std::strcmp(message, kZeroDivideMessage) == 0 ||
@@ -69,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<std::string> inputs = SplitInputs(data, size);
     TEdit* controls[] = {Control_Panel->EditX1, Control_Panel->EditX2, Control_Panel->EditY1,
                          Control_Panel->SpinEditAlfa, Control_Panel->SpinEditBeta};
-    for (size_t i = 0; i < inputs.size(); ++i) SetQuietly(controls[i], inputs[i]);
+    for (size_t i = 0; i < inputs.size(); ++i) controls[i]->SetTextQuietly(inputs[i]);
     try {
         DrawConnection();
     } catch (const EMathError& e) {

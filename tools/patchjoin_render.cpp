@@ -41,15 +41,6 @@ void WritePoint(const TPoint3D& P, Real48 u, Real48 v)
                  static_cast<double>(Extended{u}), static_cast<double>(Extended{v}), P.X, P.Y, P.Z);
 }
 
-// Sets a spin edit's text without running its OnChange (which would draw).
-void SetQuietly(TSpinEdit* edit, const std::string& text)
-{
-    TNotifyEvent onChange = std::move(edit->OnChange);
-    edit->OnChange = nullptr;
-    edit->SetText(text);
-    edit->OnChange = std::move(onChange);
-}
-
 // Returns the file opened for writing, or null after reporting why it cannot be.
 File OpenForWriting(const std::string& name)
 {
@@ -69,8 +60,8 @@ std::string Draw(const RenderOptions& options)
     Control_Panel->EditX1->SetText(options.x1);
     Control_Panel->EditX2->SetText(options.x2);
     Control_Panel->EditY1->SetText(options.y1);
-    SetQuietly(Control_Panel->SpinEditAlfa, options.alfa);
-    SetQuietly(Control_Panel->SpinEditBeta, options.beta);
+    Control_Panel->SpinEditAlfa->SetTextQuietly(options.alfa);
+    Control_Panel->SpinEditBeta->SetTextQuietly(options.beta);
     try {
         Control_Panel->Start_Button->Click();
     } catch (const EMathError& e) {

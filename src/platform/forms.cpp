@@ -84,9 +84,14 @@ TEdit::TEdit(TControl* parent, std::string name, std::string text)
 void TEdit::SetText(const std::string& text)
 {
     if (text == text_) return;
+    SetTextQuietly(text);
+    if (OnChange) OnChange(this);
+}
+
+void TEdit::SetTextQuietly(const std::string& text)
+{
     text_ = text;
     Changed();
-    if (OnChange) OnChange(this);
 }
 
 void TEdit::DoExit()

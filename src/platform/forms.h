@@ -159,6 +159,8 @@ public:
     const std::string& Text() const { return text_; }
     // Sets the text; OnChange runs when it differs from the old one.
     void SetText(const std::string& text);
+    // Sets the text as a program filling in its form would, without running OnChange.
+    void SetTextQuietly(const std::string& text);
     bool CanFocus() const override { return Visible() && Enabled(); }
     void DoExit() override;
     // Runs when the keyboard focus moves from this edit to another control of its form.

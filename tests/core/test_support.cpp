@@ -26,14 +26,6 @@ uint64_t Fnv(uint64_t hash, const void* data, size_t size)
 
 constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 
-void SetQuietly(TSpinEdit* edit, const char* text)
-{
-    TNotifyEvent onChange = edit->OnChange;
-    edit->OnChange = nullptr;
-    edit->SetText(text);
-    edit->OnChange = onChange;
-}
-
 } // namespace
 
 PointRecorder::PointRecorder()
@@ -87,6 +79,6 @@ void PanelTest::SetInputs(const char* x1, const char* x2, const char* y1, const 
     Control_Panel->EditX1->SetText(x1);
     Control_Panel->EditX2->SetText(x2);
     Control_Panel->EditY1->SetText(y1);
-    SetQuietly(Control_Panel->SpinEditAlfa, alfa);
-    SetQuietly(Control_Panel->SpinEditBeta, beta);
+    Control_Panel->SpinEditAlfa->SetTextQuietly(alfa);
+    Control_Panel->SpinEditBeta->SetTextQuietly(beta);
 }
