@@ -9,7 +9,7 @@ packages=(
   libpng-dev zlib1g-dev
   xvfb xauth xdotool x11-utils python3 python3-xlib imagemagick
   fonts-dejavu-core fonts-urw-base35
-  clang libclang-rt-14-dev valgrind
+  clang libclang-rt-14-dev valgrind desktop-file-utils
 )
 
 missing=()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and starts the installed renderer:
+# the programs, the desktop entry and the icon land where a desktop finds them.
+set -euo pipefail
+build_dir="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+
+for f in bin/patchjoin bin/patchjoin-render share/applications/patchjoin.desktop \
+         share/icons/hicolor/scalable/apps/patchjoin.svg; do
+  [ -e "$prefix/$f" ] || { echo "FAIL  $f is not installed"; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry is not valid"; exit 1; }
+grep -qx 'Exec=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry does not start patchjoin"; exit 1; }
+grep -qx 'Icon=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry names another icon"; exit 1; }
+
+cd "$prefix"
+"$prefix/bin/patchjoin-render" -o picture.png
+[ "$(head -c 8 picture.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "FAIL  the installed renderer wrote no PNG"; exit 1; }
+"$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
+echo "ok    installed under a prefix, the renderer runs from there"
