@@ -299,6 +299,28 @@ TEST_F(PanelTest, StartShowsTheBitmapUnscaledAtTheImageTopLeft)
     EXPECT_GT(coloured, 1000);
 }
 
+TEST_F(PanelTest, AnEnlargedViewShowsThePictureOnWhiteOnePixelIn)
+{
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    Widget(Draw3D)->resize(640, 600); // as the user enlarges the window
+    QApplication::processEvents();
+    const QImage window = Widget(Draw3D)->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(window.pixelColor(620, 300), QColor(Qt::white)) << "right of the panel";
+    EXPECT_EQ(window.pixelColor(300, 580), QColor(Qt::white)) << "below the panel";
+    // Every blue pixel of the bitmap shows one column and one row further in, inside the bevel.
+    const TBitmap& bitmap = Draw3D->Image->Bitmap();
+    int blue = 0, misplaced = 0;
+    for (int row = 0; row < bitmap.Height() - 1; ++row)
+        for (int column = 0; column < bitmap.Width() - 1; ++column) {
+            const uint8_t* bgr = bitmap.ScanLine(row) + 3 * column;
+            if (bgr[0] != 200 || bgr[2] != 0) continue;
+            ++blue;
+            misplaced += window.pixelColor(column + 1, row + 1) != QColor(0, 0, 200);
+        }
+    EXPECT_GT(blue, 1000);
+    EXPECT_EQ(misplaced, 0);
+}
+
 TEST_F(PanelTest, StartUpShowsTheViewFirstAsTheMainWindowInItsPlace)
 {
     EXPECT_EQ(application.MainForm(), Draw3D);
