@@ -22,6 +22,7 @@ public:
     void Run() override { calls.push_back("run"); }
     void Terminate() override { calls.push_back("terminate"); }
     void Beep() override { calls.push_back("beep"); }
+    void Halt(TApplication&) override { calls.push_back("halt"); }
 };
 
 class TInnerForm;

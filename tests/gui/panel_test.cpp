@@ -61,10 +61,9 @@ protected:
             reports.push_back(title + ": " + message);
         });
         backend.SetBeeper([this] { ++beeps; });
+        backend.SetHalter([] {}); // a click on Exit must not end the test program
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
-        HaltProgram = [] { halted = true; };
-        halted = false;
         QWidget* panel = Widget(Control_Panel);
         QApplication::setActiveWindow(panel);
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
@@ -100,7 +99,6 @@ protected:
     std::vector<std::string> reports;
     int beeps = 0;
     PaintLog log;
-    static inline bool halted = false;
 };
 
 TEST_F(PanelTest, EditY2ShowsTheInitialTextUntilTheFocusFirstLeavesAWindowEdit)
@@ -365,8 +363,8 @@ TEST(StartUp, TheViewWindowAppearsBeforeThePanel)
 
 TEST_F(PanelTest, ExitHidesTheViewBeforeTheProgramEnds)
 {
-    static bool viewHiddenAtHalt;
-    HaltProgram = [] { viewHiddenAtHalt = !dynamic_cast<QWidget*>(Draw3D->Peer())->isVisible(); };
+    bool viewHiddenAtHalt = false;
+    backend.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
     QTest::mouseClick(Widget(Control_Panel->Exit_Button), Qt::LeftButton);
     EXPECT_TRUE(viewHiddenAtHalt);
 }
