@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -241,6 +242,47 @@ TEST_F(PanelTest, StepsUpStopAt89WithoutDrawing)
     EXPECT_EQ(log.Alfas(), std::vector<double>{89});
     QTest::mouseClick(dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->DownButton(), Qt::LeftButton);
     EXPECT_EQ(log.Alfas(), (std::vector<double>{89, 84}));
+}
+
+TEST_F(PanelTest, HoldingAnArrowRepeatsTheStepUntilReleased)
+{
+    TSpinEditWidget* alfa = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
+    QTest::mousePress(alfa->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "35") << "the press steps at once";
+    EXPECT_TRUE(alfa->UpButton()->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([] { return Shown(Control_Panel->SpinEditAlfa) == "45"; }, 10000));
+    QTest::mouseRelease(alfa->UpButton(), Qt::LeftButton);
+    EXPECT_FALSE(alfa->Repeating());
+    EXPECT_FALSE(alfa->UpButton()->isDown());
+    EXPECT_EQ(log.Alfas(), (std::vector<double>{35, 40, 45}));
+}
+
+// Held arrow under a fault: the repeat stops and the arrow is up before the box opens, and
+// the mouse still held down over the arrow steps no more; only a new press does.
+TEST_F(PanelTest, AFaultWhileAnArrowIsHeldGivesOneBoxAndOnlyANewPressStepsAgain)
+{
+    Retype(Control_Panel->EditX2, "-3"); // X1 = X2: every drawing divides by zero
+    Key(Control_Panel->EditX2, Qt::Key_Tab);
+    TSpinEditWidget* alfa = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
+    QToolButton* up = alfa->UpButton();
+    std::vector<std::string> atReport; // arrow down, timer running, when each box opens
+    backend.SetReporter([&](const std::string&, const std::string& message) {
+        reports.push_back(message);
+        atReport.push_back(std::to_string(up->isDown()) + std::to_string(alfa->Repeating()));
+    });
+    QTest::mousePress(up, Qt::LeftButton);
+    const QPointF inside(up->width() / 2.0, up->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, inside, up->mapToGlobal(inside), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(up, &move);
+    EXPECT_EQ(atReport, std::vector<std::string>{"00"});
+    EXPECT_FALSE(alfa->Repeating());
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "35") << "the failed step changed the angle";
+
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(atReport, (std::vector<std::string>{"00", "00"}));
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "40");
+    EXPECT_TRUE(log.paints.empty()) << "a failed drawing is not shown";
 }
 
 TEST_F(PanelTest, KeysThatCannotBePartOfANumberOnlyBeep)

@@ -143,6 +143,8 @@ public:
     QLineEdit* Editor() const { return editor_; }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
+    // Returns whether the repeat timer of a held arrow runs.
+    bool Repeating() const { return repeat_.isActive(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
