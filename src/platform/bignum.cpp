@@ -1,45 +1,61 @@
 #include "bignum.h"
 
 #include <algorithm>
+#include <cstring>
+
+uint32_t* TLimbs::Resize(size_t n)
+{
+    if (!onHeap_ && n > kInline) {
+        heap_.assign(inline_, inline_ + size_);
+        onHeap_ = true;
+    }
+    if (onHeap_) heap_.resize(n);
+    else std::fill(inline_ + std::min(size_, n), inline_ + n, 0u);
+    size_ = n;
+    return Data();
+}
 
 TBigNum::TBigNum(uint64_t value)
 {
-    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<uint32_t>(value));
+    for (; value != 0; value >>= 32) Push(static_cast<uint32_t>(value));
+}
+
+void TBigNum::Push(uint32_t limb)
+{
+    const size_t n = limbs_.Size();
+    limbs_.Resize(n + 1)[n] = limb;
 }
 
 void TBigNum::Trim()
 {
-    while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    size_t n = limbs_.Size();
+    while (n > 0 && limbs_.Data()[n - 1] == 0) --n;
+    limbs_.Resize(n);
 }
 
 int64_t TBigNum::BitLength() const
 {
-    if (limbs_.empty()) return 0;
-    return 32 * static_cast<int64_t>(limbs_.size() - 1) + (32 - __builtin_clz(limbs_.back()));
+    const size_t n = limbs_.Size();
+    if (n == 0) return 0;
+    return 32 * static_cast<int64_t>(n - 1) + (32 - __builtin_clz(limbs_.Data()[n - 1]));
 }
 
 bool TBigNum::Bit(int64_t i) const
 {
     const uint64_t limb = static_cast<uint64_t>(i) / 32;
-    return limb < limbs_.size() && (limbs_[limb] >> (i % 32) & 1) != 0;
-}
-
-uint64_t TBigNum::Low64() const
-{
-    uint64_t low = limbs_.empty() ? 0 : limbs_[0];
-    if (limbs_.size() > 1) low |= uint64_t{limbs_[1]} << 32;
-    return low;
+    return limb < limbs_.Size() && (limbs_.Data()[limb] >> (i % 32) & 1) != 0;
 }
 
 TBigNum& TBigNum::MulAdd(uint32_t factor, uint32_t addend)
 {
     uint64_t carry = addend;
-    for (uint32_t& limb : limbs_) {
-        carry += uint64_t{limb} * factor;
-        limb = static_cast<uint32_t>(carry);
+    uint32_t* d = limbs_.Data();
+    for (size_t i = 0; i < limbs_.Size(); ++i) {
+        carry += uint64_t{d[i]} * factor;
+        d[i] = static_cast<uint32_t>(carry);
         carry >>= 32;
     }
-    if (carry != 0) limbs_.push_back(static_cast<uint32_t>(carry));
+    if (carry != 0) Push(static_cast<uint32_t>(carry));
     Trim();
     return *this;
 }
@@ -54,36 +70,38 @@ TBigNum& TBigNum::MulPow10(int64_t exponent)
 
 TBigNum& TBigNum::ShiftLeft(int64_t bits)
 {
-    if (limbs_.empty() || bits == 0) return *this;
+    const size_t n = limbs_.Size();
+    if (n == 0 || bits == 0) return *this;
+    const size_t whole = static_cast<size_t>(bits / 32);
     const int shift = static_cast<int>(bits % 32);
-    if (shift != 0) {
-        uint32_t carry = 0;
-        for (uint32_t& limb : limbs_) {
-            const uint32_t next = limb >> (32 - shift);
-            limb = limb << shift | carry;
-            carry = next;
-        }
-        if (carry != 0) limbs_.push_back(carry);
+    uint32_t* d = limbs_.Resize(n + whole + 1);
+    // From the top down, so that every digit is read before it is overwritten.
+    for (size_t i = n + 1; i-- > 0;) {
+        const uint32_t high = i < n ? d[i] : 0;
+        const uint32_t low = i > 0 ? d[i - 1] : 0;
+        d[i + whole] = shift == 0 ? high : (high << shift | low >> (32 - shift));
     }
-    limbs_.insert(limbs_.begin(), static_cast<size_t>(bits / 32), 0);
+    std::fill(d, d + whole, 0u);
+    Trim();
     return *this;
 }
 
 TBigNum& TBigNum::ShiftRight(int64_t bits)
 {
+    const size_t n = limbs_.Size();
     const size_t whole = static_cast<size_t>(bits / 32);
-    if (whole >= limbs_.size()) {
-        limbs_.clear();
+    if (whole >= n) {
+        limbs_.Resize(0);
         return *this;
     }
-    limbs_.erase(limbs_.begin(), limbs_.begin() + static_cast<std::ptrdiff_t>(whole));
     const int shift = static_cast<int>(bits % 32);
-    if (shift != 0) {
-        for (size_t i = 0; i < limbs_.size(); ++i) {
-            const uint32_t high = i + 1 < limbs_.size() ? limbs_[i + 1] << (32 - shift) : 0;
-            limbs_[i] = limbs_[i] >> shift | high;
-        }
+    uint32_t* d = limbs_.Data();
+    for (size_t i = 0; i + whole < n; ++i) {
+        const uint32_t low = d[i + whole];
+        const uint32_t high = i + whole + 1 < n ? d[i + whole + 1] : 0;
+        d[i] = shift == 0 ? low : (low >> shift | high << (32 - shift));
     }
+    limbs_.Resize(n - whole);
     Trim();
     return *this;
 }
@@ -91,10 +109,12 @@ TBigNum& TBigNum::ShiftRight(int64_t bits)
 TBigNum& TBigNum::Subtract(const TBigNum& other)
 {
     int64_t borrow = 0;
-    for (size_t i = 0; i < limbs_.size(); ++i) {
-        int64_t d = int64_t{limbs_[i]} - borrow - (i < other.limbs_.size() ? int64_t{other.limbs_[i]} : 0);
-        borrow = d < 0 ? 1 : 0;
-        limbs_[i] = static_cast<uint32_t>(d + (borrow << 32));
+    uint32_t* d = limbs_.Data();
+    const uint32_t* o = other.limbs_.Data();
+    for (size_t i = 0; i < limbs_.Size(); ++i) {
+        const int64_t difference = int64_t{d[i]} - borrow - (i < other.limbs_.Size() ? int64_t{o[i]} : 0);
+        borrow = difference < 0 ? 1 : 0;
+        d[i] = static_cast<uint32_t>(difference + (borrow << 32));
     }
     Trim();
     return *this;
@@ -103,9 +123,10 @@ TBigNum& TBigNum::Subtract(const TBigNum& other)
 uint32_t TBigNum::DivMod(uint32_t divisor)
 {
     uint64_t remainder = 0;
-    for (size_t i = limbs_.size(); i-- > 0;) {
-        const uint64_t current = remainder << 32 | limbs_[i];
-        limbs_[i] = static_cast<uint32_t>(current / divisor);
+    uint32_t* d = limbs_.Data();
+    for (size_t i = limbs_.Size(); i-- > 0;) {
+        const uint64_t current = remainder << 32 | d[i];
+        d[i] = static_cast<uint32_t>(current / divisor);
         remainder = current % divisor;
     }
     Trim();
@@ -127,8 +148,11 @@ std::string TBigNum::Decimal() const
 
 int Compare(const TBigNum& a, const TBigNum& b)
 {
-    if (a.limbs_.size() != b.limbs_.size()) return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
-    for (size_t i = a.limbs_.size(); i-- > 0;)
-        if (a.limbs_[i] != b.limbs_[i]) return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    const size_t n = a.limbs_.Size();
+    if (n != b.limbs_.Size()) return n < b.limbs_.Size() ? -1 : 1;
+    const uint32_t* x = a.limbs_.Data();
+    const uint32_t* y = b.limbs_.Data();
+    for (size_t i = n; i-- > 0;)
+        if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
     return 0;
 }

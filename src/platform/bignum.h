@@ -1,9 +1,30 @@
 // Natural numbers of any size, for exact conversions between decimal texts and binary reals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The 32-bit digits of a number, lowest first. Numbers of ordinary texts fit
+// in the object itself, so reading them allocates nothing; larger ones go to the heap.
+class TLimbs {
+public:
+    // Returns the digits.
+    uint32_t* Data() { return onHeap_ ? heap_.data() : inline_; }
+    const uint32_t* Data() const { return onHeap_ ? heap_.data() : inline_; }
+    // Returns the number of digits.
+    size_t Size() const { return size_; }
+    // Returns the digits after changing their number to n, new ones zero.
+    uint32_t* Resize(size_t n);
+
+private:
+    static constexpr size_t kInline = 32;
+    uint32_t inline_[kInline] = {};
+    std::vector<uint32_t> heap_;
+    size_t size_ = 0;
+    bool onHeap_ = false;
+};
 
 class TBigNum {
 public:
@@ -11,13 +32,11 @@ public:
     explicit TBigNum(uint64_t value);
 
     // Returns whether the number is 0.
-    bool IsZero() const { return limbs_.empty(); }
+    bool IsZero() const { return limbs_.Size() == 0; }
     // Returns the number of bits up to the highest 1 (0 for the number 0).
     int64_t BitLength() const;
     // Returns bit i (0 is the lowest).
     bool Bit(int64_t i) const;
-    // Returns the number modulo 2^64.
-    uint64_t Low64() const;
 
     // Returns this number, multiplied by factor and with addend added.
     TBigNum& MulAdd(uint32_t factor, uint32_t addend);
@@ -40,5 +59,6 @@ public:
 
 private:
     void Trim();
-    std::vector<uint32_t> limbs_; // lowest first, no leading zero limbs
+    void Push(uint32_t limb);
+    TLimbs limbs_; // no leading zero limbs
 };

@@ -40,10 +40,12 @@ bool IsRealSyntax(const std::string& s, size_t start)
     return i == s.size();
 }
 
-// The parts of a decimal number: value = (-1)^negative * digits * 10^exponent.
+// A decimal number: value = (-1)^negative * digits * 10^exponent, where the
+// digits are those of the text from `first` to `last`, skipping the point.
 struct TDecimal {
     bool negative = false;
-    std::string digits; // without leading or trailing zeros; empty for 0
+    size_t first = 0, last = 0; // the first and one past the last nonzero digit
+    int64_t count = 0;          // their number: 0 for the number 0
     int64_t exponent = 0;
 };
 
@@ -51,7 +53,7 @@ struct TDecimal {
 constexpr int64_t kExponentLimit = 1000000000;
 // More significant digits than any half-way point between two extended
 // reals has: the digits after them only tell whether the rest is zero.
-constexpr size_t kDigitLimit = 12000;
+constexpr int64_t kDigitLimit = 12000;
 
 // Returns the exponent written from i on (after "E"), saturated at the limit.
 int64_t ParseExponent(const std::string& s, size_t i)
@@ -69,28 +71,36 @@ TDecimal ParseDecimal(const std::string& s, size_t start)
     TDecimal d;
     size_t i = start;
     if (s[i] == '+' || s[i] == '-') d.negative = s[i++] == '-';
-    int64_t fractionDigits = 0;
-    bool inFraction = false;
-    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
-        if (s[i] == '.') {
-            inFraction = true;
-            continue;
-        }
-        if (inFraction) ++fractionDigits;
-        if (!d.digits.empty() || s[i] != '0') d.digits.push_back(s[i]);
-    }
-    d.exponent = (i < s.size() ? ParseExponent(s, i + 1) : 0) - fractionDigits;
-    const size_t last = d.digits.find_last_not_of('0');
-    d.exponent += static_cast<int64_t>(d.digits.size()) - static_cast<int64_t>(last + 1);
-    d.digits.resize(last == std::string::npos ? 0 : last + 1);
-    if (d.digits.size() > kDigitLimit) {
-        // The dropped digits are not all zero (the last one kept is not): a 1
-        // after the kept ones stands for them on the same side of every half-way point.
-        d.exponent += static_cast<int64_t>(d.digits.size() - kDigitLimit - 1);
-        d.digits.resize(kDigitLimit);
-        d.digits.push_back('1');
-    }
+    const size_t end = std::min(s.find_first_of("eE", i), s.size());
+    const size_t point = std::min(s.find('.', i), end);
+    d.first = s.find_first_of("123456789", i);
+    if (d.first >= end) return d;
+    d.last = s.find_last_of("123456789", end - 1) + 1;
+    d.count = static_cast<int64_t>(d.last - d.first) - (d.first < point && point < d.last ? 1 : 0);
+    const int64_t written = end < s.size() ? ParseExponent(s, end + 1) : 0;
+    // The digits stand before the point, or after it.
+    const int64_t shift = d.last <= point ? static_cast<int64_t>(point - d.last) : -static_cast<int64_t>(d.last - point - 1);
+    d.exponent = written + shift;
     return d;
+}
+
+// Returns the digits of d as a whole number, and adds to d's exponent what that
+// takes: past the limit, the dropped digits (not all zero, as the last one is
+// not) are replaced by a single 1, on the same side of every half-way point.
+TBigNum DigitsOf(const std::string& s, TDecimal& d)
+{
+    TBigNum digits;
+    int64_t taken = 0;
+    for (size_t i = d.first; i < d.last && taken < kDigitLimit; ++i) {
+        if (s[i] == '.') continue;
+        digits.MulAdd(10, static_cast<uint32_t>(s[i] - '0'));
+        ++taken;
+    }
+    if (taken < d.count) {
+        digits.MulAdd(10, 1);
+        d.exponent += d.count - taken - 1;
+    }
+    return digits;
 }
 
 // Returns the extended real with that sign, 64-bit significand and biased exponent.
@@ -148,14 +158,13 @@ Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
     return MakeExtended(negative, significand, static_cast<int>(biased));
 }
 
-// Returns the decimal number rounded to the nearest extended real, ties to even.
-Extended DecimalToExtended(const TDecimal& d)
+// Returns the decimal number in s rounded to the nearest extended real, ties to even.
+Extended DecimalToExtended(const std::string& s, TDecimal d)
 {
-    const int64_t magnitude = static_cast<int64_t>(d.digits.size()) + d.exponent; // value < 10^magnitude
-    if (d.digits.empty() || magnitude <= -4951) return MakeExtended(d.negative, 0, 0);
+    const int64_t magnitude = d.count + d.exponent; // the value lies below 10^magnitude
+    if (d.count == 0 || magnitude <= -4951) return MakeExtended(d.negative, 0, 0);
     if (magnitude > 4933) return MakeExtended(d.negative, uint64_t{1} << 63, 0x7FFF);
-    TBigNum num;
-    for (char c : d.digits) num.MulAdd(10, static_cast<uint32_t>(c - '0'));
+    TBigNum num = DigitsOf(s, d);
     TBigNum den(1);
     if (d.exponent >= 0) num.MulPow10(d.exponent);
     else den.MulPow10(-d.exponent);
@@ -195,7 +204,7 @@ Extended StrToReal(const std::string& text)
 {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string::npos || !IsRealSyntax(text, start)) return 0;
-    return DecimalToExtended(ParseDecimal(text, start));
+    return DecimalToExtended(text, ParseDecimal(text, start));
 }
 
 std::string RealToText(Extended value, int width, int decimals)

@@ -136,7 +136,9 @@ TEST(TextToRealAgainstGlibc, HalfWayPointsAndTheirNeighbours)
         // Just above and just below: a digit more, or the last digit one less and nines after it.
         const std::string texts[] = {half, digits + (exponent.empty() ? ".000000001" : "000000001") + exponent,
                                      OneLess(digits) + (exponent.empty() ? ".99999999" : "99999999") + exponent,
-                                     "-" + half};
+                                     "-" + half,
+                                     // Above by a digit far beyond the last one that can matter.
+                                     digits + std::string(12000, '0') + "1" + exponent};
         for (const std::string& text : texts)
             ASSERT_EQ(ExtendedBits(StrToReal(text)), GlibcBits(text)) << text;
     }
