@@ -5,9 +5,9 @@
 
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Headless.h"
 #include "ControlPanel/Seam.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "platform/application.h"
 #include "platform/arith.h"
 
 #include <cerrno>
@@ -32,14 +32,20 @@ int pointsWritten = 0;
 
 // Writes one CSV line; the labels follow from the order in which DrawPatch
 // evaluates: per patch 21 lines of constant u, then 21 of constant v, 21 points each.
-void WritePoint(const TPoint3D& P, Real48 u, Real48 v)
+void WritePoint(const TPoint3D& P, double u, double v)
 {
     const int n = pointsWritten++;
     const int inPatch = n % kPointsPerPatch;
     std::fprintf(pointsFile, "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
                  inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21,
-                 static_cast<double>(Extended{u}), static_cast<double>(Extended{v}), P.X, P.Y, P.Z);
+                 u, v, P.X, P.Y, P.Z);
 }
+
+// Writes every evaluated point to pointsFile.
+class PointWriter : public TDrawObserver {
+public:
+    void PointEvaluated(const TPoint3D& P, double u, double v) override { WritePoint(P, u, v); }
+};
 
 // Returns the file opened for writing, or null after reporting why it cannot be.
 File OpenForWriting(const std::string& name)
@@ -54,41 +60,25 @@ bool EndsWith(const std::string& s, const std::string& suffix)
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// Returns the error message of the drawing, or an empty string when it ran to its end.
-std::string Draw(const RenderOptions& options)
-{
-    Control_Panel->EditX1->SetText(options.x1);
-    Control_Panel->EditX2->SetText(options.x2);
-    Control_Panel->EditY1->SetText(options.y1);
-    Control_Panel->SpinEditAlfa->SetTextQuietly(options.alfa);
-    Control_Panel->SpinEditBeta->SetTextQuietly(options.beta);
-    try {
-        Control_Panel->Start_Button->Click();
-    } catch (const EMathError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // Returns the exit status after drawing and writing the files.
 int Render(const RenderOptions& options)
 {
     File image = OpenForWriting(options.output);
     if (!image) return 2;
     File points;
+    PointWriter pointWriter;
+    THeadlessProgram program;
     if (!options.points.empty()) {
         points = OpenForWriting(options.points);
         if (!points) return 2;
         std::fprintf(points.get(), "patch,family,line,index,u,v,X,Y,Z\n");
         pointsFile = points.get();
-        PatchPointObserver = WritePoint;
+        program.View().SetObserver(&pointWriter);
     }
-    InitFPU();
-    TApplication application;
-    application.CreateForm(Control_Panel);
-    const std::string fault = Draw(options);
+    program.SetInputs({options.x1, options.x2, options.y1, options.alfa, options.beta});
+    const std::string fault = program.ClickStart();
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
-    const TBitmap& bitmap = Draw3D->Image->Bitmap();
+    const TBitmap& bitmap = program.Picture();
     const bool written = EndsWith(options.output, ".bmp") ? WriteBmp(bitmap, image.get()) : WritePng(bitmap, image.get());
     if (!written || (points && std::fflush(points.get()) != 0)) {
         std::fprintf(stderr, "patchjoin-render: cannot write the output files\n");

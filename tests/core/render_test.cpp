@@ -96,7 +96,7 @@ protected:
     Pixels InProcess(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta)
     {
         SetInputs(x1, x2, y1, alfa, beta);
-        DrawConnection();
+        DrawConnection(*Control_Panel);
         return PixelsOf(Picture());
     }
     std::string dir;
@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Renderer, PointsFileHoldsEveryEvaluatedPointBitForBit)
 {
     ASSERT_EQ(Render("--points points.csv").status, 0);
-    PointRecorder recorder;
-    DrawConnection();
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
     std::istringstream csv(ReadFile(dir + "/points.csv"));
     std::string line;
     std::getline(csv, line);
