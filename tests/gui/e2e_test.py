@@ -14,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA,
+from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
                     up_arrow)
 from xsession import Client, Screen, Xvfb, run, wait_for
@@ -225,6 +225,53 @@ def fault_while_held(session):
     session.end_programs()
 
 
+def repaint_after_fault(session):
+    """After a drawing that faulted right after clearing the bitmap, uncovering the view shows the
+    bitmap (white), not the picture from before the fault; the fault itself repaints nothing."""
+    screen = session.screen
+    program, view, panel_id = session.start_program()
+    panel = Client(screen, panel_id)
+    panel.click(START_BUTTON.centre())
+    before = session.rendered()
+    session.view_shows(view, before, "a first drawing shows the renderer's picture")
+    screen.focus(panel_id)
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    panel.click(START_BUTTON.centre())
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    session.check(box is not None, "X1 = X2: Start shows the error box")
+    if box is None:
+        return
+    view_place, box_place = screen.place(view), screen.place(box)
+    image = VISIBLE_IMAGE.at(view_place)
+    old_uncovered = outside(before, image, box_place)
+    repainted = wait_for(lambda: outside(session.shown(view), image, box_place) != old_uncovered, timeout=1.0)
+    session.check(repainted is None, "the failed drawing repaints nothing: beside the box the view keeps the old picture")
+    screen.focus(box)
+    screen.keys("Return")
+    session.check(wait_for(lambda: screen.window(BOX_CAPTION) is None) is True, "OK closes the box")
+    cover = screen.cover(Rect(*view_place[:4]))
+    screen.uncover(cover)
+    session.view_shows(view, WHITE_PICTURE, "covered and uncovered, the view shows the bitmap, white after the fault")
+    screen.focus(panel_id)
+    set_text(screen, panel, EDIT_X2.centre(), "2")
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, session.rendered("--x2", "2"), "a good drawing afterwards shows its picture")
+    session.end_programs()
+
+
+def outside(pixels, image, box):
+    """Returns the R, G, B bytes of a picture shown at image (a screen rectangle) that a box does not hide."""
+    left = min(max(box.left - image.left, 0), image.width)
+    right = min(max(box.left + box.width - image.left, 0), image.width)
+    kept = bytearray()
+    for row in range(image.height):
+        line = pixels[row * image.width * 3:(row + 1) * image.width * 3]
+        if box.top <= image.top + row < box.top + box.height:
+            line = line[:left * 3] + line[right * 3:]
+        kept += line
+    return bytes(kept)
+
+
 def without_display(session):
     hidden = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
     environment = {k: v for k, v in os.environ.items() if k not in hidden}
@@ -248,6 +295,7 @@ def main():
             first_session(session)
             second_session(session)
             fault_while_held(session)
+            repaint_after_fault(session)
             without_display(session)
         finally:
             session.end_programs()
