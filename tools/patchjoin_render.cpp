@@ -1,6 +1,7 @@
 // patchjoin-render: does what start-up and one click on Start do, without a
 // window system, and writes the picture (and optionally the patch points).
 #include "image_files.h"
+#include "output_file.h"
 #include "render_options.h"
 
 #include "ControlPanel/BSpline.h"
@@ -22,11 +23,6 @@ namespace {
 constexpr int kPointsPerFamily = 21 * 21;
 constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 std::FILE* pointsFile = nullptr;
 int pointsWritten = 0;
 
@@ -39,19 +35,6 @@ void WritePoint(const TPoint3D& P, Real48 u, Real48 v)
     std::fprintf(pointsFile, "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
                  inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21,
                  static_cast<double>(Extended{u}), static_cast<double>(Extended{v}), P.X, P.Y, P.Z);
-}
-
-// Returns the file opened for writing, or null after reporting why it cannot be.
-File OpenForWriting(const std::string& name)
-{
-    File file(std::fopen(name.c_str(), "wb"));
-    if (!file) std::fprintf(stderr, "patchjoin-render: cannot write '%s': %s\n", name.c_str(), std::strerror(errno));
-    return file;
-}
-
-bool EndsWith(const std::string& s, const std::string& suffix)
-{
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Returns the error message of the drawing, or an empty string when it ran to its end.
@@ -70,17 +53,64 @@ std::string Draw(const RenderOptions& options)
     return "";
 }
 
+// Reports bad usage; returns its exit status.
+int BadUsage(const std::string& error)
+{
+    std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
+    return 2;
+}
+
+// Reports that a file cannot be written; returns the exit status.
+int CannotWrite(const std::string& error)
+{
+    std::fprintf(stderr, "patchjoin-render: %s\n", error.c_str());
+    return 2;
+}
+
+// The files of one run, all opened before anything is drawn.
+struct Outputs {
+    std::unique_ptr<OutputFile> picture, points;
+};
+
+// Returns the files opened for writing, or sets error and returns what was opened so far.
+Outputs OpenOutputs(const RenderOptions& options, std::string& error)
+{
+    Outputs files;
+    files.picture = OutputFile::Open(options.output, error);
+    if (files.picture && options.points) files.points = OutputFile::Open(*options.points, error);
+    return files;
+}
+
+// Returns the picture written in the chosen format; false when the stream failed.
+bool WritePicture(const RenderOptions& options, std::FILE* file)
+{
+    const TBitmap& bitmap = Draw3D->Image->Bitmap();
+    return options.format == PictureFormat::Bmp ? WriteBmp(bitmap, file) : WritePng(bitmap, file);
+}
+
+// Completes every file, then moves each into place; returns the first error, or "".
+std::string FinishAndCommit(const Outputs& files)
+{
+    std::string error;
+    for (OutputFile* file : {files.picture.get(), files.points.get()})
+        if (file && error.empty()) error = file->Finish();
+    for (OutputFile* file : {files.picture.get(), files.points.get()})
+        if (file && error.empty()) error = file->Commit();
+    return error;
+}
+
 // Returns the exit status after drawing and writing the files.
 int Render(const RenderOptions& options)
 {
-    File image = OpenForWriting(options.output);
-    if (!image) return 2;
-    File points;
-    if (!options.points.empty()) {
-        points = OpenForWriting(options.points);
-        if (!points) return 2;
-        std::fprintf(points.get(), "patch,family,line,index,u,v,X,Y,Z\n");
-        pointsFile = points.get();
+    if (options.points && SameFile(options.output, *options.points))
+        return BadUsage("'-o' and '--points' name the same file '" + *options.points + "'");
+    RemoveTemporaryFilesOnSignals();
+    std::string error;
+    const Outputs files = OpenOutputs(options, error);
+    if (!error.empty()) return CannotWrite(error);
+    if (files.points) {
+        std::fprintf(files.points->Stream(), "patch,family,line,index,u,v,X,Y,Z\n");
+        pointsFile = files.points->Stream();
         PatchPointObserver = WritePoint;
     }
     InitFPU();
@@ -88,12 +118,10 @@ int Render(const RenderOptions& options)
     application.CreateForm(Control_Panel);
     const std::string fault = Draw(options);
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
-    const TBitmap& bitmap = Draw3D->Image->Bitmap();
-    const bool written = EndsWith(options.output, ".bmp") ? WriteBmp(bitmap, image.get()) : WritePng(bitmap, image.get());
-    if (!written || (points && std::fflush(points.get()) != 0)) {
-        std::fprintf(stderr, "patchjoin-render: cannot write the output files\n");
-        return 2;
-    }
+    errno = 0;
+    files.picture->Wrote(WritePicture(options, files.picture->Stream()));
+    error = FinishAndCommit(files);
+    if (!error.empty()) return CannotWrite(error);
     return fault.empty() ? 0 : 1;
 }
 
@@ -125,10 +153,7 @@ int main(int argc, char** argv)
 {
     std::string error;
     const RenderOptions options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
-        return 2;
-    }
+    if (!error.empty()) return BadUsage(error);
     if (options.help) {
         std::fputs(RenderUsage().c_str(), stdout);
         return 0;
