@@ -2,34 +2,34 @@
 // and vertical angle) separated by newlines. It either finishes or stops with
 // one of the three floating-point faults, and the bitmap never holds a colour
 // other than white, blue and red.
-#include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Surface.h"
-#include "Graph3d_2005/Draw3D.h"
-#include "platform/application.h"
+#include "ControlPanel/Headless.h"
 #include "platform/arith.h"
+#include "platform/bitmap.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::vector<std::string> SplitInputs(const uint8_t* data, size_t size)
+// Returns the five texts between the newlines; missing ones are empty.
+TPanelInputs SplitInputs(const uint8_t* data, size_t size)
 {
-    std::vector<std::string> parts(5);
+    TPanelInputs inputs;
+    std::string* fields[] = {&inputs.X1, &inputs.X2, &inputs.Y1, &inputs.Alfa, &inputs.Beta};
+    for (std::string* field : fields) field->clear();
     size_t field = 0;
-    for (size_t i = 0; i < size && field < parts.size(); ++i) {
+    for (size_t i = 0; i < size && field < 5; ++i) {
         if (data[i] == '\n') ++field;
-        else parts[field] += static_cast<char>(data[i]);
+        else *fields[field] += static_cast<char>(data[i]);
     }
-    return parts;
+    return inputs;
 }
 
-bool IsKnownFault(const char* message)
+// Returns whether message is "" (no fault) or one of the three floating-point faults.
+bool IsDrawingOutcome(const std::string& message)
 {
-    return std::strcmp(message, kInvalidOpMessage) == 0 || std::strcmp(message, kZeroDivideMessage) == 0 ||
-           std::strcmp(message, kOverflowMessage) == 0;
+    return message.empty() || message == kInvalidOpMessage || message == kZeroDivideMessage ||
+           message == kOverflowMessage;
 }
 
 // Reads every pixel within the rows; instrumenting the reads only slows the fuzzer.
@@ -50,23 +50,9 @@ __attribute__((no_sanitize("address"))) bool OnlyPictureColours(const TBitmap& b
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static TApplication* app = [] {
-        InitFPU();
-        auto* a = new TApplication;
-        a->CreateForm(Control_Panel);
-        return a;
-    }();
-    (void)app;
-    const std::vector<std::string> inputs = SplitInputs(data, size);
-    TEdit* controls[] = {Control_Panel->EditX1, Control_Panel->EditX2, Control_Panel->EditY1,
-                         Control_Panel->SpinEditAlfa, Control_Panel->SpinEditBeta};
-    for (size_t i = 0; i < inputs.size(); ++i) controls[i]->SetTextQuietly(inputs[i]);
-    try {
-        DrawConnection();
-    } catch (const EMathError& e) {
-        if (!IsKnownFault(e.what())) std::abort();
-        InitFPU();
-    }
-    if (!OnlyPictureColours(Draw3D->Image->Bitmap())) std::abort();
+    static THeadlessProgram program;
+    program.SetInputs(SplitInputs(data, size));
+    if (!IsDrawingOutcome(program.ClickStart())) std::abort();
+    if (!OnlyPictureColours(program.Picture())) std::abort();
     return 0;
 }

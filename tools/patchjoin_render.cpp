@@ -2,56 +2,22 @@
 // window system, and writes the picture (and optionally the patch points).
 #include "image_files.h"
 #include "output_file.h"
+#include "points_csv.h"
 #include "render_options.h"
 
-#include "ControlPanel/BSpline.h"
-#include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Headless.h"
 #include "ControlPanel/Seam.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "platform/application.h"
 #include "platform/arith.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr int kPointsPerFamily = 21 * 21;
-constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
-
-std::FILE* pointsFile = nullptr;
-int pointsWritten = 0;
-
-// Writes one CSV line; the labels follow from the order in which DrawPatch
-// evaluates: per patch 21 lines of constant u, then 21 of constant v, 21 points each.
-void WritePoint(const TPoint3D& P, Real48 u, Real48 v)
-{
-    const int n = pointsWritten++;
-    const int inPatch = n % kPointsPerPatch;
-    std::fprintf(pointsFile, "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
-                 inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21,
-                 static_cast<double>(Extended{u}), static_cast<double>(Extended{v}), P.X, P.Y, P.Z);
-}
-
-// Returns the error message of the drawing, or an empty string when it ran to its end.
-std::string Draw(const RenderOptions& options)
-{
-    Control_Panel->EditX1->SetText(options.x1);
-    Control_Panel->EditX2->SetText(options.x2);
-    Control_Panel->EditY1->SetText(options.y1);
-    Control_Panel->SpinEditAlfa->SetTextQuietly(options.alfa);
-    Control_Panel->SpinEditBeta->SetTextQuietly(options.beta);
-    try {
-        Control_Panel->Start_Button->Click();
-    } catch (const EMathError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // Reports bad usage; returns its exit status.
 int BadUsage(const std::string& error)
@@ -81,10 +47,9 @@ Outputs OpenOutputs(const RenderOptions& options, std::string& error)
     return files;
 }
 
-// Returns the picture written in the chosen format; false when the stream failed.
-bool WritePicture(const RenderOptions& options, std::FILE* file)
+// Returns whether the picture was written in the chosen format.
+bool WritePicture(const RenderOptions& options, const TBitmap& bitmap, std::FILE* file)
 {
-    const TBitmap& bitmap = Draw3D->Image->Bitmap();
     return options.format == PictureFormat::Bmp ? WriteBmp(bitmap, file) : WritePng(bitmap, file);
 }
 
@@ -108,18 +73,15 @@ int Render(const RenderOptions& options)
     std::string error;
     const Outputs files = OpenOutputs(options, error);
     if (!error.empty()) return CannotWrite(error);
-    if (files.points) {
-        std::fprintf(files.points->Stream(), "patch,family,line,index,u,v,X,Y,Z\n");
-        pointsFile = files.points->Stream();
-        PatchPointObserver = WritePoint;
-    }
-    InitFPU();
-    TApplication application;
-    application.CreateForm(Control_Panel);
-    const std::string fault = Draw(options);
+    THeadlessProgram program;
+    std::optional<PointsCsv> points;
+    if (files.points) program.View().SetObserver(&points.emplace(*files.points));
+    program.SetInputs(options.inputs);
+    const std::string fault = program.ClickStart();
+    program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
     errno = 0;
-    files.picture->Wrote(WritePicture(options, files.picture->Stream()));
+    files.picture->Wrote(WritePicture(options, program.Picture(), files.picture->Stream()));
     error = FinishAndCommit(files);
     if (!error.empty()) return CannotWrite(error);
     return fault.empty() ? 0 : 1;

@@ -9,11 +9,11 @@ namespace {
 // Returns the field that option name sets, or null for an unknown option.
 std::string* FieldOf(RenderOptions& options, const std::string& name)
 {
-    if (name == "--x1") return &options.x1;
-    if (name == "--x2") return &options.x2;
-    if (name == "--y1") return &options.y1;
-    if (name == "--alfa") return &options.alfa;
-    if (name == "--beta") return &options.beta;
+    if (name == "--x1") return &options.inputs.X1;
+    if (name == "--x2") return &options.inputs.X2;
+    if (name == "--y1") return &options.inputs.Y1;
+    if (name == "--alfa") return &options.inputs.Alfa;
+    if (name == "--beta") return &options.inputs.Beta;
     if (name == "-o") return &options.output;
     if (name == "--points") return &options.points.emplace();
     return nullptr;

@@ -1,6 +1,8 @@
 // The command line of patchjoin-render.
 #pragma once
 
+#include "ControlPanel/Headless.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +12,7 @@ enum class PictureFormat { Png, Bmp };
 
 // The panel's inputs as texts, and the files to write.
 struct RenderOptions {
-    std::string x1 = "-3", x2 = "3", y1 = "-2";
-    std::string alfa = "30", beta = "20";
+    TPanelInputs inputs;
     std::string output = "patchjoin.png";
     PictureFormat format = PictureFormat::Png;
     std::optional<std::string> points; // none: no points file

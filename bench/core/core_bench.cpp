@@ -1,38 +1,32 @@
 // Speed of the whole drawing and of its inner steps, on the default picture.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "platform/application.h"
 #include "platform/arith.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Builds the program's forms once, headless, with the panel's initial inputs.
-void BuildForms()
+// Returns the program, started headless once, with the panel's initial inputs.
+THeadlessProgram& Program()
 {
-    static TApplication* application = [] {
-        InitFPU();
-        auto* app = new TApplication;
-        app->CreateForm(Control_Panel);
-        return app;
-    }();
-    benchmark::DoNotOptimize(application);
+    static THeadlessProgram program;
+    return program;
 }
 
 void BM_DrawConnection(benchmark::State& state)
 {
-    BuildForms();
-    for (auto _ : state) DrawConnection();
+    const TControl_Panel& panel = Program().Panel();
+    for (auto _ : state) DrawConnection(panel);
 }
 BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPatch(benchmark::State& state)
 {
-    BuildForms();
-    DrawConnection();
+    DrawConnection(Program().Panel());
     ResetControlNet();
     for (auto _ : state) DrawPatch(30, 20, 0, 0, 200);
 }
@@ -61,9 +55,9 @@ BENCHMARK(BM_PatchPoint);
 // A shallow line across most of the image, the longest kind the picture has.
 void BM_PutLine(benchmark::State& state)
 {
-    BuildForms();
+    TDraw3D& view = Program().View();
     const TPixelPoint from{20, 400}, to{480, 150};
-    for (auto _ : state) Draw3D->PutLine(from, to, 200, 0, 0);
+    for (auto _ : state) view.PutLine(from, to, 200, 0, 0);
 }
 BENCHMARK(BM_PutLine);
 

@@ -1,7 +1,6 @@
 #include "BSpline.h"
 
 TPoint3D ControlNet[4][4];
-void (*PatchPointObserver)(const TPoint3D& P, Real48 u, Real48 v) = nullptr;
 
 namespace {
 
@@ -47,5 +46,4 @@ void PatchPoint(TPoint3D& P, Real48 u, Real48 v)
     P.X = TensorSum(u, v, &TPoint3D::X);
     P.Y = TensorSum(u, v, &TPoint3D::Y);
     P.Z = TensorSum(u, v, &TPoint3D::Z);
-    if (PatchPointObserver) PatchPointObserver(P, u, v);
 }

@@ -42,6 +42,3 @@ void ResetControlNet();
 // Sets P to the point of the patch of ControlNet at (u, v); u goes with the rows.
 void PatchPoint(TPoint3D& P, Real48 u, Real48 v);
 
-// Called with every point that PatchPoint has just set, and its u and v;
-// null in the program, set by tools that record the evaluated points.
-extern void (*PatchPointObserver)(const TPoint3D& P, Real48 u, Real48 v);

@@ -6,7 +6,6 @@
 #include "platform/convert.h"
 
 TControl_Panel* Control_Panel = nullptr;
-void (*HaltProgram)() = [] { Application->Halt(); };
 
 namespace {
 
@@ -76,9 +75,11 @@ void TControl_Panel::SetDraw3D(TControl*)
 
 void TControl_Panel::SetY2(TControl*)
 {
-    Draw3D->X1 = StoreDouble(StrToReal(EditX1->Text()));
-    Draw3D->X2 = StoreDouble(StrToReal(EditX2->Text()));
-    Draw3D->Y1 = StoreDouble(StrToReal(EditY1->Text()));
+    ReadWorldWindow(*this, *Draw3D);
+    // The panel shows a top bound from the view window's client size, as
+    // height * (X2 - X1) / width. DrawPatch derives its own from the picture's
+    // size, as (X2 - X1) * height / width, and draws with that one. Both are
+    // intended: the two may differ in the last bit, and each caller keeps its order.
     const Extended h = Draw3D->ClientHeight(), w = Draw3D->ClientWidth();
     Draw3D->Y2 = StoreDouble(Divide(h * (Extended{Draw3D->X2} - Draw3D->X1), w) + Draw3D->Y1);
     EditY2->SetText(RealToText(Draw3D->Y2, 4, 2));
@@ -86,16 +87,16 @@ void TControl_Panel::SetY2(TControl*)
 
 void TControl_Panel::Construction(TControl*)
 {
-    DrawConnection();
+    DrawConnection(*this);
 }
 
 void TControl_Panel::ChangeView(TControl*)
 {
-    DrawConnection();
+    DrawConnection(*this);
 }
 
 void TControl_Panel::Exit(TControl*)
 {
     Draw3D->SetVisible(false);
-    HaltProgram();
+    Application->Halt();
 }

@@ -1,9 +1,10 @@
 // The control panel: viewing angles, world window, Start and Exit.
 #pragma once
 
+#include "DrawingInputs.h"
 #include "platform/forms.h"
 
-class TControl_Panel : public TForm {
+class TControl_Panel : public TForm, public TDrawingInputs {
 public:
     TControl_Panel();
 
@@ -34,9 +35,14 @@ public:
     void SetDraw3D(TControl* Sender);
     // OnChange of the spin edits: redraws the joined patches.
     void ChangeView(TControl* Sender);
+
+    // The drawing's inputs: the texts of EditX1, EditX2, EditY1 and the values of the spin edits.
+    const std::string& X1Text() const override { return EditX1->Text(); }
+    const std::string& X2Text() const override { return EditX2->Text(); }
+    const std::string& Y1Text() const override { return EditY1->Text(); }
+    int AlfaValue() const override { return SpinEditAlfa->Value(); }
+    int BetaValue() const override { return SpinEditBeta->Value(); }
 };
 
 extern TControl_Panel* Control_Panel;
 
-// Ends the program through the orderly exit with exit code 0; tests replace it.
-extern void (*HaltProgram)();

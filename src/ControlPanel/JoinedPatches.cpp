@@ -1,9 +1,7 @@
 // The system's picture: two patches that share three rows of their nets.
 #include "BSpline.h"
-#include "ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Surface.h"
-#include "platform/convert.h"
 
 double Alfa = 0, Beta = 0;
 
@@ -20,19 +18,17 @@ void ShiftControlNet()
     for (int j = 0; j < 4; ++j) ControlNet[3][j] = kSecondNetLastRow[j];
 }
 
-void InitData()
+void InitData(const TDrawingInputs& inputs)
 {
-    Draw3D->X1 = StoreDouble(StrToReal(Control_Panel->EditX1->Text()));
-    Draw3D->X2 = StoreDouble(StrToReal(Control_Panel->EditX2->Text()));
-    Draw3D->Y1 = StoreDouble(StrToReal(Control_Panel->EditY1->Text()));
-    Alfa = Control_Panel->SpinEditAlfa->Value();
-    Beta = Control_Panel->SpinEditBeta->Value();
+    ReadWorldWindow(inputs, *Draw3D);
+    Alfa = inputs.AlfaValue();
+    Beta = inputs.BetaValue();
     ResetControlNet();
 }
 
-void DrawConnection()
+void DrawConnection(const TDrawingInputs& inputs)
 {
-    InitData();
+    InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
     DrawPatch(Alfa, Beta, 0, 0, 200);
     ShiftControlNet();

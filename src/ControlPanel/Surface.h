@@ -1,6 +1,8 @@
 // Drawing of the patch wireframe and of the two joined patches.
 #pragma once
 
+#include "DrawingInputs.h"
+
 #include <cstdint>
 
 // The viewing angles in degrees, as last read from the control panel.
@@ -12,8 +14,8 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 // Turns the net into the second patch's: rows 1..3 move up, a new row 3 follows.
 void ShiftControlNet();
 
-// Reads the world window and the angles from the control panel and resets the net.
-void InitData();
+// Reads the world window into Draw3D and the angles into Alfa and Beta, then resets the net.
+void InitData(const TDrawingInputs& inputs);
 
-// Draws the two joined patches, blue then red, and shows the picture.
-void DrawConnection();
+// Draws the two joined patches of the inputs into Draw3D, blue then red, and shows the picture.
+void DrawConnection(const TDrawingInputs& inputs);

@@ -70,13 +70,3 @@ void TDraw3D::SetWindow(double X1, double X2, double Y1, double Y2)
     ShiftX = StoreDouble(-Extended{X1} * ScaleX);
     ShiftY = StoreDouble(Extended{Y2} * ScaleY);
 }
-
-int32_t TDraw3D::ScreenX(double x) const
-{
-    return RoundToInt32(Extended{ScaleX} * x + ShiftX);
-}
-
-int32_t TDraw3D::ScreenY(double y) const
-{
-    return RoundToInt32(Extended{ShiftY} - Extended{ScaleY} * y);
-}

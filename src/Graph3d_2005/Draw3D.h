@@ -2,7 +2,9 @@
 // line rasteriser and an orthogonal axonometric projection of model space.
 #pragma once
 
+#include "DrawObserver.h"
 #include "Points.h"
+#include "platform/arith.h"
 #include "platform/forms.h"
 
 #include <cstdint>
@@ -35,9 +37,13 @@ public:
     // Maps the world window [X1, X2] x [Y1, Y2] onto the image.
     void SetWindow(double X1, double X2, double Y1, double Y2);
     // Returns the pixel column of picture-plane x.
-    int32_t ScreenX(double x) const;
+    int32_t ScreenX(double x) const { return RoundToInt32(PlaceX(x)); }
     // Returns the pixel row of picture-plane y.
-    int32_t ScreenY(double y) const;
+    int32_t ScreenY(double y) const { return RoundToInt32(PlaceY(y)); }
+    // Returns the column of picture-plane x before rounding, as ScreenX forms it.
+    Extended PlaceX(double x) const { return Extended{ScaleX} * x + ShiftX; }
+    // Returns the row of picture-plane y before rounding, as ScreenY forms it.
+    Extended PlaceY(double y) const { return Extended{ShiftY} - Extended{ScaleY} * y; }
     // Draws the line from P1 to P2 when both ends lie inside the image.
     void PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B);
 
@@ -50,6 +56,14 @@ public:
     void Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t G, uint8_t B);
     // Draws the Count - 1 segments joining consecutive points.
     void Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B);
+
+    // Lets observer watch the drawings from now on; null watches nothing. The caller keeps it alive.
+    void SetObserver(TDrawObserver* observer) { observer_ = observer; }
+    // Returns the observer that watches the drawings, or null.
+    TDrawObserver* Observer() const { return observer_; }
+
+private:
+    TDrawObserver* observer_ = nullptr;
 };
 
 // Returns B - A, component by component.

@@ -56,9 +56,9 @@ TEST_F(Allocations, TheCounterSeesAllocations)
 
 TEST_F(Allocations, NoneWhileDrawing)
 {
-    EXPECT_EQ(AllocationsOf([] { DrawConnection(); }), 0);
+    EXPECT_EQ(AllocationsOf([] { DrawConnection(*Control_Panel); }), 0);
     SetInputs("-4", "5", "-3", "75", "60");
-    EXPECT_EQ(AllocationsOf([] { DrawConnection(); }), 0);
+    EXPECT_EQ(AllocationsOf([] { DrawConnection(*Control_Panel); }), 0);
     EXPECT_EQ(AllocationsOf([] { DrawPatch(30, 20, 0, 0, 200); }), 0);
 }
 

@@ -19,7 +19,7 @@ using JoinedPatches = PanelTest;
 
 TEST_F(JoinedPatches, DefaultPictureHoldsOnlyWhiteBlueAndRed)
 {
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     const std::map<Rgb, int> expected{{{255, 255, 255}, 237977}, {{0, 0, 200}, 6593}, {{200, 0, 0}, 7930}};
     EXPECT_EQ(ColourCounts(Picture()), expected);
     EXPECT_DOUBLE_EQ(Draw3D->Y2, 4.06);
@@ -27,8 +27,8 @@ TEST_F(JoinedPatches, DefaultPictureHoldsOnlyWhiteBlueAndRed)
 
 TEST_F(JoinedPatches, DefaultPictureAndPointsAreUnchanged)
 {
-    PointRecorder recorder;
-    DrawConnection();
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
     EXPECT_EQ(recorder.Points().size(), 1764u);
     EXPECT_EQ(PictureHash(Picture()), kDefaultPictureHash);
     EXPECT_EQ(PointsHash(recorder.Points()), kDefaultPointsHash);
@@ -36,8 +36,8 @@ TEST_F(JoinedPatches, DefaultPictureAndPointsAreUnchanged)
 
 TEST_F(JoinedPatches, CommonBoundaryIsTheSamePointsBitForBit)
 {
-    PointRecorder recorder;
-    DrawConnection();
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
     const std::vector<EvaluatedPoint>& points = recorder.Points();
     // Per patch: 21 lines of constant u of 21 points, then 21 of constant v.
     const size_t firstAtU1 = 20 * 21, secondAtU0 = 882;
@@ -52,8 +52,8 @@ TEST_F(JoinedPatches, CommonBoundaryIsTheSamePointsBitForBit)
 
 TEST_F(JoinedPatches, SecondPatchCornersMatchTheirValues)
 {
-    PointRecorder recorder;
-    DrawConnection();
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
     const EvaluatedPoint& origin = recorder.Points()[882];
     const EvaluatedPoint& far = recorder.Points()[882 + 440];
     EXPECT_NEAR(origin.P.X, 1.388889, 1e-6);
@@ -66,13 +66,13 @@ TEST_F(JoinedPatches, SecondPatchCornersMatchTheirValues)
 
 TEST_F(JoinedPatches, SameInputsGiveTheSamePictureAfterAnAngleChangeAndBack)
 {
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     const uint64_t first = PictureHash(Picture());
     SetInputs("-3", "3", "-2", "35", "20");
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     EXPECT_NE(PictureHash(Picture()), first);
     SetInputs("-3", "3", "-2", "30", "20");
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     EXPECT_EQ(PictureHash(Picture()), first);
 }
 
@@ -98,13 +98,13 @@ class JoinedPatchFaults : public PanelTest, public ::testing::WithParamInterface
 TEST_P(JoinedPatchFaults, EndTheDrawingAtTheFailingStep)
 {
     const FaultCase& c = GetParam();
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     const uint64_t before = PictureHash(Picture());
     const double scaleX = Draw3D->ScaleX;
     const TPoint2D imageX = Draw3D->AxisImageX;
     SetInputs(c.x1, c.x2, c.y1, c.alfa, c.beta);
     try {
-        DrawConnection();
+        DrawConnection(*Control_Panel);
         FAIL() << "no fault";
     } catch (const EMathError& e) {
         EXPECT_STREQ(e.what(), c.message);
@@ -126,12 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinedPatchFaults,
 // After a fault the next run starts afresh from the reset net.
 TEST_F(JoinedPatches, RunAfterAFaultGivesTheDefaultPicture)
 {
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     const uint64_t expected = PictureHash(Picture());
     SetInputs("-3", "-3", "-2", "30", "20");
-    EXPECT_THROW(DrawConnection(), EMathError);
+    EXPECT_THROW(DrawConnection(*Control_Panel), EMathError);
     SetInputs("-3", "3", "-2", "30", "20");
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     EXPECT_EQ(PictureHash(Picture()), expected);
 }
 

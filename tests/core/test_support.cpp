@@ -1,21 +1,9 @@
 #include "test_support.h"
 
-#include "platform/arith.h"
 
 #include <cstring>
 
 namespace {
-
-std::vector<EvaluatedPoint>& Recorded()
-{
-    static std::vector<EvaluatedPoint> points;
-    return points;
-}
-
-void Record(const TPoint3D& P, Real48 u, Real48 v)
-{
-    Recorded().push_back({P, static_cast<double>(Extended{u}), static_cast<double>(Extended{v})});
-}
 
 uint64_t Fnv(uint64_t hash, const void* data, size_t size)
 {
@@ -28,16 +16,15 @@ constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
 
 } // namespace
 
-PointRecorder::PointRecorder()
+PointRecorder::PointRecorder(TDraw3D& view) : view_(view)
 {
-    Recorded().clear();
-    Recorded().reserve(4000);
-    PatchPointObserver = Record;
+    points_.reserve(4000);
+    view_.SetObserver(this);
 }
 
-PointRecorder::~PointRecorder() { PatchPointObserver = nullptr; }
+PointRecorder::~PointRecorder() { view_.SetObserver(nullptr); }
 
-const std::vector<EvaluatedPoint>& PointRecorder::Points() const { return Recorded(); }
+void PointRecorder::PointEvaluated(const TPoint3D& P, double u, double v) { points_.push_back({P, u, v}); }
 
 std::map<Rgb, int> ColourCounts(const TBitmap& bitmap)
 {
@@ -67,18 +54,7 @@ uint64_t PointsHash(const std::vector<EvaluatedPoint>& points)
     return hash;
 }
 
-PanelTest::PanelTest()
-{
-    InitFPU();
-    application = std::make_unique<TApplication>();
-    application->CreateForm(Control_Panel);
-}
-
 void PanelTest::SetInputs(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta)
 {
-    Control_Panel->EditX1->SetText(x1);
-    Control_Panel->EditX2->SetText(x2);
-    Control_Panel->EditY1->SetText(y1);
-    Control_Panel->SpinEditAlfa->SetTextQuietly(alfa);
-    Control_Panel->SpinEditBeta->SetTextQuietly(beta);
+    program.SetInputs({x1, x2, y1, alfa, beta});
 }

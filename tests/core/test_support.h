@@ -3,14 +3,14 @@
 
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Headless.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "platform/application.h"
+#include "platform/arith.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -20,13 +20,34 @@ struct EvaluatedPoint {
     double u, v;
 };
 
-// Records every PatchPoint result while it lives.
-class PointRecorder {
+// Records every point that the view's drawings evaluate, while it lives.
+class PointRecorder : public TDrawObserver {
 public:
-    PointRecorder();
-    ~PointRecorder();
-    const std::vector<EvaluatedPoint>& Points() const;
+    explicit PointRecorder(TDraw3D& view);
+    ~PointRecorder() override;
+    PointRecorder(const PointRecorder&) = delete;
+    PointRecorder& operator=(const PointRecorder&) = delete;
+    // Returns the points in the order of evaluation.
+    const std::vector<EvaluatedPoint>& Points() const { return points_; }
+
+    void PointEvaluated(const TPoint3D& P, double u, double v) override;
+
+private:
+    TDraw3D& view_;
+    std::vector<EvaluatedPoint> points_;
 };
+
+// Expects f to fault with message; fails also when f throws nothing.
+template <class F>
+void ExpectFault(const char* message, F&& f)
+{
+    try {
+        f();
+        ADD_FAILURE() << "no fault; expected \"" << message << "\"";
+    } catch (const EMathError& e) {
+        EXPECT_STREQ(e.what(), message);
+    }
+}
 
 // A pixel colour as (R, G, B).
 using Rgb = std::tuple<int, int, int>;
@@ -43,10 +64,9 @@ uint64_t PointsHash(const std::vector<EvaluatedPoint>& points);
 // The program's forms, built headless as at start-up; the panel holds its initial values.
 class PanelTest : public ::testing::Test {
 protected:
-    PanelTest();
     // Sets the panel's five inputs without drawing.
     void SetInputs(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta);
-    TBitmap& Picture() { return Draw3D->Image->Bitmap(); }
+    const TBitmap& Picture() const { return program.Picture(); }
 
-    std::unique_ptr<TApplication> application;
+    THeadlessProgram program;
 };

@@ -39,7 +39,7 @@ TEST_F(Wireframe, FitsTheWindowToTheImage)
 
 TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
 {
-    PointRecorder recorder;
+    PointRecorder recorder(*Draw3D);
     DrawPatch(30, 20, 0, 0, 200);
     const std::vector<EvaluatedPoint>& points = recorder.Points();
     ASSERT_EQ(points.size(), 882u);
@@ -87,7 +87,7 @@ TEST_F(Wireframe, ASecondCallInAnotherColourRecoloursExactlyTheSamePixels)
 TEST_F(Wireframe, WindowWithEqualBoundsFaultsBeforeDrawing)
 {
     view.X2 = view.X1;
-    PointRecorder recorder;
+    PointRecorder recorder(*Draw3D);
     EXPECT_THROW(DrawPatch(30, 20, 0, 0, 200), EMathError);
     EXPECT_TRUE(recorder.Points().empty());
     EXPECT_EQ(ColourCounts(view.Image->Bitmap()).size(), 1u);

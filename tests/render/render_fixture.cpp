@@ -85,6 +85,6 @@ RunResult Renderer::Render(const std::vector<std::string>& args, RunSettings set
 Pixels Renderer::InProcess(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta)
 {
     SetInputs(x1, x2, y1, alfa, beta);
-    DrawConnection();
+    DrawConnection(*Control_Panel);
     return PixelsOf(Picture());
 }

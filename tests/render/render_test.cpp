@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Renderer, PointsFileHoldsEveryEvaluatedPointBitForBit)
 {
     ASSERT_EQ(Render({"--points", "points.csv"}).status, 0);
-    PointRecorder recorder;
-    DrawConnection();
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
     std::istringstream csv(ReadFile(dir / "points.csv"));
     std::string line;
     std::getline(csv, line);

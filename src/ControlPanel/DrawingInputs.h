@@ -1,0 +1,28 @@
+// The five inputs of a drawing, read at the moment it starts. The control
+// panel provides them from its edits; any other source may stand in for it.
+#pragma once
+
+#include <string>
+
+class TDraw3D;
+
+class TDrawingInputs {
+public:
+    // Returns the text of the world window's left bound.
+    virtual const std::string& X1Text() const = 0;
+    // Returns the text of the world window's right bound.
+    virtual const std::string& X2Text() const = 0;
+    // Returns the text of the world window's bottom bound.
+    virtual const std::string& Y1Text() const = 0;
+    // Returns the horizontal viewing angle in whole degrees.
+    virtual int AlfaValue() const = 0;
+    // Returns the vertical viewing angle in whole degrees.
+    virtual int BetaValue() const = 0;
+
+protected:
+    ~TDrawingInputs() = default;
+};
+
+// Stores the converted texts of X1, then X2, then Y1 into the view's fields;
+// a fault stops at the failing store, the fields before it keeping their new values.
+void ReadWorldWindow(const TDrawingInputs& inputs, TDraw3D& view);

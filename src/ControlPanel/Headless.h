@@ -1,0 +1,42 @@
+// The program without a window system, as the renderer, the tests, the
+// benchmarks and the fuzzer start it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TApplication;
+class TBitmap;
+class TControl_Panel;
+class TDraw3D;
+
+// The panel's five inputs as the user types them.
+struct TPanelInputs {
+    std::string X1 = "-3", X2 = "3", Y1 = "-2", Alfa = "30", Beta = "20";
+};
+
+// The program started without a window system: the floating-point unit set up, an application
+// object and the forms built as at start-up. The forms live in the program's globals, so one
+// such program exists at a time.
+class THeadlessProgram {
+public:
+    THeadlessProgram();
+    ~THeadlessProgram();
+    THeadlessProgram(const THeadlessProgram&) = delete;
+    THeadlessProgram& operator=(const THeadlessProgram&) = delete;
+
+    // Fills in the panel's five inputs without running their handlers.
+    void SetInputs(const TPanelInputs& inputs);
+    // Clicks Start; returns the fault's message, or "" when the drawing ran to its end.
+    // After a fault the floating-point unit is set up again.
+    std::string ClickStart();
+    // Returns the control panel.
+    TControl_Panel& Panel() const;
+    // Returns the view window.
+    TDraw3D& View() const;
+    // Returns the view's bitmap.
+    const TBitmap& Picture() const;
+
+private:
+    std::unique_ptr<TApplication> application_;
+};

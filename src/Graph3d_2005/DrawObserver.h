@@ -1,0 +1,28 @@
+// A watcher of the drawing: sees the evaluated points and the mapped segments
+// as the view draws them, without changing a bit of the picture.
+#pragma once
+
+#include "Points.h"
+
+#include <cstdint>
+
+// A place in the bitmap's pixel frame before rounding to whole pixels.
+struct TPixelPlace {
+    long double X = 0, Y = 0;
+};
+
+// What a caller may watch of a drawing. Owned by the caller, held by the view.
+class TDrawObserver {
+public:
+    virtual ~TDrawObserver() = default;
+    // Sees the point that PatchPoint has just set for (u, v) (u, v as the 6-byte values passed).
+    virtual void PointEvaluated(const TPoint3D& /*P*/, double /*u*/, double /*v*/) {}
+    // Sees the start of a polyline of Count points in colour (R, G, B) (every Polyline3D call).
+    virtual void PolylineStarted(uint16_t /*Count*/, uint8_t /*R*/, uint8_t /*G*/, uint8_t /*B*/) {}
+    // Sees a segment once both its ends are mapped without fault, before it is rasterised:
+    // its ends as the values the screen mapping rounds.
+    virtual void SegmentMapped(const TPixelPlace& /*From*/, const TPixelPlace& /*To*/, uint8_t /*R*/, uint8_t /*G*/,
+                               uint8_t /*B*/)
+    {
+    }
+};
