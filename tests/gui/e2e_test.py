@@ -104,19 +104,31 @@ def set_text(screen, panel, place, *keys):
 
 
 def first_session(session):
-    screen = session.screen
+    """Start, the angles by typing, keys and arrows, a fault, and Exit, in one run of the program."""
     program, view, panel_id = session.start_program()
+    places_and_first_drawing(session, view, panel_id)
+    panel = Client(session.screen, panel_id)
+    angle_inputs(session, view, panel)
+    fault_then_new_picture(session, view, panel)
+    panel.click(EXIT_BUTTON.centre())
+    status = ended(program)
+    session.check(status == 0, f"Exit ends the process with status 0 ({status})")
+
+
+def places_and_first_drawing(session, view, panel_id):
+    screen = session.screen
     expected_view = (*VIEW_PLACE, *VIEW_CLIENT, True)
     expected_panel = (*PANEL_PLACE, *PANEL_OUTER, True)
     session.check(screen.place(view) == expected_view, f"view at 350/90 with client 500 x 505: {screen.place(view)}")
     session.check(screen.place(panel_id) == expected_panel, f"panel at 42/85, 306 x 140: {screen.place(panel_id)}")
     session.view_shows(view, WHITE_PICTURE, "the view is white before the first request")
-    panel = Client(screen, panel_id)
-
-    panel.click(START_BUTTON.centre())
+    Client(screen, panel_id).click(START_BUTTON.centre())
     session.view_shows(view, session.rendered(), "Start draws the renderer's picture")
 
-    screen.focus(panel_id)
+
+def angle_inputs(session, view, panel):
+    screen = session.screen
+    screen.focus(panel.wid)
     set_text(screen, panel, spin_text(SPIN_ALFA), "4", "5")
     session.view_shows(view, session.rendered("--alfa", "45"), "typing 45 into the horizontal angle redraws")
     screen.keys("Tab", "Up")
@@ -129,6 +141,9 @@ def first_session(session):
                        "holding the down arrow repeats the step down to 1")
     screen.release()
 
+
+def fault_then_new_picture(session, view, panel):
+    screen = session.screen
     set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
     panel.click(START_BUTTON.centre())
     box = wait_for(lambda: screen.window(BOX_CAPTION))
@@ -138,18 +153,15 @@ def first_session(session):
         screen.focus(box)
         screen.keys("Return")
         session.check(wait_for(lambda: screen.window(BOX_CAPTION) is None), "OK closes the box")
-    screen.focus(panel_id)
+    screen.focus(panel.wid)
     set_text(screen, panel, EDIT_X2.centre(), "2")
     panel.click(START_BUTTON.centre())
     session.view_shows(view, session.rendered("--x2", "2", "--alfa", "1", "--beta", "25"),
                        "after the fault the panel draws a new picture")
 
-    panel.click(EXIT_BUTTON.centre())
-    status = ended(program)
-    session.check(status == 0, f"Exit ends the process with status 0 ({status})")
-
 
 def second_session(session):
+    """Closing the panel only hides it; closing the view ends the program."""
     screen = session.screen
     program, view, panel = session.start_program()
     screen.close_window(panel)
