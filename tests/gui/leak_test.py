@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""No memory leaks in a whole run of patchjoin: start-up, one drawing and Exit
-of the real program on its own Xvfb, under valgrind's leak checker. A block
+"""No memory leaks in a whole run of patchjoin: start-up, one drawing, one
+drawing that faults and its error box, and Exit of the real program on its own Xvfb, under valgrind's leak checker. A block
 that the program loses makes valgrind end with status 99; blocks that the
 system libraries under Qt give up are listed in tests/sanitizers/valgrind.supp.
 
@@ -13,7 +13,7 @@ import subprocess
 import sys
 import tempfile
 
-from layout import EXIT_BUTTON, PANEL_CAPTION, RED, START_BUTTON, VIEW_CAPTION, VISIBLE_IMAGE
+from layout import BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, RED, START_BUTTON, VIEW_CAPTION, VISIBLE_IMAGE
 from xsession import Client, Screen, Xvfb, wait_for
 
 LEAK_STATUS = 99
@@ -25,18 +25,38 @@ def view_has_red(screen, view):
     return any(pixels[i:i + 3] == bytes(RED) for i in range(0, len(pixels), 3))
 
 
+def fault(screen, panel):
+    """Makes a drawing fault (X1 = X2) and closes its error box; returns what went wrong, or None."""
+    screen.focus(panel.wid)
+    panel.click(EDIT_X2.centre())
+    screen.keys("Home", "shift+End", "minus", "3")
+    panel.click(START_BUTTON.centre())
+    box = wait_for(lambda: screen.window(BOX_CAPTION), timeout=60)
+    if not box:
+        return "a drawing with X1 = X2 showed no error box"
+    screen.focus(box)
+    screen.keys("Return")
+    if not wait_for(lambda: screen.window(BOX_CAPTION) is None, timeout=60):
+        return "the error box did not close"
+    return None
+
+
 def drive(screen, process):
-    """Draws once and exits through the panel; returns what went wrong, or None."""
-    panel = wait_for(lambda: screen.window(PANEL_CAPTION), timeout=90)
-    if not panel:
+    """Draws once, faults once and exits through the panel; returns what went wrong, or None."""
+    panel_id = wait_for(lambda: screen.window(PANEL_CAPTION), timeout=90)
+    if not panel_id:
         return "the panel did not appear"
     view = screen.window(VIEW_CAPTION)
     if not view:
         return "the view window did not appear"
-    Client(screen, panel).click(START_BUTTON.centre())
+    panel = Client(screen, panel_id)
+    panel.click(START_BUTTON.centre())
     if not wait_for(lambda: view_has_red(screen, view), timeout=60):
         return "Start drew nothing"
-    Client(screen, panel).click(EXIT_BUTTON.centre())
+    problem = fault(screen, panel)
+    if problem:
+        return problem
+    panel.click(EXIT_BUTTON.centre())
     try:
         status = process.wait(timeout=90)
     except subprocess.TimeoutExpired:
@@ -74,7 +94,7 @@ def main():
             with open(log) as report:
                 print(report.read())
         sys.exit(1)
-    print("ok    start-up, one drawing and Exit lose no memory")
+    print("ok    start-up, a drawing, a fault with its error box, and Exit lose no memory")
     shutil.rmtree(work)
 
 
