@@ -4,7 +4,7 @@ TControlNet ControlNet;
 
 namespace {
 
-constexpr TPoint3D kInitialNet[4][4] = {
+constexpr TControlNet kInitialNet = {
     {{-300, -150, -90}, {-300, -50, -40}, {-300, 100, -20}, {-300, 150, -100}},
     {{-50, -150, 40}, {-50, -50, 120}, {-50, 50, 140}, {-50, 150, -30}},
     {{50, -150, 20}, {50, -50, 90}, {50, 50, 100}, {50, 150, -50}},
@@ -13,10 +13,15 @@ constexpr TPoint3D kInitialNet[4][4] = {
 
 } // namespace
 
-void ResetControlNet()
+void ResetNet(TControlNet& net)
 {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) ControlNet[i][j] = kInitialNet[i][j];
+        for (int j = 0; j < 4; ++j) net[i][j] = kInitialNet[i][j];
+}
+
+void ResetControlNet()
+{
+    ResetNet(ControlNet);
 }
 
 TBasisValues BasisValuesAt(Real48 t)

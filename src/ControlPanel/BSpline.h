@@ -12,6 +12,9 @@ using TControlNet = TPoint3D[4][4];
 // The net of the patch being drawn.
 extern TControlNet ControlNet;
 
+// Writes the initial table into every point of net.
+void ResetNet(TControlNet& net);
+
 // Writes the initial table into every point of the control net.
 void ResetControlNet();
 
