@@ -6,7 +6,6 @@
 #include "platform/convert.h"
 
 TControl_Panel* Control_Panel = nullptr;
-void (*HaltProgram)() = [] { Application->Halt(); };
 
 namespace {
 
@@ -99,5 +98,5 @@ void TControl_Panel::ChangeView(TControl*)
 void TControl_Panel::Exit(TControl*)
 {
     Draw3D->SetVisible(false);
-    HaltProgram();
+    Application->Halt();
 }

@@ -46,5 +46,3 @@ public:
 
 extern TControl_Panel* Control_Panel;
 
-// Ends the program through the orderly exit with exit code 0; tests replace it.
-extern void (*HaltProgram)();

@@ -2,7 +2,7 @@
 // orthographic axonometry chosen on a control panel.
 #include "ControlPanel/ControlPanel.h"
 #include "platform/application.h"
-#include "platform/qt/gui.h"
+#include "platform/gui.h"
 
 int main(int argc, char* argv[])
 {

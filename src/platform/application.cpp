@@ -16,6 +16,12 @@ TApplication::~TApplication()
     if (Application == this) Application = nullptr;
 }
 
+void TApplication::SetBackend(TApplicationBackend* backend)
+{
+    backend_ = backend;
+    if (backend_) backend_->Attach(*this);
+}
+
 void TApplication::SetTitleFromPath(const std::string& programPath)
 {
     std::string name = programPath.substr(programPath.find_last_of('/') + 1);
@@ -29,10 +35,22 @@ void TApplication::SetTitleFromPath(const std::string& programPath)
 
 void TApplication::Created(TForm& form)
 {
+    form.SetOwner(this);
     if (backend_) backend_->FormCreated(form);
     if (form.OnCreate) Dispatch([&] { form.OnCreate(&form); });
     if (backend_ && form.Visible()) backend_->ShowForm(form);
     if (!mainForm_) mainForm_ = &form;
+}
+
+bool TApplication::Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        HandleException(e);
+        return false;
+    }
 }
 
 void TApplication::HandleException(const std::exception& e)
@@ -62,9 +80,8 @@ void TApplication::Beep()
 
 void TApplication::Halt()
 {
+    if (backend_) return backend_->Halt(*this);
     DestroyForms();
-    // Nothing else needs finishing; the window system's own teardown, in the middle of
-    // an event handler, would only risk a crash.
     std::fflush(nullptr);
     std::_Exit(0);
 }

@@ -6,15 +6,20 @@
 #include "forms.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+class TApplication;
+
 // What the window system does for the application (the Qt layer provides it).
 class TApplicationBackend {
 public:
     virtual ~TApplicationBackend() = default;
+    // Learns the application it serves (from SetBackend); it outlives the backend's use.
+    virtual void Attach(TApplication& /*application*/) {}
     // Gives a newly built form and its controls their on-screen peers.
     virtual void FormCreated(TForm& form) = 0;
     // Shows a form whose construction has just ended and that is described as visible.
@@ -27,14 +32,17 @@ public:
     virtual void Terminate() = 0;
     // Sounds the warning beep of a refused key.
     virtual void Beep() = 0;
+    // The last step of the orderly exit: destroys the application's forms (DestroyForms) and
+    // ends the process with exit code 0. Returns only where a test stands in for the window system.
+    virtual void Halt(TApplication& application) = 0;
 };
 
-class TApplication {
+class TApplication : public TFormOwner {
 public:
     TApplication();
     ~TApplication();
 
-    void SetBackend(TApplicationBackend* backend) { backend_ = backend; }
+    void SetBackend(TApplicationBackend* backend);
     TApplicationBackend* Backend() const { return backend_; }
 
     // Builds a form of class T into ref: the reference holds the form's address
@@ -57,7 +65,7 @@ public:
         Created(*ref);
     }
 
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const override { return mainForm_; }
     const std::string& Title() const { return title_; }
     // Sets the title from the program file's path: the name without folder
     // and extension, the first letter upper case and the rest lower.
@@ -65,17 +73,7 @@ public:
 
     // Runs handler as an event handler: an error that escapes it is reported.
     // Returns whether the handler ran to its end.
-    template <class F>
-    bool Dispatch(F&& handler)
-    {
-        try {
-            handler();
-            return true;
-        } catch (const std::exception& e) {
-            HandleException(e);
-            return false;
-        }
-    }
+    bool Dispatch(const std::function<void()>& handler) override;
     // Reports an error that escaped an event handler, then resets the floating-point unit.
     void HandleException(const std::exception& e);
     // Returns how many errors have been reported so far.
@@ -83,15 +81,16 @@ public:
 
     void Run();
     // Ends the event loop after the event in hand; the main form's closing does this.
-    void Terminate();
+    void Terminate() override;
     // Sounds the warning beep.
-    void Beep();
-    // The orderly exit: destroys the forms and ends the process with exit code 0.
-    [[noreturn]] void Halt();
+    void Beep() override;
+    // The orderly exit: the forms are destroyed and the process ends with exit code 0, both
+    // done by the window system; without one, here. Returns only where a test stands in for it.
+    void Halt();
     // Destroys the forms, last created first.
     void DestroyForms();
     // Returns whether the forms are being destroyed (their windows' last events are then ignored).
-    bool DestroyingForms() const { return destroying_; }
+    bool DestroyingForms() const override { return destroying_; }
 
 private:
     void Created(TForm& form);

@@ -1,6 +1,5 @@
 #include "forms.h"
 
-#include "application.h"
 #include "convert.h"
 
 #include <algorithm>
@@ -26,9 +25,16 @@ void TControl::Changed()
     if (peer_) peer_->Sync();
 }
 
+bool TControl::SetFocus()
+{
+    if (peer_) peer_->TakeFocus();
+    return OwnerForm()->FocusControl(this);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     RecordBounds(left, top, width, height);
+    SizeSet(true, true);
     Changed();
 }
 
@@ -42,8 +48,8 @@ void TControl::RecordBounds(int left, int top, int width, int height)
 
 void TControl::SetLeft(int v) { left_ = v; Changed(); }
 void TControl::SetTop(int v) { top_ = v; Changed(); }
-void TControl::SetWidth(int v) { width_ = v; Changed(); }
-void TControl::SetHeight(int v) { height_ = v; Changed(); }
+void TControl::SetWidth(int v) { width_ = v; SizeSet(true, false); Changed(); }
+void TControl::SetHeight(int v) { height_ = v; SizeSet(false, true); Changed(); }
 void TControl::SetVisible(bool v) { visible_ = v; Changed(); }
 void TControl::SetEnabled(bool v) { enabled_ = v; Changed(); }
 void TControl::SetAlign(TAlign v) { align_ = v; Changed(); }
@@ -128,6 +134,41 @@ void TSpinEdit::DoExit()
     TEdit::DoExit();
 }
 
+void TSpinEdit::PressArrow(int direction)
+{
+    if (!SetFocus()) return; // the click ends where the other control's OnExit failed
+    heldArrow_ = direction;
+    repeatDelay_ = kFirstRepeatMs;
+    Changed();
+    StepHeldArrow();
+}
+
+void TSpinEdit::RepeatArrow()
+{
+    if (!heldArrow_) return; // a timer event already queued when the arrow was let go
+    repeatDelay_ = kRepeatMs;
+    Changed();
+    StepHeldArrow();
+}
+
+void TSpinEdit::ReleaseArrow()
+{
+    if (!heldArrow_) return;
+    heldArrow_ = 0;
+    Changed();
+}
+
+void TSpinEdit::StepHeldArrow()
+{
+    try {
+        Step(heldArrow_);
+    } catch (...) {
+        // The report of the fault waits for the user; no step may come meanwhile.
+        ReleaseArrow();
+        throw;
+    }
+}
+
 bool TSpinEdit::Typable(char32_t c, char32_t decimalSeparator)
 {
     const bool control = (c < 0x20 && c != '\r' && c != '\n') || c == 0x7f;
@@ -140,9 +181,37 @@ TForm::TForm(std::string name, std::string caption)
 void TForm::SetCaption(const std::string& caption) { caption_ = caption; Changed(); }
 void TForm::SetColor(TColor color) { color_ = color; Changed(); }
 
+void TForm::SetClientWidth(int v)
+{
+    SetWidth(v + frameWidth_);
+    clientWidthKept_ = true;
+}
+
+void TForm::SetClientHeight(int v)
+{
+    SetHeight(v + frameHeight_);
+    clientHeightKept_ = true;
+}
+
+void TForm::SizeSet(bool width, bool height)
+{
+    if (width) clientWidthKept_ = false;
+    if (height) clientHeightKept_ = false;
+}
+
+void TForm::SetFrameExtents(int width, int height)
+{
+    const int clientWidth = ClientWidth(), clientHeight = ClientHeight();
+    frameWidth_ = width;
+    frameHeight_ = height;
+    if (clientWidthKept_) SetClientWidth(clientWidth);
+    if (clientHeightKept_) SetClientHeight(clientHeight);
+    Changed();
+}
+
 void TForm::ClientResized(int width, int height)
 {
-    RecordBounds(Left(), Top(), width, height);
+    RecordBounds(Left(), Top(), width + frameWidth_, height + frameHeight_);
 }
 
 void TForm::Moved(int left, int top)
@@ -150,15 +219,30 @@ void TForm::Moved(int left, int top)
     RecordBounds(left, top, Width(), Height());
 }
 
-void TForm::FocusControl(TControl* control)
+bool TForm::FocusControl(TControl* control)
 {
+    if (control == activeControl_) return exitCompleted_;
     TControl* previous = activeControl_;
     activeControl_ = control;
-    if (previous && previous != control) previous->DoExit();
+    exitCompleted_ = false; // stays so when the fault travels on without an owner
+    exitCompleted_ = !previous || Dispatch([previous] { previous->DoExit(); });
+    return exitCompleted_;
 }
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this) Application->Terminate();
+    if (owner_ && owner_->MainForm() == this) owner_->Terminate();
     else SetVisible(false);
+}
+
+bool TForm::Dispatch(const std::function<void()>& handler)
+{
+    if (owner_) return owner_->Dispatch(handler);
+    handler();
+    return true;
+}
+
+void TForm::Beep()
+{
+    if (owner_) owner_->Beep();
 }

@@ -38,6 +38,27 @@ public:
     virtual void Sync() = 0;
     // Shows the control's current content at once.
     virtual void Repaint() {}
+    // Moves the window system's keyboard focus to the control. A window system that reports
+    // the move at once (to TForm::FocusControl) may do so; the form then runs OnExit only once.
+    virtual void TakeFocus() {}
+};
+
+// What a form needs of the application that owns it. The application sets itself as the
+// owner of every form it creates; the forms and their peers reach it only through this.
+class TFormOwner {
+public:
+    virtual ~TFormOwner() = default;
+    // Returns the main form, or null while there is none.
+    virtual TForm* MainForm() const = 0;
+    // Runs handler as an event handler; an error that escapes it is reported to the user.
+    // Returns whether the handler ran to its end.
+    virtual bool Dispatch(const std::function<void()>& handler) = 0;
+    // Ends the event loop after the event in hand.
+    virtual void Terminate() = 0;
+    // Sounds the warning beep of a refused key.
+    virtual void Beep() = 0;
+    // Returns whether the forms are being destroyed (their windows' last events are then ignored).
+    virtual bool DestroyingForms() const = 0;
 };
 
 class TControl {
@@ -78,6 +99,10 @@ public:
     virtual void DoExit() {}
     // Returns the form this control belongs to (the form itself for a form).
     TForm* OwnerForm();
+    // Gives this control the keyboard focus, as a click on it does: the window system shows it
+    // there and the form runs OnExit of the control that had it. Returns whether that OnExit ran
+    // to its end (a fault in it has then been reported).
+    bool SetFocus();
 
     TPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<TPeer> peer);
@@ -96,6 +121,8 @@ protected:
     void Changed();
     // Takes bounds the window system already shows: the peer is not told.
     void RecordBounds(int left, int top, int width, int height);
+    // Runs after the program set the width, the height or both.
+    virtual void SizeSet(bool /*width*/, bool /*height*/) {}
 
 private:
     TControl* parent_;
@@ -172,8 +199,18 @@ private:
 };
 
 // An edit of a whole number with arrow buttons that step it.
+//
+// The arrows are a rule of their own: a press takes the focus first and steps once; while the
+// arrow stays held, the window system's timer calls RepeatArrow after RepeatDelay() ms, again and
+// again. A fault in a step lets go of the arrow (the peer, told through Sync, stops its timer and
+// shows the arrow up) before the fault travels on to be reported, so one fault gives one report
+// and nothing repeats until the user presses again.
 class TSpinEdit : public TEdit {
 public:
+    // Holding an arrow down steps at once, again after 400 ms and then every 100 ms.
+    static constexpr int kFirstRepeatMs = 400;
+    static constexpr int kRepeatMs = 100;
+
     TSpinEdit(TControl* parent, std::string name, int increment, int minValue, int maxValue, int value);
     int Increment() const { return increment_; }
     int MinValue() const { return minValue_; }
@@ -188,10 +225,31 @@ public:
     // Returns whether character c may be typed: digits, signs, the decimal separator, control characters but Enter.
     static bool Typable(char32_t c, char32_t decimalSeparator);
 
+    // The user pressed the up (direction 1) or down (-1) arrow: takes the focus, and unless the
+    // OnExit that this runs fails, holds the arrow and steps once.
+    void PressArrow(int direction);
+    // The repeat timer ran out while an arrow is held: steps again, from now on every kRepeatMs.
+    void RepeatArrow();
+    // The user let go of the arrow.
+    void ReleaseArrow();
+    // Returns the held arrow: 1 up, -1 down, 0 none.
+    int HeldArrow() const { return heldArrow_; }
+    // Returns the milliseconds from the last step of the held arrow to its next one.
+    int RepeatDelay() const { return repeatDelay_; }
+
 private:
+    // Steps in the held arrow's direction; a fault lets go of the arrow, then travels on.
+    void StepHeldArrow();
+
     int increment_, minValue_, maxValue_;
+    int heldArrow_ = 0;
+    int repeatDelay_ = kFirstRepeatMs;
 };
 
+// A top-level window. Left, Top, Width and Height are its outer frame; ClientWidth and
+// ClientHeight its inside. Where the window system draws the frame outside the window's own
+// rectangle (X11 window managers) the frame has no extent here and both sizes agree; a window
+// system whose windows include their frame (Win32) sets its extents.
 class TForm : public TControl {
 public:
     TForm(std::string name, std::string caption);
@@ -199,11 +257,19 @@ public:
     void SetCaption(const std::string& caption);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
-    // The client area is the window's inside; the window system draws any frame around it.
-    int ClientWidth() const { return Width(); }
-    int ClientHeight() const { return Height(); }
-    void SetClientWidth(int v) { SetWidth(v); }
-    void SetClientHeight(int v) { SetHeight(v); }
+
+    int ClientWidth() const { return Width() - frameWidth_; }
+    int ClientHeight() const { return Height() - frameHeight_; }
+    void SetClientWidth(int v);
+    void SetClientHeight(int v);
+    // Returns the frame's horizontal extent, left and right border together.
+    int FrameWidth() const { return frameWidth_; }
+    // Returns the frame's vertical extent, caption and borders together.
+    int FrameHeight() const { return frameHeight_; }
+    // Takes the frame's extents as the window system reports them. On each axis the size that
+    // was set last stays: a client size set last (the view's) keeps the inside, an outer size
+    // set last (the panel's) keeps the outside.
+    void SetFrameExtents(int width, int height);
     // Records the client size as the window system reports it (after the user resized the window).
     void ClientResized(int width, int height);
     // Records the frame's place as the window system reports it (after the user moved the window).
@@ -212,14 +278,31 @@ public:
     // Returns the control of this form that has or last had the keyboard focus, if any.
     TControl* ActiveControl() const { return activeControl_; }
     // Records that control got the keyboard focus; the control that had it before gets DoExit.
-    void FocusControl(TControl* control);
+    // Returns whether that DoExit ran to its end; for the control that has the focus already,
+    // whether the DoExit of the move that gave it the focus did.
+    bool FocusControl(TControl* control);
     // Closes the form as its title-bar button does: the main form ends the application, any other only hides.
     void Close();
+
+    // The application that owns the form (null for a form built on its own, as in tests).
+    TFormOwner* Owner() const { return owner_; }
+    void SetOwner(TFormOwner* owner) { owner_ = owner; }
+    // Runs handler as an event handler of this form through its owner, which reports an error
+    // that escapes it; without an owner the error travels on. Returns whether it ran to its end.
+    bool Dispatch(const std::function<void()>& handler);
+    // Sounds the warning beep through the owner.
+    void Beep();
 
     TNotifyEvent OnCreate;
 
 private:
+    void SizeSet(bool width, bool height) override;
+
     std::string caption_;
     TColor color_ = TColor::clBtnFace;
     TControl* activeControl_ = nullptr;
+    bool exitCompleted_ = true;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    bool clientWidthKept_ = false, clientHeightKept_ = false;
+    TFormOwner* owner_ = nullptr;
 };

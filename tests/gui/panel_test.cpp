@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -61,10 +62,9 @@ protected:
             reports.push_back(title + ": " + message);
         });
         backend.SetBeeper([this] { ++beeps; });
+        backend.SetHalter([] {}); // a click on Exit must not end the test program
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
-        HaltProgram = [] { halted = true; };
-        halted = false;
         QWidget* panel = Widget(Control_Panel);
         QApplication::setActiveWindow(panel);
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
@@ -100,7 +100,6 @@ protected:
     std::vector<std::string> reports;
     int beeps = 0;
     PaintLog log;
-    static inline bool halted = false;
 };
 
 TEST_F(PanelTest, EditY2ShowsTheInitialTextUntilTheFocusFirstLeavesAWindowEdit)
@@ -245,6 +244,47 @@ TEST_F(PanelTest, StepsUpStopAt89WithoutDrawing)
     EXPECT_EQ(log.Alfas(), (std::vector<double>{89, 84}));
 }
 
+TEST_F(PanelTest, HoldingAnArrowRepeatsTheStepUntilReleased)
+{
+    TSpinEditWidget* alfa = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
+    QTest::mousePress(alfa->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "35") << "the press steps at once";
+    EXPECT_TRUE(alfa->UpButton()->isDown());
+    EXPECT_TRUE(QTest::qWaitFor([] { return Shown(Control_Panel->SpinEditAlfa) == "45"; }, 10000));
+    QTest::mouseRelease(alfa->UpButton(), Qt::LeftButton);
+    EXPECT_FALSE(alfa->Repeating());
+    EXPECT_FALSE(alfa->UpButton()->isDown());
+    EXPECT_EQ(log.Alfas(), (std::vector<double>{35, 40, 45}));
+}
+
+// Held arrow under a fault: the repeat stops and the arrow is up before the box opens, and
+// the mouse still held down over the arrow steps no more; only a new press does.
+TEST_F(PanelTest, AFaultWhileAnArrowIsHeldGivesOneBoxAndOnlyANewPressStepsAgain)
+{
+    Retype(Control_Panel->EditX2, "-3"); // X1 = X2: every drawing divides by zero
+    Key(Control_Panel->EditX2, Qt::Key_Tab);
+    TSpinEditWidget* alfa = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
+    QToolButton* up = alfa->UpButton();
+    std::vector<std::string> atReport; // arrow down, timer running, when each box opens
+    backend.SetReporter([&](const std::string&, const std::string& message) {
+        reports.push_back(message);
+        atReport.push_back(std::to_string(up->isDown()) + std::to_string(alfa->Repeating()));
+    });
+    QTest::mousePress(up, Qt::LeftButton);
+    const QPointF inside(up->width() / 2.0, up->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, inside, up->mapToGlobal(inside), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(up, &move);
+    EXPECT_EQ(atReport, std::vector<std::string>{"00"});
+    EXPECT_FALSE(alfa->Repeating());
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "35") << "the failed step changed the angle";
+
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(atReport, (std::vector<std::string>{"00", "00"}));
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "40");
+    EXPECT_TRUE(log.paints.empty()) << "a failed drawing is not shown";
+}
+
 TEST_F(PanelTest, KeysThatCannotBePartOfANumberOnlyBeep)
 {
     Click(Control_Panel->SpinEditAlfa);
@@ -365,8 +405,8 @@ TEST(StartUp, TheViewWindowAppearsBeforeThePanel)
 
 TEST_F(PanelTest, ExitHidesTheViewBeforeTheProgramEnds)
 {
-    static bool viewHiddenAtHalt;
-    HaltProgram = [] { viewHiddenAtHalt = !dynamic_cast<QWidget*>(Draw3D->Peer())->isVisible(); };
+    bool viewHiddenAtHalt = false;
+    backend.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
     QTest::mouseClick(Widget(Control_Panel->Exit_Button), Qt::LeftButton);
     EXPECT_TRUE(viewHiddenAtHalt);
 }

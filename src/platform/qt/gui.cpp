@@ -1,4 +1,4 @@
-#include "gui.h"
+#include "platform/gui.h"
 
 #include "qtbackend.h"
 

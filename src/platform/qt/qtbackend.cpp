@@ -6,6 +6,8 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -14,6 +16,8 @@ namespace {
 // Returns the widget peer that shows control, as a child of parent (null for a form).
 std::unique_ptr<TWidgetPeer> MakePeer(TControl& control, QWidget* parent)
 {
+    // The first class that matches decides, so every class comes before its base:
+    // a spin edit is an edit too.
     if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<TFormWidget>(*form);
     if (auto* spin = dynamic_cast<TSpinEdit*>(&control)) return std::make_unique<TSpinEditWidget>(*spin, parent);
     if (auto* edit = dynamic_cast<TEdit*>(&control)) return std::make_unique<TEditWidget>(*edit, parent);
@@ -27,12 +31,12 @@ std::unique_ptr<TWidgetPeer> MakePeer(TControl& control, QWidget* parent)
 QWidget* WidgetOf(const TControl& control) { return dynamic_cast<QWidget*>(control.Peer()); }
 
 // Gives control and everything below it their widgets.
-void Attach(TControl& control, QWidget* parent)
+void AttachPeers(TControl& control, QWidget* parent)
 {
     std::unique_ptr<TWidgetPeer> peer = MakePeer(control, parent);
     QWidget* widget = dynamic_cast<QWidget*>(peer.get());
     control.SetPeer(std::move(peer));
-    for (const auto& child : control.Controls()) Attach(*child, widget);
+    for (const auto& child : control.Controls()) AttachPeers(*child, widget);
 }
 
 // Chains the children of each container for the Tab key in their tab order.
@@ -47,28 +51,34 @@ void ChainTabOrder(const TControl& container)
     for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(WidgetOf(*order[i - 1]), WidgetOf(*order[i]));
 }
 
-// Tells the form of the control that got the keyboard focus; other windows' widgets have no peer.
-void FocusChanged(QWidget* now)
-{
-    // Hiding or deleting a focused widget moves the focus on: no concern of the forms at their end.
-    if (!Application || Application->DestroyingForms()) return;
-    TWidgetPeer* peer = TWidgetPeer::Of(now);
-    if (!peer || !peer->Control().CanFocus()) return;
-    TControl& control = peer->Control();
-    Application->Dispatch([&] { control.OwnerForm()->FocusControl(&control); });
-}
-
 } // namespace
 
 TQtBackend::TQtBackend()
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) { FocusChanged(now); });
+    focusTracking_ = QObject::connect(qApp, &QApplication::focusChanged, qApp,
+                                      [this](QWidget*, QWidget* now) { FocusChanged(now); });
+}
+
+TQtBackend::~TQtBackend()
+{
+    QObject::disconnect(focusTracking_);
+}
+
+void TQtBackend::FocusChanged(QWidget* now)
+{
+    // Hiding or deleting a focused widget moves the focus on: no concern of the forms at their end.
+    if (!application_ || application_->DestroyingForms()) return;
+    // Other windows' widgets (a message box's) have no peer.
+    TWidgetPeer* peer = TWidgetPeer::Of(now);
+    if (!peer || !peer->Control().CanFocus()) return;
+    TControl& control = peer->Control();
+    control.OwnerForm()->FocusControl(&control); // reports a failing OnExit itself
 }
 
 void TQtBackend::FormCreated(TForm& form)
 {
-    Attach(form, nullptr);
+    AttachPeers(form, nullptr);
     ChainTabOrder(form);
 }
 
@@ -99,4 +109,14 @@ void TQtBackend::Beep()
 {
     if (beeper_) return beeper_();
     QApplication::beep();
+}
+
+void TQtBackend::Halt(TApplication& application)
+{
+    if (halter_) return halter_();
+    application.DestroyForms();
+    // Nothing else needs finishing; Qt's own teardown, in the middle of an event
+    // handler, would only risk a crash.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -1,13 +1,12 @@
 #include "widgets.h"
 
-#include "platform/application.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -78,6 +77,9 @@ void TFormWidget::Sync()
     setPalette(colours);
     const QFont font = ScreenFont(form_.Font());
     if (this->font() != font) setFont(font);
+    // Left and Top place the frame, and so does move() of a window; size() is the inside. The
+    // window manager draws its frame outside, so the form has no frame extents and its outer
+    // size equals its client size here.
     if (pos() != QPoint(form_.Left(), form_.Top())) move(form_.Left(), form_.Top());
     if (size() != QSize(form_.ClientWidth(), form_.ClientHeight())) resize(form_.ClientWidth(), form_.ClientHeight());
     if (showAllowed_) setVisible(form_.Visible());
@@ -93,7 +95,7 @@ void TFormWidget::closeEvent(QCloseEvent* event)
 {
     // The form decides: the main form ends the application, any other hides.
     event->ignore();
-    Application->Dispatch([this] { form_.Close(); });
+    form_.Dispatch([this] { form_.Close(); });
 }
 
 void TFormWidget::resizeEvent(QResizeEvent* event)
@@ -158,7 +160,7 @@ TButtonWidget::TButtonWidget(TButton& button, QWidget* parent)
     : QPushButton(parent), TWidgetPeer(button, *this), button_(button)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] { Application->Dispatch([this] { button_.Click(); }); });
+    connect(this, &QPushButton::clicked, this, [this] { button_.OwnerForm()->Dispatch([this] { button_.Click(); }); });
 }
 
 void TButtonWidget::Sync()
@@ -170,7 +172,7 @@ void TButtonWidget::Sync()
 TEditWidget::TEditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), TWidgetPeer(edit, *this), edit_(edit)
 {
     connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Application->Dispatch([&] { edit_.SetText(text.toStdString()); }); });
+            [this](const QString& text) { edit_.OwnerForm()->Dispatch([&] { edit_.SetText(text.toStdString()); }); });
 }
 
 void TEditWidget::Sync()
@@ -179,17 +181,17 @@ void TEditWidget::Sync()
     SyncCommon();
 }
 
-TSpinLineEdit::TSpinLineEdit(TSpinEdit& spin, QWidget* parent, std::function<void(int)> step)
-    : QLineEdit(parent), spin_(spin), step_(std::move(step))
+TSpinLineEdit::TSpinLineEdit(TSpinEdit& spin, QWidget* parent) : QLineEdit(parent), spin_(spin)
 {
     connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { Application->Dispatch([&] { spin_.SetText(text.toStdString()); }); });
+            [this](const QString& text) { spin_.OwnerForm()->Dispatch([&] { spin_.SetText(text.toStdString()); }); });
 }
 
 void TSpinLineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        step_(event->key() == Qt::Key_Up ? 1 : -1);
+        const int direction = event->key() == Qt::Key_Up ? 1 : -1;
+        spin_.OwnerForm()->Dispatch([&] { spin_.Step(direction); });
         return;
     }
     const char32_t separator = QLocale::system().decimalPoint().toUcs4().value(0, U'.');
@@ -197,55 +199,61 @@ void TSpinLineEdit::keyPressEvent(QKeyEvent* event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (enter || (!shortcut && !typed.isEmpty() && !TSpinEdit::Typable(typed.front(), separator))) {
-        Application->Beep();
+        spin_.OwnerForm()->Beep();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
+TSpinArrow::TSpinArrow(TSpinEdit& spin, Qt::ArrowType arrow, int direction, QWidget* parent)
+    : QToolButton(parent), spin_(spin), direction_(direction)
+{
+    setArrowType(arrow);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TSpinArrow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    spin_.OwnerForm()->Dispatch([this] { spin_.PressArrow(direction_); });
+}
+
+void TSpinArrow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) spin_.ReleaseArrow();
+}
+
+void TSpinArrow::mouseMoveEvent(QMouseEvent*) {}
+
 TSpinEditWidget::TSpinEditWidget(TSpinEdit& spin, QWidget* parent)
-    : QWidget(parent), TWidgetPeer(spin, *this), spin_(spin),
-      editor_(new TSpinLineEdit(spin, this, [this](int direction) { Step(direction); })),
-      up_(MakeArrow(Qt::UpArrow, 1)), down_(MakeArrow(Qt::DownArrow, -1))
+    : QWidget(parent), TWidgetPeer(spin, *this), spin_(spin), editor_(new TSpinLineEdit(spin, this)),
+      up_(new TSpinArrow(spin, Qt::UpArrow, 1, this)), down_(new TSpinArrow(spin, Qt::DownArrow, -1, this))
 {
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(&repeat_, &QTimer::timeout, this, [this] {
-        repeat_.setInterval(kRepeatMs);
-        Step(repeatDirection_);
-    });
-}
-
-QToolButton* TSpinEditWidget::MakeArrow(Qt::ArrowType arrow, int direction)
-{
-    auto* button = new QToolButton(this);
-    button->setArrowType(arrow);
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::pressed, this, [this, button, direction] {
-        // Taking the focus may run another control's OnExit; when that faults, the click ends there.
-        const int faults = Application->FaultCount();
-        editor_->setFocus(Qt::MouseFocusReason);
-        if (Application->FaultCount() != faults) return button->setDown(false);
-        repeatDirection_ = direction;
-        repeat_.start(kFirstRepeatMs);
-        Step(direction);
-    });
-    connect(button, &QToolButton::released, &repeat_, &QTimer::stop);
-    return button;
-}
-
-void TSpinEditWidget::Step(int direction)
-{
-    if (Application->Dispatch([&] { spin_.Step(direction); })) return;
-    repeat_.stop();
-    up_->setDown(false);
-    down_->setDown(false);
+    connect(&repeat_, &QTimer::timeout, this, [this] { spin_.OwnerForm()->Dispatch([this] { spin_.RepeatArrow(); }); });
 }
 
 void TSpinEditWidget::Sync()
 {
     if (editor_->text() != ToQString(spin_.Text())) editor_->setText(ToQString(spin_.Text()));
     SyncCommon();
+    SyncArrows();
+}
+
+void TSpinEditWidget::SyncArrows()
+{
+    const int held = spin_.HeldArrow();
+    up_->setDown(held > 0);
+    down_->setDown(held < 0);
+    if (!held) repeat_.stop();
+    else if (!repeat_.isActive() || repeat_.interval() != spin_.RepeatDelay()) repeat_.start(spin_.RepeatDelay());
+}
+
+void TSpinEditWidget::TakeFocus()
+{
+    // Qt reports the move at once, through TQtBackend's focus tracking, to the form.
+    editor_->setFocus(Qt::MouseFocusReason);
 }
 
 void TSpinEditWidget::resizeEvent(QResizeEvent*)

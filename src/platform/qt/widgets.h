@@ -1,7 +1,7 @@
 // The Qt widgets that show the forms and controls on screen. Each widget is
 // the peer of one control: Sync() copies the control's properties onto the
 // widget, and the user's input goes back into the control, every handler it
-// runs passing through Application->Dispatch so that a fault is reported.
+// runs passing through its form's Dispatch so that a fault is reported.
 #pragma once
 
 #include "platform/forms.h"
@@ -106,41 +106,55 @@ private:
 // The text field of a spin edit: refuses keys that cannot be part of a number, steps on Up and Down.
 class TSpinLineEdit : public QLineEdit {
 public:
-    TSpinLineEdit(TSpinEdit& spin, QWidget* parent, std::function<void(int)> step);
+    TSpinLineEdit(TSpinEdit& spin, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TSpinEdit& spin_;
-    std::function<void(int)> step_;
+};
+
+// An arrow button of a spin edit. The spin edit's model decides what a press, a held arrow and
+// a release do, and whether the arrow shows pressed; the button only passes the mouse on. Qt's
+// own press state is left out, so that the arrow a fault let go of is not pressed again by a
+// mere move of the mouse that is still held down.
+class TSpinArrow : public QToolButton {
+public:
+    TSpinArrow(TSpinEdit& spin, Qt::ArrowType arrow, int direction, QWidget* parent);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    TSpinEdit& spin_;
+    int direction_;
 };
 
 // A spin edit: a text field with an up and a down arrow button that repeat while held.
 class TSpinEditWidget : public QWidget, public TWidgetPeer {
 public:
     TSpinEditWidget(TSpinEdit& spin, QWidget* parent);
+    // Copies the text, the common properties and the held arrow: its look and the repeat timer.
     void Sync() override;
+    void TakeFocus() override;
     QLineEdit* Editor() const { return editor_; }
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
+    // Returns whether the repeat timer of a held arrow runs.
+    bool Repeating() const { return repeat_.isActive(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Holding an arrow down steps at once, again after 400 ms and then every 100 ms.
-    static constexpr int kFirstRepeatMs = 400;
-    static constexpr int kRepeatMs = 100;
-
-    QToolButton* MakeArrow(Qt::ArrowType arrow, int direction);
-    // Steps once; a fault stops the repetition.
-    void Step(int direction);
+    void SyncArrows();
 
     TSpinEdit& spin_;
-    QTimer repeat_; // before the arrows, which connect to it
-    int repeatDirection_ = 0;
+    QTimer repeat_; // runs while an arrow is held; the model gives its interval
     TSpinLineEdit* editor_;
-    QToolButton* up_;
-    QToolButton* down_;
+    TSpinArrow* up_;
+    TSpinArrow* down_;
 };

@@ -1,6 +1,9 @@
 // The application object with a recording window system: creation order, the
 // main form, reports of errors from OnCreate, closing.
-#include "platform/application.h"
+#include "recording_backend.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "Graph3d_2005/Draw3D.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +12,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingBackend : public TApplicationBackend {
-public:
-    std::vector<std::string> calls;
-    void FormCreated(TForm& form) override { calls.push_back("peers " + form.Name()); }
-    void ShowForm(TForm& form) override { calls.push_back("show " + form.Name()); }
-    void ReportError(const std::string& title, const std::string& message) override
-    {
-        calls.push_back("report " + title + ": " + message);
-    }
-    void Run() override { calls.push_back("run"); }
-    void Terminate() override { calls.push_back("terminate"); }
-    void Beep() override { calls.push_back("beep"); }
-};
 
 class TInnerForm;
 class TOuterForm;
@@ -87,6 +76,57 @@ TEST(Application, TheTitleIsTheProgramFileNameWithOnlyItsFirstLetterUpperCase)
         application.SetTitleFromPath(c.path);
         EXPECT_EQ(application.Title(), c.title) << c.path;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A form reaches the application that created it, whichever application the global names.
+TEST(Application, AFormReachesItsOwnApplicationNotTheLatestOne)
+{
+    RecordingBackend firstBackend, secondBackend;
+    TApplication first;
+    first.SetBackend(&firstBackend);
+    TInnerForm* form = nullptr;
+    first.CreateForm(form);
+    TApplication second; // the global now names this one
+    second.SetBackend(&secondBackend);
+    EXPECT_EQ(form->Owner(), &first);
+    form->Close();
+    form->Dispatch([] { throw std::runtime_error("Invalid floating point operation"); });
+    form->Beep();
+    EXPECT_EQ(firstBackend.calls, (std::vector<std::string>{"peers Inner", "show Inner", "terminate",
+                                                            "report Patchjoin: Invalid floating point operation.", "beep"}));
+    EXPECT_TRUE(secondBackend.calls.empty());
+}
+
+// Without an application a form's handlers run bare: their errors travel on to the caller.
+TEST(Application, AFormWithoutOwnerLetsErrorsTravelOn)
+{
+    TForm form("Form", "Form");
+    EXPECT_TRUE(form.Dispatch([] {}));
+    EXPECT_THROW(form.Dispatch([] { throw std::runtime_error("Floating point overflow"); }), std::runtime_error);
+    form.Close();
+    EXPECT_FALSE(form.Visible()) << "a form without application is no main form";
+}
+
+} // namespace
+
+namespace {
+
+TEST(Application, ExitHidesTheViewThenAsksTheWindowSystemForTheOrderlyExit)
+{
+    RecordingBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    bool viewVisibleAtHalt = true;
+    backend.onHalt = [&] { viewVisibleAtHalt = Draw3D->Visible(); };
+    backend.calls.clear();
+    EXPECT_TRUE(Control_Panel->Dispatch([] { Control_Panel->Exit_Button->Click(); }));
+    EXPECT_EQ(backend.calls, std::vector<std::string>{"halt"});
+    EXPECT_FALSE(viewVisibleAtHalt);
 }
 
 } // namespace
