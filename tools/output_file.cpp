@@ -40,10 +40,20 @@ int TakeSlot(const std::string& temporary)
     return -1;
 }
 
+// Removes a file; safe inside a signal handler, unlike std::remove.
+void RemoveFile(const char* name)
+{
+#ifdef _WIN32
+    _unlink(name);
+#else
+    unlink(name);
+#endif
+}
+
 extern "C" void RemoveTemporariesAndRaise(int signal)
 {
     for (int i = 0; i < kSlots; ++i)
-        if (slotLive[i]) ::remove(temporaryNames[i]);
+        if (slotLive[i]) RemoveFile(temporaryNames[i]);
     std::signal(signal, SIG_DFL);
     std::raise(signal); // ends the process as the signal would have, once this handler returns
 }
