@@ -3,6 +3,7 @@
 // Prints the median over samples of many drawings, in microseconds.
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
+#include "ControlPanel/Surface.h"
 
 #include <algorithm>
 #include <chrono>
