@@ -41,6 +41,10 @@ def cases():
     for a in ("abc", "$1E", "$ff", "2147483648", "-2147483648", "30.5", " 7", "", "+5", "-0"):
         out.append(["--alfa=" + a] + picture)
         out.append(["--beta=" + a, "--alfa", "62"] + picture)
+    for a, b in ((30, 20), (62, 88), (-271, 400), (1, 89), (89, 1)):
+        out.append(["--alfa", str(a), "--beta", str(b), "-o", "pic.svg"])
+    out.append(["--x1=1", "--x2=1", "-o", "fault.svg", "--points", "pts.csv"])
+    out.append(["--x1=-1e-300", "--x2=1e-300", "--y1=0", "-o", "narrow.svg"])
     out += [["-o", "pic.png"], ["-o", "PIC.PNG", "--alfa", "62", "--beta", "88"], ["-o", "pic.BMP"],
             ["--x1", "1", "--x2", "1", "-o", "fault.png"], ["--bogus"], ["--x1"], ["-o"], ["--x1", "--x2", "-o", "q.png"],
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
