@@ -1,0 +1,45 @@
+#include "platform/gui.h"
+
+#include "text.h"
+#include "win32backend.h"
+
+#include "platform/application.h"
+#include "platform/arith.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Returns the path of the program file, with "/" between its folders as the title rule expects.
+std::string ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::string narrow = Narrow(path);
+    std::replace(narrow.begin(), narrow.end(), '\\', '/');
+    return narrow;
+}
+
+} // namespace
+
+int RunGuiApplication(int, char*[], void (*createForms)())
+{
+    InitFPU();
+    TWin32Backend backend; // outlives the application, which destroys the forms' windows
+    TApplication application;
+    application.SetTitleFromPath(ProgramPath());
+    application.SetBackend(&backend);
+    createForms();
+    application.Run();
+    return 0;
+}
