@@ -17,7 +17,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui"))
 
-from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA,  # noqa: E402
+from layout import (BOX_CAPTION, Rect, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA,  # noqa: E402
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
                     up_arrow)
 from xsession import Client, Screen, Xvfb, run, wait_for  # noqa: E402
@@ -106,6 +106,15 @@ def check_places(screen, view, panel):
     check(tuple(place[:4]) == expected, f"the panel's frame is at 42/85, 306 x 140: client {place}, expected {expected}")
 
 
+def covered_part(box, view):
+    """Returns the part of the view's visible image that a window at box covers, on the screen."""
+    image = VISIBLE_IMAGE.at(view.origin)
+    left, top = max(box.left, image.left), max(box.top, image.top)
+    right = min(box.left + box.width, image.left + image.width)
+    bottom = min(box.top + box.height, image.top + image.height)
+    return Rect(left, top, max(right - left, 0), max(bottom - top, 0))
+
+
 def fault_and_recovery(screen, view, panel):
     """Equal side bounds: Start reports the division by zero in a modal box; the panel works afterwards."""
     panel.click(spin_text(EDIT_X2))
@@ -114,10 +123,16 @@ def fault_and_recovery(screen, view, panel):
     box = wait_for(lambda: screen.window(BOX_CAPTION))
     if check(box is not None, "equal side bounds: Start shows the message box 'Patchjoin'"):
         screenshot(screen, "wine-fault-box.png")
+        covered = covered_part(screen.place(box), view)
         panel.click(up_arrow(SPIN_ALFA))  # dropped while the box is open: the next picture shows it changed nothing
         screen.focus(box)
         screen.keys("Return")
         check(wait_for(lambda: screen.window(BOX_CAPTION) is None), "Enter on OK closes the box")
+        # The failed drawing had cleared the bitmap before its fault: what the box uncovers is
+        # painted from the bitmap as it is now, white, while the rest still shows the old picture.
+        white = bytes([255]) * (covered.width * covered.height * 3)
+        check(covered.width > 0 and wait_for(lambda: screen.rgb(covered) == white) is not None,
+              f"the view repaints the part the box covered from the bitmap: white ({covered})")
     screen.focus(panel.wid)
     panel.click(spin_text(EDIT_X2))
     screen.keys("Home", "shift+End", "2")

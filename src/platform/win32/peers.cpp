@@ -105,6 +105,17 @@ void TWinPeer::FocusGot()
     form->FocusControl(&control_); // reports a failing OnExit itself
 }
 
+TWindow::THandler TWinPeer::Guarded(TWindow::THandler handler)
+{
+    return [this, handler = std::move(handler)](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        // A fault that escapes the program's code is reported here, before control returns to
+        // Windows; the message then counts as handled.
+        LRESULT result = 0;
+        if (!Dispatch([&] { result = handler(message, wParam, lParam); })) return 0;
+        return result;
+    };
+}
+
 LRESULT TWinPeer::FocusableMessage(const TWindow& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = window.Default(message, wParam, lParam);
@@ -117,7 +128,8 @@ LRESULT TWinPeer::FocusableMessage(const TWindow& window, UINT message, WPARAM w
 TFormPeer::TFormPeer(TForm& form, TFonts& fonts) : TWinPeer(form, fonts), form_(form)
 {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, exStyle = WS_EX_CONTROLPARENT;
-    window_.Create(nullptr, style, exStyle, nullptr, this, [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
+    window_.Create(nullptr, style, exStyle, nullptr, this,
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); }));
     created_ = true;
     // The window's rectangle holds its frame: caption and borders, as AdjustWindowRectEx
     // gives them for this style. Known before the first Sync, so no size is ever taken wrong.
@@ -211,7 +223,7 @@ void TFormPeer::RestoreFocus()
 TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(panel, fonts)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, this,
-                   [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
                        if (m != WM_ERASEBKGND) return window_.Default(m, w, l);
                        const HDC dc = reinterpret_cast<HDC>(w);
                        RECT r;
@@ -219,19 +231,20 @@ TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(pan
                        FillWith(dc, r, COLOR_BTNFACE);
                        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
                        return 1;
-                   });
+                   }));
 }
 
 TImagePeer::TImagePeer(TImage& image, HWND parent, TFonts& fonts) : TWinPeer(image, fonts), image_(image)
 {
-    window_.Create(nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, parent, this, [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    window_.Create(nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, parent, this,
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
         if (m == WM_ERASEBKGND) return 1; // the paint covers everything
         if (m != WM_PAINT) return window_.Default(m, w, l);
         PAINTSTRUCT ps;
         Paint(BeginPaint(Handle(), &ps));
         EndPaint(Handle(), &ps);
         return 0;
-    });
+    }));
 }
 
 void TImagePeer::Repaint()
@@ -277,7 +290,7 @@ void TStaticTextPeer::Sync()
 TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFonts& fonts) : TWinPeer(button, fonts), button_(button)
 {
     window_.Create(L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, parent, this,
-                   [this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); });
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); }));
 }
 
 void TButtonPeer::Sync()
@@ -294,7 +307,7 @@ void TButtonPeer::Notified(WORD code)
 TEditPeer::TEditPeer(TEdit& edit, HWND parent, TFonts& fonts) : TWinPeer(edit, fonts), edit_(edit)
 {
     window_.Create(L"EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, this,
-                   [this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); });
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); }));
 }
 
 void TEditPeer::Sync()
@@ -315,18 +328,18 @@ TSpinEditPeer::TSpinEditPeer(TSpinEdit& spin, HWND parent, TFonts& fonts) : TWin
     wchar_t separator[8] = L".";
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) > 0) decimalSeparator_ = separator[0];
     window_.Create(nullptr, WS_CHILD | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent, this,
-                   [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
                        if (m == WM_COMMAND && reinterpret_cast<HWND>(l) == editor_.Handle()) {
                            Notified(HIWORD(w));
                            return 0;
                        }
                        return window_.Default(m, w, l);
-                   });
+                   }));
     editor_.Create(L"EDIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, Handle(), this,
-                   [this](UINT m, WPARAM w, LPARAM l) { return EditorMessage(m, w, l); });
+                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return EditorMessage(m, w, l); }));
     for (int direction : {1, -1})
         ArrowOf(direction).Create(nullptr, WS_CHILD | WS_VISIBLE, 0, Handle(), this,
-                                  [this, direction](UINT m, WPARAM w, LPARAM l) { return ArrowMessage(direction, m, w, l); });
+                   Guarded([this, direction](UINT m, WPARAM w, LPARAM l) { return ArrowMessage(direction, m, w, l); }));
 }
 
 void TSpinEditPeer::Sync()

@@ -37,6 +37,9 @@ protected:
     void FocusGot();
     // Runs handler as an event handler of the control's form; returns whether it ran to its end.
     bool Dispatch(const std::function<void()>& handler) { return control_.OwnerForm()->Dispatch(handler); }
+    // Returns handler run inside the form's dispatch, which reports a fault before control
+    // returns to Windows.
+    TWindow::THandler Guarded(TWindow::THandler handler);
     // Handles WM_SETFOCUS and WM_GETDLGCODE of a system control that takes the focus.
     LRESULT FocusableMessage(const TWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
 

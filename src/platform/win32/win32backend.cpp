@@ -54,6 +54,31 @@ void StackInTabOrder(const TControl& container)
     }
 }
 
+// The place of the message box while it closes. A hook procedure carries no data of its own,
+// so the box being shown (one at a time: the program's windows take no input meanwhile) leaves
+// its place here.
+thread_local RECT closingBox;
+
+LRESULT CALLBACK WatchBoxClosing(int code, WPARAM wParam, LPARAM lParam)
+{
+    const HWND window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_DESTROYWND && !TWindow::Of(window) && !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
+        GetWindowRect(window, &closingBox);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+BOOL CALLBACK RepaintUncovered(HWND window, LPARAM)
+{
+    // Windows without a compositor repaints what a closing window uncovers; Wine and the
+    // compositor put back the old pixels instead. The forms show their content as it is now,
+    // the view the bitmap that a failed drawing may have cleared.
+    if (!TWindow::Of(window) || !IsWindowVisible(window)) return TRUE;
+    RECT uncovered = closingBox;
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&uncovered), 2);
+    RedrawWindow(window, &uncovered, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return TRUE;
+}
+
 BOOL CALLBACK DisableProgramWindow(HWND window, LPARAM disabled)
 {
     if (TWindow::Of(window) && IsWindowEnabled(window)) {
@@ -81,8 +106,12 @@ void TWin32Backend::ReportError(const std::string& title, const std::string& mes
     std::vector<HWND> disabled;
     const HWND active = GetActiveWindow();
     EnumThreadWindows(GetCurrentThreadId(), DisableProgramWindow, reinterpret_cast<LPARAM>(&disabled));
+    closingBox = RECT{};
+    const HHOOK watch = SetWindowsHookExW(WH_CBT, WatchBoxClosing, nullptr, GetCurrentThreadId());
     MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    if (watch) UnhookWindowsHookEx(watch);
     for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (!IsRectEmpty(&closingBox)) EnumThreadWindows(GetCurrentThreadId(), RepaintUncovered, 0);
     // The window that was active gets it back, and with it its form's focused control.
     if (active && IsWindowVisible(active)) SetActiveWindow(active);
 }
