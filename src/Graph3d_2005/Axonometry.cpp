@@ -57,11 +57,11 @@ void TDraw3D::SetAxonometry(double Alfa, double Beta)
     if (a > 90) a = StoreDouble(Extended{a} - 90);
     const double ar = Radians(a);
     const double br = Radians(Beta);
-    const Extended cosBr = std::cos(Extended{br});
+    const Extended cosBr = Cosine(Extended{br});
     // The unit vector toward the viewer; it is the foot of the perpendicular
     // from the origin onto the picture plane d . P = 1.
-    const TPoint3D d{StoreDouble(cosBr * std::cos(Extended{ar})), StoreDouble(cosBr * std::sin(Extended{ar})),
-                     StoreDouble(std::sin(Extended{br}))};
+    const TPoint3D d{StoreDouble(cosBr * Cosine(Extended{ar})), StoreDouble(cosBr * Sine(Extended{ar})),
+                     StoreDouble(Sine(Extended{br}))};
     const TPoint3D O{};
     const TPoint3D Tx{StoreDouble(Divide(1, d.X)), 0, 0};
     const TPoint3D Ty{0, StoreDouble(Divide(1, d.Y)), 0};

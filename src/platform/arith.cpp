@@ -1,5 +1,7 @@
 #include "arith.h"
 
+#include <quadmath.h>
+
 #include <cfenv>
 #include <cstdint>
 
@@ -12,6 +14,14 @@ void RaiseStoreFault(Extended x)
     if (std::isnan(x)) RaiseInvalidOp();
     RaiseOverflow();
 }
+
+// The x87's own FSIN and FCOS, and the C libraries' sinl and cosl built on
+// them or not, differ between platforms in the last bit. The quad-precision
+// functions carry 49 bits more than the result keeps, so rounding them gives
+// the true value rounded, the same on every platform with or without an x87.
+Extended Sine(Extended x) { return static_cast<Extended>(sinq(static_cast<__float128>(x))); }
+
+Extended Cosine(Extended x) { return static_cast<Extended>(cosq(static_cast<__float128>(x))); }
 
 void InitFPU()
 {

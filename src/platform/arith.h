@@ -72,6 +72,12 @@ inline int32_t RoundToInt32(Extended x)
     return static_cast<int32_t>(r);
 }
 
+// Returns the sine of x (radians): the true value rounded to the nearest extended real.
+Extended Sine(Extended x);
+
+// Returns the cosine of x (radians): the true value rounded to the nearest extended real.
+Extended Cosine(Extended x);
+
 // Puts the floating-point unit into the program's state: extended precision,
 // rounding to nearest with ties to even. Called at start-up and after every
 // reported fault.

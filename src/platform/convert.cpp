@@ -1,9 +1,9 @@
 #include "convert.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <locale.h>
+#include "bignum.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -40,10 +40,162 @@ bool IsRealSyntax(const std::string& s, size_t start)
     return i == s.size();
 }
 
-locale_t CLocale()
+// A decimal number: value = (-1)^negative * digits * 10^exponent, where the
+// digits are those of the text from `first` to `last`, skipping the point.
+struct TDecimal {
+    bool negative = false;
+    size_t first = 0, last = 0; // the first and one past the last nonzero digit
+    int64_t count = 0;          // their number: 0 for the number 0
+    int64_t exponent = 0;
+};
+
+// Beyond these magnitudes an exponent only decides between 0 and infinity.
+constexpr int64_t kExponentLimit = 1000000000;
+// More significant digits than any half-way point between two extended
+// reals has: the digits after them only tell whether the rest is zero.
+constexpr int64_t kDigitLimit = 12000;
+
+// Returns the exponent written from i on (after "E"), saturated at the limit.
+int64_t ParseExponent(const std::string& s, size_t i)
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
+    bool negative = false;
+    if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+    int64_t value = 0;
+    for (; i < s.size(); ++i) value = std::min(kExponentLimit, value * 10 + (s[i] - '0'));
+    return negative ? -value : value;
+}
+
+// Returns the parts of the well-formed number that starts at `start`.
+TDecimal ParseDecimal(const std::string& s, size_t start)
+{
+    TDecimal d;
+    size_t i = start;
+    if (s[i] == '+' || s[i] == '-') d.negative = s[i++] == '-';
+    const size_t end = std::min(s.find_first_of("eE", i), s.size());
+    const size_t point = std::min(s.find('.', i), end);
+    d.first = s.find_first_of("123456789", i);
+    if (d.first >= end) return d;
+    d.last = s.find_last_of("123456789", end - 1) + 1;
+    d.count = static_cast<int64_t>(d.last - d.first) - (d.first < point && point < d.last ? 1 : 0);
+    const int64_t written = end < s.size() ? ParseExponent(s, end + 1) : 0;
+    // The digits stand before the point, or after it.
+    const int64_t shift = d.last <= point ? static_cast<int64_t>(point - d.last) : -static_cast<int64_t>(d.last - point - 1);
+    d.exponent = written + shift;
+    return d;
+}
+
+// Returns the digits of d as a whole number, and adds to d's exponent what that
+// takes: past the limit, the dropped digits (not all zero, as the last one is
+// not) are replaced by a single 1, on the same side of every half-way point.
+TBigNum DigitsOf(const std::string& s, TDecimal& d)
+{
+    TBigNum digits;
+    int64_t taken = 0;
+    for (size_t i = d.first; i < d.last && taken < kDigitLimit; ++i) {
+        if (s[i] == '.') continue;
+        digits.MulAdd(10, static_cast<uint32_t>(s[i] - '0'));
+        ++taken;
+    }
+    if (taken < d.count) {
+        digits.MulAdd(10, 1);
+        d.exponent += d.count - taken - 1;
+    }
+    return digits;
+}
+
+// Returns the extended real with that sign, 64-bit significand and biased exponent.
+Extended MakeExtended(bool negative, uint64_t significand, int biasedExponent)
+{
+    // The x87 layout, the same in every build: 64 significand bits with the
+    // leading one explicit, then 15 exponent bits and the sign.
+    unsigned char bytes[sizeof(Extended)] = {};
+    std::memcpy(bytes, &significand, 8);
+    const uint16_t top = static_cast<uint16_t>(biasedExponent | (negative ? 0x8000 : 0));
+    std::memcpy(bytes + 8, &top, 2);
+    Extended x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+constexpr int kExponentBias = 16383;
+constexpr int64_t kMaxScale = kExponentBias + 62; // 2^-kMaxScale is the smallest subnormal
+
+// Returns num / den rounded to the nearest extended real, ties to even.
+Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
+{
+    // Scale by 2^k so that the quotient has 64 bits, or fewer for a subnormal.
+    const int64_t k = std::min(kMaxScale, 64 - (num.BitLength() - den.BitLength()));
+    if (k > 0) num.ShiftLeft(k);
+    else den.ShiftLeft(-k);
+    // Binary long division; the quotient lies below 2^65.
+    unsigned __int128 q = 0;
+    TBigNum shifted = den;
+    shifted.ShiftLeft(64);
+    for (int bit = 64; bit >= 0; --bit, shifted.ShiftRight(1)) {
+        if (Compare(num, shifted) >= 0) {
+            num.Subtract(shifted);
+            q |= static_cast<unsigned __int128>(1) << bit;
+        }
+    }
+    int64_t scale = k;
+    int halfway; // the rest against half a unit: -1 below, 0 at, 1 above
+    if (q >> 64 != 0) {
+        halfway = (q & 1) == 0 ? -1 : num.IsZero() ? 0 : 1;
+        q >>= 1;
+        --scale;
+    } else {
+        halfway = Compare(num.ShiftLeft(1), den);
+    }
+    uint64_t significand = static_cast<uint64_t>(q);
+    if (halfway > 0 || (halfway == 0 && (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = uint64_t{1} << 63;
+            --scale;
+        }
+    }
+    const int64_t biased = significand >> 63 == 0 ? 0 : 63 - scale + kExponentBias;
+    if (biased >= 0x7FFF) return MakeExtended(negative, uint64_t{1} << 63, 0x7FFF); // infinity
+    return MakeExtended(negative, significand, static_cast<int>(biased));
+}
+
+// Returns the decimal number in s rounded to the nearest extended real, ties to even.
+Extended DecimalToExtended(const std::string& s, TDecimal d)
+{
+    const int64_t magnitude = d.count + d.exponent; // the value lies below 10^magnitude
+    if (d.count == 0 || magnitude <= -4951) return MakeExtended(d.negative, 0, 0);
+    if (magnitude > 4933) return MakeExtended(d.negative, uint64_t{1} << 63, 0x7FFF);
+    TBigNum num = DigitsOf(s, d);
+    TBigNum den(1);
+    if (d.exponent >= 0) num.MulPow10(d.exponent);
+    else den.MulPow10(-d.exponent);
+    return RoundQuotient(d.negative, std::move(num), std::move(den));
+}
+
+// Returns the finite x as significand * 2^exponent.
+void SplitExtended(Extended x, uint64_t& significand, int& exponent)
+{
+    unsigned char bytes[sizeof(Extended)];
+    std::memcpy(bytes, &x, sizeof x);
+    uint16_t top;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&top, bytes + 8, 2);
+    // Subnormals have the exponent of the smallest normal number.
+    exponent = std::max(top & 0x7FFF, 1) - kExponentBias - 63;
+}
+
+// Returns the digits of |value| * 10^decimals rounded to a whole number, halves away from zero.
+std::string ScaledDigits(Extended value, int decimals)
+{
+    uint64_t significand;
+    int exponent;
+    SplitExtended(value, significand, exponent);
+    TBigNum scaled(significand);
+    scaled.MulPow10(decimals);
+    if (exponent >= 0) return scaled.ShiftLeft(exponent).Decimal();
+    const bool roundUp = scaled.Bit(-exponent - 1);
+    scaled.ShiftRight(-exponent);
+    if (roundUp) scaled.MulAdd(1, 1);
+    return scaled.Decimal();
 }
 
 } // namespace
@@ -52,31 +204,20 @@ Extended StrToReal(const std::string& text)
 {
     size_t start = text.find_first_not_of(' ');
     if (start == std::string::npos || !IsRealSyntax(text, start)) return 0;
-    return strtold_l(text.c_str() + start, nullptr, CLocale());
+    return DecimalToExtended(text, ParseDecimal(text, start));
 }
 
 std::string RealToText(Extended value, int width, int decimals)
 {
-    // Print the exact binary value with more digits than needed, then round
-    // on the first dropped digit: 5 or more rounds the magnitude up.
-    const bool negative = std::signbit(value);
-    char buffer[6000];
-    const locale_t previous = uselocale(CLocale());
-    snprintf(buffer, sizeof buffer, "%.*Lf", decimals + 40, negative ? -value : value);
-    uselocale(previous);
-    std::string digits(buffer);
-    const size_t point = digits.find('.');
-    std::string kept = digits.substr(0, point) + digits.substr(point + 1, decimals);
-    if (digits[point + 1 + decimals] >= '5') {
-        size_t i = kept.size();
-        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-        if (i == 0) kept.insert(kept.begin(), '1');
-        else ++kept[i - 1];
-    }
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    decimals = std::max(decimals, 0);
+    std::string kept = ScaledDigits(value, decimals);
+    if (kept.size() <= static_cast<size_t>(decimals)) kept.insert(0, decimals + 1 - kept.size(), '0');
     const size_t intDigits = kept.size() - decimals;
     std::string out = kept.substr(0, intDigits);
     if (decimals > 0) out += "." + kept.substr(intDigits);
-    if (negative && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
+    if (std::signbit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
     return out;
 }

@@ -6,75 +6,73 @@ system libraries under Qt give up are listed in leak.supp.
 
 Usage: leak_test.py PROGRAM
 """
+import argparse
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 
-from Xlib import X, display as xdisplay
+from layout import EXIT_BUTTON, PANEL_CAPTION, RED, START_BUTTON, VIEW_CAPTION, VISIBLE_IMAGE
+from xsession import Client, Screen, Xvfb, wait_for
 
-from xsession import start_xvfb, wait_for, window, x
-
-PANEL = "Quillmere - Control Panel"
-VIEW = "Orthographical Axonometry of Parametric Surface"
-START = (42 + 197 + 19, 85 + 85 + 10)
-EXIT = (42 + 242 + 20, 85 + 85 + 10)
 LEAK_STATUS = 99
 
 
-def view_has_red(wid):
-    """Returns whether the view's client area shows a pixel of the second patch's red."""
-    d = xdisplay.Display()
+def view_has_red(screen, view):
+    """Returns whether the view shows a pixel of the second patch's red."""
+    pixels = screen.rgb(VISIBLE_IMAGE.at(Client(screen, view).origin))
+    return any(pixels[i:i + 3] == bytes(RED) for i in range(0, len(pixels), 3))
+
+
+def drive(screen, process):
+    """Draws once and exits through the panel; returns what went wrong, or None."""
+    panel = wait_for(lambda: screen.window(PANEL_CAPTION), timeout=90)
+    if not panel:
+        return "the panel did not appear"
+    view = screen.window(VIEW_CAPTION)
+    if not view:
+        return "the view window did not appear"
+    Client(screen, panel).click(START_BUTTON.centre())
+    if not wait_for(lambda: view_has_red(screen, view), timeout=60):
+        return "Start drew nothing"
+    Client(screen, panel).click(EXIT_BUTTON.centre())
     try:
-        image = d.create_resource_object("window", wid).get_image(0, 0, 500, 505, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        return any(data[i + 2] == 200 and data[i + 1] == 0 and data[i] == 0 for i in range(0, len(data), 4))
-    finally:
-        d.close()
+        status = process.wait(timeout=90)
+    except subprocess.TimeoutExpired:
+        return "Exit did not end the program"
+    if status == LEAK_STATUS:
+        return "valgrind found lost memory"
+    return None if status == 0 else f"exit status {status}"
 
 
-def click(place):
-    x("xdotool", "mousemove", str(place[0]), str(place[1]), "click", "1")
-
-
-def run(program, work):
+def run(program, xvfb, screen, log):
+    """Runs the program under valgrind and drives it; returns what went wrong, or None."""
     supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "leak.supp")
-    log = os.path.join(work, "valgrind.log")
     process = subprocess.Popen(["valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
                                 f"--error-exitcode={LEAK_STATUS}", f"--suppressions={supp}", f"--log-file={log}",
-                                program], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                program], env=xvfb.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        if not wait_for(lambda: window(PANEL), timeout=90):
-            return "the panel did not appear", log
-        click(START)
-        view = window(VIEW)
-        if not view or not wait_for(lambda: view_has_red(view), timeout=60):
-            return "Start drew nothing", log
-        click(EXIT)
-        status = process.wait(timeout=90)
+        return drive(screen, process)
     finally:
         if process.poll() is None:
             process.kill()
-    if status == LEAK_STATUS:
-        return "valgrind found lost memory", log
-    return (None if status == 0 else f"exit status {status}"), log
+            process.wait()
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program")
+    arguments = parser.parse_args()
     work = tempfile.mkdtemp(prefix="patchjoin-leak-")
-    xvfb, name = start_xvfb(work)
-    os.environ["DISPLAY"] = name
-    os.environ.pop("QT_QPA_PLATFORM", None)
-    try:
-        problem, log = run(sys.argv[1], work)
-    finally:
-        xvfb.kill()
-        xvfb.wait()
+    log = os.path.join(work, "valgrind.log")
+    with Xvfb(work) as xvfb, Screen(xvfb) as screen:
+        problem = run(arguments.program, xvfb, screen, log)
     if problem:
         print(f"FAIL  {problem}; valgrind's report follows")
-        with open(log) as report:
-            print(report.read())
+        if os.path.exists(log):
+            with open(log) as report:
+                print(report.read())
         sys.exit(1)
     print("ok    start-up, one drawing and Exit lose no memory")
     shutil.rmtree(work)

@@ -1,77 +1,237 @@
-"""Helpers for driving the real program on its own Xvfb display: starting the
-server, finding windows by caption, and closing them as a window manager would."""
+"""Driving programs on a private Xvfb display: the server, and the screen as a user
+meets it (top-level windows found by caption, read back pixel for pixel and closed
+as a window manager would; mouse and keys through xdotool). Every helper waits on
+something it can observe and checks the status of what it runs."""
 import os
-import random
 import subprocess
 import time
+from typing import NamedTuple
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, display as xdisplay, error as xerror, protocol
 
 
 def wait_for(predicate, timeout=10.0):
-    """Polls predicate until it returns something true; returns that, or None at the timeout."""
+    """Returns predicate's first true result, polling until the timeout; None if it never held."""
     end = time.monotonic() + timeout
     while True:
         result = predicate()
-        if result or time.monotonic() > end:
+        if result:
             return result
+        if time.monotonic() > end:
+            return None
         time.sleep(0.05)
 
 
-def start_xvfb(work):
-    """Starts Xvfb on a free display well away from the usual ones; returns it and the display name."""
-    problems = []
-    for _ in range(20):
-        number = random.randrange(200, 900)
-        if os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
+def run(command, **options):
+    """Returns the standard output of a command run to its end; raises if its status is not 0."""
+    result = subprocess.run(command, capture_output=True, **options)
+    if result.returncode != 0:
+        message = result.stderr.decode(errors="replace").strip()
+        raise RuntimeError(f"{' '.join(command)} ended with status {result.returncode}: {message}")
+    return result.stdout
+
+
+class Xvfb:
+    """An Xvfb server on a display number of its own choosing (-displayfd), for a with block."""
+
+    def __init__(self, work, screen="1280x1024x24"):
+        self.log = os.path.join(work, "xvfb.log")
         read_end, write_end = os.pipe()
-        log = open(os.path.join(work, "xvfb.log"), "w+")
         # -noreset: without it the server resets whenever its last client leaves, refusing connections meanwhile.
-        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-displayfd", str(write_end), "-noreset",
-                                 "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                pass_fds=[write_end], stdout=log, stderr=log)
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", screen,
+                                             "-nolisten", "tcp"], pass_fds=[write_end], stdout=log, stderr=log)
         os.close(write_end)
+        # Read the whole line: Xvfb dies if the pipe closes before it has written it. An empty line
+        # means it ended without choosing a display.
         with os.fdopen(read_end) as announcement:
-            ready = announcement.readline().strip()  # the whole line: Xvfb dies if the pipe closes early
-        name = f":{number}"
-        probe = subprocess.run(["xdpyinfo", "-display", name], capture_output=True, text=True)
-        if ready and probe.returncode == 0:
-            return xvfb, name
-        xvfb.kill()
-        xvfb.wait()
-        log.seek(0)
-        problems.append(f"{name}: ready={ready!r} xdpyinfo: {probe.stderr.strip()} Xvfb: {log.read()[-300:]!r}")
-    raise RuntimeError("no Xvfb display could be started:\n" + "\n".join(problems[-3:]))
+            number = announcement.readline().strip()
+        if not number.isdigit():
+            self.stop()
+            with open(self.log) as log:
+                raise RuntimeError(f"Xvfb chose no display ({number!r}): {log.read()[-500:]}")
+        self.name = ":" + number
+
+    def environment(self):
+        """Returns this process's environment for programs on this display, on Qt's X11 platform."""
+        hidden = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
+        return dict({k: v for k, v in os.environ.items() if k not in hidden}, DISPLAY=self.name)
+
+    def stop(self):
+        """Ends the server and waits for it; returns its exit status."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                return self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        return self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.stop()
 
 
-def x(*args):
-    return subprocess.run(list(args), capture_output=True, text=True).stdout
+class Place(NamedTuple):
+    """A window's client origin on the screen, its client size, and whether it is viewable."""
+    left: int
+    top: int
+    width: int
+    height: int
+    viewable: bool
 
 
-def window(name):
-    """Returns the id of the viewable window with this caption, or None."""
-    for wid in x("xdotool", "search", "--name", "^" + name + "$").split():
-        if "IsViewable" in x("xwininfo", "-id", wid):
-            return int(wid)
-    return None
+class Screen:
+    """A connection to an X display: its top-level windows, its pixels, its mouse and keyboard."""
+
+    def __init__(self, xvfb):
+        self.environment = xvfb.environment()
+        self.display = xdisplay.Display(xvfb.name)
+        self.root = self.display.screen().root
+        self.atoms = {name: self.display.intern_atom(name)
+                      for name in ("_NET_WM_NAME", "UTF8_STRING", "WM_PROTOCOLS", "WM_DELETE_WINDOW")}
+        probe = self.root.get_image(0, 0, 1, 1, X.ZPixmap, 0xFFFFFFFF)
+        if probe.depth != 24 or len(probe.data) != 4:
+            raise RuntimeError("the screen is not 24 bits deep with pixels of 4 bytes: rgb cannot read it")
+
+    def close(self):
+        """Closes the connection after a round trip, so that no request sent before is lost."""
+        self.display.sync()
+        self.display.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def caption(self, wid):
+        """Returns a window's caption (its EWMH name, else its ICCCM one), or None if it has none or is gone."""
+        window = self.display.create_resource_object("window", wid)
+        try:
+            name = window.get_full_property(self.atoms["_NET_WM_NAME"], self.atoms["UTF8_STRING"])
+            if name is not None:
+                return name.value.decode("utf-8", errors="replace")
+            name = window.get_wm_name()
+            return name.decode("latin-1") if isinstance(name, bytes) else name
+        except xerror.XError:
+            return None
+
+    def windows(self, caption):
+        """Returns the ids of the viewable top-level windows with this caption, oldest first."""
+        found = []
+        for window in self.root.query_tree().children:
+            place = self.place(window.id)
+            if place is not None and place.viewable and self.caption(window.id) == caption:
+                found.append(window.id)
+        return found
+
+    def window(self, caption):
+        """Returns the id of a viewable top-level window with this caption, or None."""
+        found = self.windows(caption)
+        return found[0] if found else None
+
+    def place(self, wid):
+        """Returns a window's Place, or None once it is gone."""
+        window = self.display.create_resource_object("window", wid)
+        try:
+            origin = self.root.translate_coords(window, 0, 0)
+            size = window.get_geometry()
+            viewable = window.get_attributes().map_state == X.IsViewable
+        except xerror.XError:
+            return None
+        return Place(origin.x, origin.y, size.width, size.height, viewable)
+
+    def viewable(self, wid):
+        """Returns whether the window exists and is viewable."""
+        place = self.place(wid)
+        return place is not None and place.viewable
+
+    def rgb(self, rect):
+        """Returns what the screen shows in a rectangle as R, G, B bytes, row by row."""
+        image = self.root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        pixels = bytearray(rect.width * rect.height * 3)
+        pixels[0::3], pixels[1::3], pixels[2::3] = data[2::4], data[1::4], data[0::4]
+        return bytes(pixels)
+
+    def close_window(self, wid):
+        """Sends WM_DELETE_WINDOW, as a window manager's close button does, and makes sure the server has it."""
+        target = self.display.create_resource_object("window", wid)
+        message = protocol.event.ClientMessage(window=target, client_type=self.atoms["WM_PROTOCOLS"],
+                                               data=(32, [self.atoms["WM_DELETE_WINDOW"], X.CurrentTime, 0, 0, 0]))
+        target.send_event(message, event_mask=X.NoEventMask)
+        self.display.sync()
+
+    def cover(self, rect):
+        """Returns a plain black window of our own, mapped over rect, once the screen shows it there."""
+        screen = self.display.screen()
+        window = self.root.create_window(rect.left, rect.top, rect.width, rect.height, 0, screen.root_depth,
+                                         X.InputOutput, X.CopyFromParent, background_pixel=screen.black_pixel,
+                                         override_redirect=True)
+        window.map()
+        self.display.sync()
+        black = bytes(rect.width * rect.height * 3)
+        if not wait_for(lambda: self.rgb(rect) == black):
+            raise RuntimeError(f"the covering window did not show over {rect}")
+        return window
+
+    def uncover(self, window):
+        """Destroys a window made by cover, so that what lay under it is exposed."""
+        window.destroy()
+        self.display.sync()
+
+    def xdotool(self, *arguments):
+        """Runs xdotool on this display; raises if it fails."""
+        run(["xdotool", *arguments], env=self.environment)
+
+    def click(self, point):
+        """Clicks the left button at a screen point."""
+        self.xdotool("mousemove", str(point[0]), str(point[1]), "click", "1")
+
+    def press(self, point):
+        """Presses the left button at a screen point and holds it."""
+        self.xdotool("mousemove", str(point[0]), str(point[1]), "mousedown", "1")
+
+    def release(self):
+        """Releases the left button."""
+        self.xdotool("mouseup", "1")
+
+    def keys(self, *names):
+        """Types keys by keysym name (xdotool's "minus", not "-": Xvfb's bare keymap loses some characters)."""
+        self.xdotool("key", "--delay", "60", *names)
+
+    def focused(self):
+        """Returns the id of the window that has the input focus (or X's code for none or the pointer's root)."""
+        focus = self.display.get_input_focus().focus
+        return getattr(focus, "id", focus)
+
+    def focus(self, wid):
+        """Gives a window the input focus (nothing does on a click without a window manager); raises if it stays elsewhere."""
+        self.xdotool("windowfocus", str(wid))
+        if not wait_for(lambda: self.focused() == wid, timeout=5):
+            raise RuntimeError(f"window {wid:#x} did not get the input focus")
 
 
-def geometry(wid):
-    info = {}
-    for line in x("xwininfo", "-id", str(wid)).splitlines():
-        key, _, value = line.strip().partition(":")
-        info[key] = value.strip()
-    return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
-            int(info["Width"]), int(info["Height"]), info["Map State"])
+class Client:
+    """A window's client area on the screen: its own points turned into screen points for the mouse."""
 
+    def __init__(self, screen, wid):
+        place = screen.place(wid)
+        if place is None:
+            raise RuntimeError(f"window {wid:#x} is gone")
+        self.screen, self.wid, self.origin = screen, wid, (place.left, place.top)
 
-def close_window(wid):
-    """Sends WM_DELETE_WINDOW, as a window manager's close button does."""
-    d = xdisplay.Display()
-    target = d.create_resource_object("window", wid)
-    protocols, delete = d.intern_atom("WM_PROTOCOLS"), d.intern_atom("WM_DELETE_WINDOW")
-    message = protocol.event.ClientMessage(window=target, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-    target.send_event(message, event_mask=X.NoEventMask)
-    d.flush()
-    d.close()
+    def point(self, point):
+        """Returns the screen point of a point of the client area."""
+        return (self.origin[0] + point[0], self.origin[1] + point[1])
+
+    def click(self, point):
+        """Clicks the left button at a point of the client area."""
+        self.screen.click(self.point(point))
+
+    def press(self, point):
+        """Presses the left button at a point of the client area and holds it."""
+        self.screen.press(self.point(point))

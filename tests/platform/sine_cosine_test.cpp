@@ -1,0 +1,98 @@
+// Sine and cosine: the true value rounded to the nearest extended real.
+#include "number_texts.h"
+#include "platform/arith.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <mpfr.h>
+#endif
+
+namespace {
+
+// Returns the angle in radians as the program forms it: (pi * degrees) * (1/180), stored.
+double ProgramRadians(double degrees)
+{
+    constexpr Extended kPi = 3.14159265358979323846264338327950288L;
+    constexpr Extended kOneOver180 = 1.0L / 180.0L;
+    return StoreDouble(kPi * degrees * kOneOver180);
+}
+
+TEST(SineCosine, OddAndEven)
+{
+    TSweepRandom random(3);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = ProgramRadians(static_cast<double>(random.Between(-1000000, 1000000)) / 8);
+        ASSERT_EQ(ExtendedBits(Sine(-x)), ExtendedBits(-Sine(x))) << x;
+        ASSERT_EQ(ExtendedBits(Cosine(-x)), ExtendedBits(Cosine(x))) << x;
+    }
+}
+
+TEST(SineCosine, ExactAtZeroAndBoundedEverywhere)
+{
+    EXPECT_EQ(ExtendedBits(Sine(0.0L)), ExtendedBits(0.0L));
+    EXPECT_EQ(ExtendedBits(Sine(-0.0L)), ExtendedBits(-0.0L));
+    EXPECT_EQ(Cosine(0.0L), 1);
+    // Near zero the sine is its argument, to within far less than half a unit.
+    EXPECT_EQ(Sine(1e-300L), 1e-300L);
+    EXPECT_EQ(Cosine(1e-10L), 1);
+    for (Extended x : {1e300L, -1e4000L, 1e4932L}) {
+        EXPECT_LE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1.0L + 1e-18L);
+        EXPECT_GE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1.0L - 1e-18L);
+    }
+}
+
+#ifndef _WIN32
+// Returns f(x) correctly rounded to 64 significant bits, from MPFR.
+Extended Mpfr64(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x)
+{
+    mpfr_t in, out;
+    mpfr_init2(in, 53);
+    mpfr_init2(out, 64);
+    mpfr_set_d(in, x, MPFR_RNDN);
+    f(out, in, MPFR_RNDN);
+    const Extended result = mpfr_get_ld(out, MPFR_RNDN);
+    mpfr_clear(in);
+    mpfr_clear(out);
+    return result;
+}
+
+// Returns the number of angles where Sine or Cosine is not MPFR's value, reporting the first few.
+int CountMismatches(double x)
+{
+    int mismatches = 0;
+    for (int f = 0; f < 2; ++f) {
+        const Extended ours = f == 0 ? Sine(x) : Cosine(x);
+        const Extended exact = Mpfr64(f == 0 ? mpfr_sin : mpfr_cos, x);
+        if (ExtendedBits(ours) != ExtendedBits(exact)) {
+            ++mismatches;
+            ADD_FAILURE() << (f == 0 ? "sin " : "cos ") << x << ": " << ExtendedBits(ours) << ", exactly "
+                          << ExtendedBits(exact);
+        }
+    }
+    return mismatches;
+}
+
+TEST(SineCosineAgainstMpfr, WholeAndEighthDegreesAsTheProgramFormsThem)
+{
+    int mismatches = 0;
+    for (int degrees = -100000; degrees <= 100000 && mismatches < 10; ++degrees)
+        mismatches += CountMismatches(ProgramRadians(degrees));
+    TSweepRandom random(11);
+    for (int i = 0; i < 50000 && mismatches < 10; ++i)
+        mismatches += CountMismatches(ProgramRadians(static_cast<double>(random.Between(-800000, 800000)) / 8));
+}
+
+TEST(SineCosineAgainstMpfr, RandomDoublesOfEveryMagnitude)
+{
+    TSweepRandom random(12);
+    int mismatches = 0;
+    for (int i = 0; i < 100000 && mismatches < 10; ++i) {
+        const int biased = static_cast<int>(i % 2 ? random.Between(16383 - 30, 16383 + 30) : random.Between(16383 - 1000, 16383 + 1023));
+        const double x = static_cast<double>(ExtendedFromParts(random.Next() % 2, random.Next() | uint64_t{1} << 63, biased));
+        mismatches += CountMismatches(x);
+    }
+}
+#endif
+
+} // namespace
