@@ -1,10 +1,10 @@
 // patchjoin-render: does what start-up and one click on Start do, without a
 // window system, and writes the picture (and optionally the patch points).
 #include "image_files.h"
+#include "output_file.h"
+#include "points_csv.h"
 #include "render_options.h"
 
-#include "ControlPanel/BSpline.h"
-#include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
 #include "ControlPanel/Seam.h"
 #include "Graph3d_2005/Draw3D.h"
@@ -12,78 +12,78 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kPointsPerFamily = 21 * 21;
-constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::FILE* pointsFile = nullptr;
-int pointsWritten = 0;
-
-// Writes one CSV line; the labels follow from the order in which DrawPatch
-// evaluates: per patch 21 lines of constant u, then 21 of constant v, 21 points each.
-void WritePoint(const TPoint3D& P, double u, double v)
+// Reports bad usage; returns its exit status.
+int BadUsage(const std::string& error)
 {
-    const int n = pointsWritten++;
-    const int inPatch = n % kPointsPerPatch;
-    std::fprintf(pointsFile, "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
-                 inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21,
-                 u, v, P.X, P.Y, P.Z);
+    std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
+    return 2;
 }
 
-// Writes every evaluated point to pointsFile.
-class PointWriter : public TDrawObserver {
-public:
-    void PointEvaluated(const TPoint3D& P, double u, double v) override { WritePoint(P, u, v); }
-};
-
-// Returns the file opened for writing, or null after reporting why it cannot be.
-File OpenForWriting(const std::string& name)
+// Reports that a file cannot be written; returns the exit status.
+int CannotWrite(const std::string& error)
 {
-    File file(std::fopen(name.c_str(), "wb"));
-    if (!file) std::fprintf(stderr, "patchjoin-render: cannot write '%s': %s\n", name.c_str(), std::strerror(errno));
-    return file;
+    std::fprintf(stderr, "patchjoin-render: %s\n", error.c_str());
+    return 2;
 }
 
-bool EndsWith(const std::string& s, const std::string& suffix)
+// The files of one run, all opened before anything is drawn.
+struct Outputs {
+    std::unique_ptr<OutputFile> picture, points;
+};
+
+// Returns the files opened for writing, or sets error and returns what was opened so far.
+Outputs OpenOutputs(const RenderOptions& options, std::string& error)
 {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    Outputs files;
+    files.picture = OutputFile::Open(options.output, error);
+    if (files.picture && options.points) files.points = OutputFile::Open(*options.points, error);
+    return files;
+}
+
+// Returns whether the picture was written in the chosen format.
+bool WritePicture(const RenderOptions& options, const TBitmap& bitmap, std::FILE* file)
+{
+    return options.format == PictureFormat::Bmp ? WriteBmp(bitmap, file) : WritePng(bitmap, file);
+}
+
+// Completes every file, then moves each into place; returns the first error, or "".
+std::string FinishAndCommit(const Outputs& files)
+{
+    std::string error;
+    for (OutputFile* file : {files.picture.get(), files.points.get()})
+        if (file && error.empty()) error = file->Finish();
+    for (OutputFile* file : {files.picture.get(), files.points.get()})
+        if (file && error.empty()) error = file->Commit();
+    return error;
 }
 
 // Returns the exit status after drawing and writing the files.
 int Render(const RenderOptions& options)
 {
-    File image = OpenForWriting(options.output);
-    if (!image) return 2;
-    File points;
-    PointWriter pointWriter;
+    if (options.points && SameFile(options.output, *options.points))
+        return BadUsage("'-o' and '--points' name the same file '" + *options.points + "'");
+    RemoveTemporaryFilesOnSignals();
+    std::string error;
+    const Outputs files = OpenOutputs(options, error);
+    if (!error.empty()) return CannotWrite(error);
     THeadlessProgram program;
-    if (!options.points.empty()) {
-        points = OpenForWriting(options.points);
-        if (!points) return 2;
-        std::fprintf(points.get(), "patch,family,line,index,u,v,X,Y,Z\n");
-        pointsFile = points.get();
-        program.View().SetObserver(&pointWriter);
-    }
-    program.SetInputs({options.x1, options.x2, options.y1, options.alfa, options.beta});
+    std::optional<PointsCsv> points;
+    if (files.points) program.View().SetObserver(&points.emplace(*files.points));
+    program.SetInputs(options.inputs);
     const std::string fault = program.ClickStart();
+    program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
-    const TBitmap& bitmap = program.Picture();
-    const bool written = EndsWith(options.output, ".bmp") ? WriteBmp(bitmap, image.get()) : WritePng(bitmap, image.get());
-    if (!written || (points && std::fflush(points.get()) != 0)) {
-        std::fprintf(stderr, "patchjoin-render: cannot write the output files\n");
-        return 2;
-    }
+    errno = 0;
+    files.picture->Wrote(WritePicture(options, program.Picture(), files.picture->Stream()));
+    error = FinishAndCommit(files);
+    if (!error.empty()) return CannotWrite(error);
     return fault.empty() ? 0 : 1;
 }
 
@@ -115,10 +115,7 @@ int main(int argc, char** argv)
 {
     std::string error;
     const RenderOptions options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
-        return 2;
-    }
+    if (!error.empty()) return BadUsage(error);
     if (options.help) {
         std::fputs(RenderUsage().c_str(), stdout);
         return 0;

@@ -1,25 +1,59 @@
 #include "render_options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
 std::string* FieldOf(RenderOptions& options, const std::string& name)
 {
-    if (name == "--x1") return &options.x1;
-    if (name == "--x2") return &options.x2;
-    if (name == "--y1") return &options.y1;
-    if (name == "--alfa") return &options.alfa;
-    if (name == "--beta") return &options.beta;
+    if (name == "--x1") return &options.inputs.X1;
+    if (name == "--x2") return &options.inputs.X2;
+    if (name == "--y1") return &options.inputs.Y1;
+    if (name == "--alfa") return &options.inputs.Alfa;
+    if (name == "--beta") return &options.inputs.Beta;
     if (name == "-o") return &options.output;
-    if (name == "--points") return &options.points;
+    if (name == "--points") return &options.points.emplace();
     return nullptr;
+}
+
+// Returns whether arg names an option rather than being a value. Texts such
+// as "-3" or "-.5e1" are values, so a negative number can follow its option.
+bool IsOptionName(const std::string& arg)
+{
+    return arg.rfind("--", 0) == 0 || arg == "-o";
+}
+
+// Returns the error of options that contradict each other, or "" when they agree.
+std::string CheckCombination(const RenderOptions& options, const std::string& firstDrawingOption)
+{
+    if (options.seam && !firstDrawingOption.empty())
+        return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
+    if (options.output.empty()) return "the file name after '-o' is empty";
+    if (options.points && options.points->empty()) return "the file name after '--points' is empty";
+    if (!FormatOfName(options.output))
+        return "'" + options.output + "' has no picture extension the renderer writes: use .png or .bmp";
+    return "";
 }
 
 } // namespace
 
+std::optional<PictureFormat> FormatOfName(const std::string& name)
+{
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".png") return PictureFormat::Png;
+    if (extension == ".bmp") return PictureFormat::Bmp;
+    return std::nullopt;
+}
+
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
 {
     RenderOptions options;
+    std::string firstDrawingOption; // for refusing --seam with options it would ignore
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "--seam") {
             (args[i] == "--help" ? options.help : options.seam) = true;
@@ -34,13 +68,18 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
         }
         if (equals != std::string::npos) {
             *field = args[i].substr(equals + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !IsOptionName(args[i + 1])) {
             *field = args[++i];
         } else {
             error = "option '" + name + "' needs a value";
             return RenderOptions();
         }
+        if (firstDrawingOption.empty()) firstDrawingOption = name;
     }
+    if (options.help) return options;
+    error = CheckCombination(options, firstDrawingOption);
+    if (!error.empty()) return RenderOptions();
+    options.format = *FormatOfName(options.output);
     return options;
 }
 
@@ -54,7 +93,8 @@ std::string RenderUsage()
            "  --y1 TEXT      bottom bound (default -2); the top bound follows from the image\n"
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
-           "  -o FILE        the picture: PNG, or 24-bit BMP when FILE ends in .bmp (default patchjoin.png)\n"
+           "  -o FILE        the picture (default patchjoin.png); its extension, in any case, sets\n"
+           "                 the format: .png, or .bmp for a 24-bit BMP\n"
            "  --points FILE  every evaluated patch point, in order, as CSV\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
            "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"
@@ -62,8 +102,12 @@ std::string RenderUsage()
            "                 and third derivatives with respect to u. The position is the drawn point; the\n"
            "                 derivatives come from the derivative polynomials of the basis as drawn\n"
            "                 (scaled by 1/36, so in model units of the picture), in extended precision.\n"
+           "                 It takes no other option.\n"
            "  --help         shows this text\n"
            "\n"
-           "Options also take the form --x1=-3. Exit status: 0 done, 1 floating-point fault\n"
-           "(the picture is written as far as it was drawn), 2 bad usage or unwritable file.\n";
+           "Options also take the form --x1=-3; a value that begins with \"--\" must be given so.\n"
+           "Each file is written whole or not at all: an existing file is replaced only by a complete\n"
+           "new one. -o and --points must name different files.\n"
+           "Exit status: 0 done, 1 floating-point fault (the picture is written as far as it was\n"
+           "drawn), 2 bad usage (nothing is written) or a file that cannot be written.\n";
 }

@@ -2,7 +2,7 @@
 """No memory leaks in a whole run of patchjoin: start-up, one drawing and Exit
 of the real program on its own Xvfb, under valgrind's leak checker. A block
 that the program loses makes valgrind end with status 99; blocks that the
-system libraries under Qt give up are listed in leak.supp.
+system libraries under Qt give up are listed in tests/sanitizers/valgrind.supp.
 
 Usage: leak_test.py PROGRAM
 """
@@ -48,7 +48,7 @@ def drive(screen, process):
 
 def run(program, xvfb, screen, log):
     """Runs the program under valgrind and drives it; returns what went wrong, or None."""
-    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "leak.supp")
+    supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sanitizers", "valgrind.supp")
     process = subprocess.Popen(["valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite",
                                 f"--error-exitcode={LEAK_STATUS}", f"--suppressions={supp}", f"--log-file={log}",
                                 program], env=xvfb.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

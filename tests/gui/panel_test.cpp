@@ -11,6 +11,8 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWindow>
+#include <QBackingStore>
 #include <QTest>
 #include <QTimer>
 
@@ -283,6 +285,55 @@ TEST_F(PanelTest, AFaultWhileAnArrowIsHeldGivesOneBoxAndOnlyANewPressStepsAgain)
     EXPECT_EQ(atReport, (std::vector<std::string>{"00", "00"}));
     EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "40");
     EXPECT_TRUE(log.paints.empty()) << "a failed drawing is not shown";
+}
+
+// Returns the view window as Qt shows it: its stored copy, flushed on an expose.
+QImage StoredView()
+{
+    QWidget* view = dynamic_cast<QWidget*>(Draw3D->Peer());
+    const auto* stored = dynamic_cast<const QImage*>(view->backingStore()->paintDevice());
+    return stored ? stored->convertToFormat(QImage::Format_RGB888) : QImage();
+}
+
+// Tells the view window that the window system uncovered all of it, as X11 does.
+void ExposeView()
+{
+    QWindow* window = dynamic_cast<QWidget*>(Draw3D->Peer())->windowHandle();
+    QExposeEvent expose(QRegion(QRect(QPoint(0, 0), window->size())));
+    QGuiApplication::sendEvent(window, &expose);
+}
+
+// Counts the pixels of the view's stored copy that differ from the bitmap (image one pixel in).
+int DifferingFromBitmap(const QImage& shown)
+{
+    const TBitmap& bitmap = Draw3D->Image->Bitmap();
+    int differing = 0;
+    for (int row = 0; row < bitmap.Height() - 2; ++row)
+        for (int column = 0; column < bitmap.Width() - 2; ++column) {
+            const uint8_t* bgr = bitmap.ScanLine(row) + 3 * column;
+            const QColor c = shown.pixelColor(column + 1, row + 1);
+            differing += c.red() != bgr[2] || c.green() != bgr[1] || c.blue() != bgr[0];
+        }
+    return differing;
+}
+
+// A fault right after the clearing leaves a white bitmap on screen only when something repaints.
+TEST_F(PanelTest, AnExposeShowsTheBitmapAsFarAsItWasDrawnAndWritingAloneShowsNothing)
+{
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    Retype(Control_Panel->EditX2, "-3"); // X1 = X2
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    ASSERT_EQ(reports.size(), 1u);
+    QApplication::processEvents();
+    EXPECT_GT(DifferingFromBitmap(StoredView()), 1000) << "the old picture stays until something repaints";
+    ExposeView();
+    EXPECT_EQ(DifferingFromBitmap(StoredView()), 0) << "the expose shows the white bitmap";
+
+    Retype(Control_Panel->EditX2, "3");
+    QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
+    ExposeView();
+    EXPECT_EQ(DifferingFromBitmap(StoredView()), 0) << "a good drawing afterwards shows its picture";
+    EXPECT_EQ(log.paints.size(), 4u) << "the two drawings' repaints and the two exposes'";
 }
 
 TEST_F(PanelTest, KeysThatCannotBePartOfANumberOnlyBeep)

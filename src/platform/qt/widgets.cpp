@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace {
 
@@ -109,6 +110,24 @@ void TFormWidget::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     form_.Moved(x(), y());
+}
+
+void TFormWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this); // once per window, however often it is shown
+        window->installEventFilter(this);
+    }
+}
+
+bool TFormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt answers an expose from its copy of the window, which still holds the picture of the
+    // last repaint; a drawing that faulted has changed the bitmap since without a repaint.
+    // Marking the window dirty first makes Qt paint it afresh, the image from its bitmap.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) update();
+    return false;
 }
 
 TPanelWidget::TPanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), TWidgetPeer(panel, *this) {}

@@ -45,6 +45,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Repaints the window from the controls on every expose of its native window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TForm& form_;

@@ -1,0 +1,70 @@
+// The commands of the README's renderer section, run as a newcomer would run
+// them from the source folder after building.
+#include "render_fixture.h"
+
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Returns the indented command lines of the README section with this title, comments removed.
+std::vector<std::string> CommandsOfSection(const std::string& readme, const std::string& title)
+{
+    std::vector<std::string> commands;
+    std::istringstream in(readme);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## " + title;
+        if (!inside || line.rfind("    ", 0) != 0) continue;
+        line = line.substr(0, line.find('#'));
+        line.erase(line.find_last_not_of(' ') + 1);
+        commands.push_back(line.substr(line.find_first_not_of(' ')));
+    }
+    return commands;
+}
+
+// Returns the blank-separated words of a command (the README's commands need no quoting).
+std::vector<std::string> WordsOf(const std::string& command)
+{
+    std::istringstream in(command);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Returns the files that the command's -o and --points name (default: patchjoin.png when it draws).
+std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
+{
+    std::vector<std::string> files;
+    bool draws = true, namesPicture = false;
+    for (size_t i = 1; i < words.size(); ++i) {
+        if (words[i] == "--seam" || words[i] == "--help") draws = false;
+        if ((words[i] == "-o" || words[i] == "--points") && i + 1 < words.size()) {
+            namesPicture |= words[i] == "-o";
+            files.push_back(words[i + 1]);
+        }
+    }
+    if (draws && !namesPicture) files.push_back("patchjoin.png");
+    return draws ? files : std::vector<std::string>{};
+}
+
+// "build/" in the README is the build folder, seen from the source folder: here a link to it.
+TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
+{
+    const std::vector<std::string> commands =
+        CommandsOfSection(ReadFile(fs::path(PATCHJOIN_SOURCE_DIR) / "README.md"), "The headless renderer");
+    ASSERT_GE(commands.size(), 4u);
+    fs::create_directory_symlink(PATCHJOIN_BUILD_DIR, dir / "build");
+    for (const std::string& command : commands) {
+        const std::vector<std::string> words = WordsOf(command);
+        ASSERT_EQ(words[0], "build/patchjoin-render") << command;
+        const RunResult run = RunProgram((dir / words[0]).string(), {words.begin() + 1, words.end()}, RunSettings{dir});
+        EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+        EXPECT_EQ(run.err, "") << command;
+        for (const std::string& file : FilesWrittenBy(words))
+            EXPECT_TRUE(fs::is_regular_file(dir / file)) << command << " wrote no " << file;
+    }
+}
+
+} // namespace

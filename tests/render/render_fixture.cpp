@@ -1,0 +1,90 @@
+#include "render_fixture.h"
+
+#include "ControlPanel/Surface.h"
+
+#include <png.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+uint32_t LittleEndian(const std::string& data, size_t at, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(data[at + i]);
+    return value;
+}
+
+} // namespace
+
+Pixels PixelsOf(const TBitmap& bitmap)
+{
+    Pixels pixels;
+    for (int r = 0; r < bitmap.Height(); ++r)
+        pixels.insert(pixels.end(), bitmap.ScanLine(r), bitmap.ScanLine(r) + 3 * bitmap.Width());
+    return pixels;
+}
+
+Pixels ReadPng(const fs::path& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_BGR;
+    Pixels pixels(PNG_IMAGE_SIZE(image));
+    const bool ok = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    EXPECT_EQ(image.width, 500u);
+    EXPECT_EQ(image.height, 505u);
+    return ok ? pixels : Pixels{};
+}
+
+Pixels ReadBmp(const fs::path& path)
+{
+    const std::string data = ReadFile(path);
+    if (data.size() < 54 || data.compare(0, 2, "BM") != 0) return {};
+    const uint32_t offset = LittleEndian(data, 10, 4), width = LittleEndian(data, 18, 4);
+    const uint32_t height = LittleEndian(data, 22, 4), bits = LittleEndian(data, 28, 2);
+    EXPECT_EQ(bits, 24u);
+    const uint32_t stride = (width * 3 + 3) / 4 * 4;
+    EXPECT_EQ(data.size(), offset + stride * height);
+    if (data.size() != offset + stride * height) return {};
+    Pixels pixels;
+    for (uint32_t r = 0; r < height; ++r) { // stored bottom-up
+        const size_t row = offset + static_cast<size_t>(height - 1 - r) * stride;
+        pixels.insert(pixels.end(), data.begin() + row, data.begin() + row + 3 * width);
+    }
+    return pixels;
+}
+
+Renderer::Renderer()
+{
+    std::string pattern = (fs::temp_directory_path() / "patchjoin-render-test-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+}
+
+Renderer::~Renderer()
+{
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+}
+
+RunResult Renderer::Render(const std::vector<std::string>& args)
+{
+    return Render(args, RunSettings{});
+}
+
+RunResult Renderer::Render(const std::vector<std::string>& args, RunSettings settings)
+{
+    settings.directory = dir;
+    return RunProgram(PATCHJOIN_RENDER, args, settings);
+}
+
+Pixels Renderer::InProcess(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta)
+{
+    SetInputs(x1, x2, y1, alfa, beta);
+    DrawConnection(*Control_Panel);
+    return PixelsOf(Picture());
+}

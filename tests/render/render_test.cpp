@@ -1,0 +1,188 @@
+// patchjoin-render, run as a program: its files against the picture and
+// the points drawn in this process.
+#include "render_fixture.h"
+
+#include "ControlPanel/Surface.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST_F(Renderer, DefaultPngIsThePictureDrawnInProcess)
+{
+    const RunResult run = Render({});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const Pixels file = ReadPng(dir / "patchjoin.png");
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(file == DefaultPicture());
+}
+
+TEST_F(Renderer, BmpHoldsTheSamePictureBottomUp)
+{
+    EXPECT_EQ(Render({"-o", "picture.bmp"}).status, 0);
+    const Pixels file = ReadBmp(dir / "picture.bmp");
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(file == DefaultPicture());
+}
+
+struct InputCase {
+    const char* name;
+    Args args;
+    const char *x1, *x2, *y1, *alfa, *beta; // what the panel gets for the same picture
+};
+
+class RendererInputs : public Renderer, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(RendererInputs, ReadTheOptionsAsThePanelReadsItsControls)
+{
+    const InputCase& c = GetParam();
+    Args args = c.args;
+    args.insert(args.end(), {"-o", "p.png"});
+    ASSERT_EQ(Render(args).status, 0);
+    EXPECT_TRUE(ReadPng(dir / "p.png") == InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererInputs,
+    ::testing::Values(
+        InputCase{"BothForms", {"--x1=-4", "--x2", "5", "--y1=-3", "--alfa", "75", "--beta=60"}, "-4", "5", "-3", "75", "60"},
+        InputCase{"LeadingBlankAndExponent", {"--x1", " -2.5e0", "--x2", "2.5", "--y1", "-1.5"}, "-2.5", "2.5", "-1.5", "30", "20"},
+        InputCase{"NegativeValuesAfterTheirOption", {"--x1", "-4", "--x2", "-.5", "--y1", "-3e0"}, "-4", "-.5", "-3e0", "30", "20"},
+        InputCase{"AngleNoNumberAndOutOfRange", {"--alfa", "abc", "--beta", "120"}, "-3", "3", "-2", "1", "120"},
+        InputCase{"HexadecimalAngles", {"--alfa", "$1E", "--beta", "$14"}, "-3", "3", "-2", "30", "20"},
+        InputCase{"BoundNoNumber", {"--x2", "junk"}, "-3", "0", "-2", "30", "20"},
+        InputCase{"EmptyBoundAfterEquals", {"--x1=", "--x2", "2"}, "", "2", "-2", "30", "20"},
+        InputCase{"LastOfARepeatedOption", {"--alfa", "45", "--alfa", "50"}, "-3", "3", "-2", "50", "20"}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Renderer, PointsFileHoldsEveryEvaluatedPointBitForBit)
+{
+    ASSERT_EQ(Render({"--points", "points.csv"}).status, 0);
+    PointRecorder recorder(*Draw3D);
+    DrawConnection(*Control_Panel);
+    std::istringstream csv(ReadFile(dir / "points.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "patch,family,line,index,u,v,X,Y,Z");
+    size_t n = 0;
+    for (; std::getline(csv, line); ++n) {
+        ASSERT_LT(n, recorder.Points().size());
+        const EvaluatedPoint& p = recorder.Points()[n];
+        int patch, index, lineNumber;
+        char family;
+        double values[5];
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%c,%d,%d,%lf,%lf,%lf,%lf,%lf", &patch, &family, &lineNumber, &index,
+                              &values[0], &values[1], &values[2], &values[3], &values[4]),
+                  9)
+            << line;
+        const size_t inPatch = n % 882;
+        EXPECT_EQ(patch, n < 882 ? 1 : 2);
+        EXPECT_EQ(family, inPatch < 441 ? 'u' : 'v');
+        EXPECT_EQ(lineNumber, static_cast<int>(inPatch % 441 / 21));
+        EXPECT_EQ(index, static_cast<int>(n % 21));
+        EXPECT_EQ(family == 'u' ? values[0] : values[1], Real48(Extended(lineNumber) / 20) + 0.0);
+        const double expected[5] = {p.u, p.v, p.P.X, p.P.Y, p.P.Z};
+        for (int k = 0; k < 5; ++k) ASSERT_EQ(values[k], expected[k]) << line;
+    }
+    EXPECT_EQ(n, 1764u);
+}
+
+struct FaultCase {
+    const char* name;
+    Args args;
+    const char* message;
+};
+
+class RendererFaults : public Renderer, public ::testing::WithParamInterface<FaultCase> {};
+
+// The fault ends the drawing; the file shows what the view would show: the bitmap as far as it was drawn.
+TEST_P(RendererFaults, ReportTheFaultAndWriteTheBitmapAsDrawn)
+{
+    Args args = GetParam().args;
+    args.insert(args.end(), {"-o", "p.png", "--points", "points.csv"});
+    const RunResult run = Render(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(GetParam().message) + ".\n");
+    const Pixels file = ReadPng(dir / "p.png");
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](uint8_t b) { return b == 255; }));
+    EXPECT_EQ(ReadFile(dir / "points.csv"), "patch,family,line,index,u,v,X,Y,Z\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RendererFaults,
+                         ::testing::Values(FaultCase{"EqualBounds", {"--x1", "1", "--x2", "1"}, kZeroDivideMessage},
+                                           FaultCase{"HugeBound", {"--x1", "1e400"}, kOverflowMessage},
+                                           FaultCase{"AlfaZero", {"--alfa", "0"}, kZeroDivideMessage},
+                                           FaultCase{"BetaZero", {"--beta=0"}, kZeroDivideMessage}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+struct UsageCase {
+    const char* name;
+    Args args;
+    const char* named; // what the message must name
+};
+
+class RendererUsage : public Renderer, public ::testing::WithParamInterface<UsageCase> {};
+
+// Bad usage writes nothing at all, whatever the options name.
+TEST_P(RendererUsage, BadUsageIsOneLineAndStatusTwo)
+{
+    const RunResult run = Render(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(GetParam().named), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "bad usage wrote a file";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererUsage,
+    ::testing::Values(UsageCase{"UnknownOption", {"--bogus"}, "--bogus"},
+                      UsageCase{"Positional", {"picture.png"}, "picture.png"},
+                      UsageCase{"LastValueMissing", {"--x1"}, "--x1"},
+                      UsageCase{"OutputMissing", {"--alfa", "3", "-o"}, "-o"},
+                      UsageCase{"ValueMissingBeforeAnOption", {"--x1", "--x2", "-o", "q.png"}, "--x1"},
+                      UsageCase{"ValueMissingBeforeOutput", {"--points", "-o", "q.png"}, "--points"},
+                      UsageCase{"UnwritableOutputFolder", {"-o", "/nonexistent/p.png"}, "/nonexistent/p.png"},
+                      UsageCase{"UnwritablePointsFolder", {"--points", "/nonexistent/p.csv"}, "/nonexistent/p.csv"},
+                      UsageCase{"EmptyOutputName", {"-o", ""}, "-o"},
+                      UsageCase{"EmptyPointsName", {"--points", ""}, "--points"},
+                      UsageCase{"EmptyPointsNameAfterEquals", {"--points="}, "--points"},
+                      UsageCase{"SeamWithAnAngle", {"--seam", "--alfa", "40"}, "--alfa"},
+                      UsageCase{"SeamWithAnOutput", {"-o", "s.png", "--seam"}, "-o"},
+                      UsageCase{"SeamWithPoints", {"--seam", "--points", "p.csv"}, "--points"},
+                      UsageCase{"UnsupportedExtension", {"-o", "p.jpg"}, "p.jpg"},
+                      UsageCase{"NoExtension", {"-o", "picture"}, "picture"},
+                      UsageCase{"ExtensionNotLast", {"-o", "p.png.txt"}, "p.png.txt"}),
+    [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Renderer, HelpListsTheOptions)
+{
+    const RunResult run = Render({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--points", "--help"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)
+{
+    const RunResult run = Render({"--seam"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    for (const char* row : {"position ", "1st derivative in u ", "2nd derivative in u "}) {
+        const size_t at = run.out.find(row);
+        ASSERT_NE(at, std::string::npos) << row;
+        const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+        EXPECT_NE(line.find(" 0 "), std::string::npos) << line;
+        EXPECT_EQ(line.back(), '-') << line;
+    }
+    EXPECT_NE(run.out.find("The join is C2 and not C3."), std::string::npos) << run.out;
+    EXPECT_FALSE(std::ifstream(dir / "patchjoin.png").good()) << "--seam draws nothing";
+}
+
+} // namespace

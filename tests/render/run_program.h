@@ -1,0 +1,48 @@
+// Starting a program from a test without a shell: arguments passed as they
+// are, its output captured, its end observed.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// How a program run ended and what it printed.
+struct RunResult {
+    int status = -1; // exit status, or -1 when a signal ended it
+    int signal = 0;  // the signal that ended it, or 0
+    std::string out, err;
+};
+
+// Where and how a program runs.
+struct RunSettings {
+    std::filesystem::path directory;     // its working folder
+    bool outputToClosedPipe = false;     // stdout is a pipe nobody reads
+    long long fileSizeLimit = 0;         // largest file it may write, in bytes; 0: no limit
+};
+
+// A started program.
+class Process {
+public:
+    // Starts program with args (without the program's own name).
+    Process(const std::string& program, const std::vector<std::string>& args, const RunSettings& settings);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Returns the process id.
+    pid_t Id() const { return pid_; }
+    // Returns how it ended, after waiting for it.
+    RunResult Wait();
+
+private:
+    pid_t pid_ = -1;
+    std::filesystem::path outFile_, errFile_;
+};
+
+// Returns how program ended, run with args in settings.directory, and what it printed.
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const RunSettings& settings);
+
+// Returns the whole content of a file, or "" when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);

@@ -1,0 +1,229 @@
+#include "output_file.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The temporary files not yet moved into place. A signal handler gets no
+// context, so this table is the one place where it can find what to remove.
+constexpr int kSlots = 4;
+constexpr size_t kNameCapacity = 4096;
+char temporaryNames[kSlots][kNameCapacity];
+volatile std::sig_atomic_t slotLive[kSlots];
+
+// Returns the slot that now holds temporary for removal on a signal, or -1 when none is free.
+int TakeSlot(const std::string& temporary)
+{
+    if (temporary.size() >= kNameCapacity) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        if (slotLive[i]) continue;
+        std::memcpy(temporaryNames[i], temporary.c_str(), temporary.size() + 1);
+        std::atomic_signal_fence(std::memory_order_release); // the name is whole before it counts
+        slotLive[i] = 1;
+        return i;
+    }
+    return -1;
+}
+
+extern "C" void RemoveTemporariesAndRaise(int signal)
+{
+    for (int i = 0; i < kSlots; ++i)
+        if (slotLive[i]) ::remove(temporaryNames[i]);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal); // ends the process as the signal would have, once this handler returns
+}
+
+#ifdef _WIN32
+const int kCleanedSignals[] = {SIGINT, SIGTERM};
+#else
+const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+#endif
+
+// Holds back the signals that remove temporary files while a file is being
+// created and recorded, so that no signal finds it unrecorded.
+class SignalsHeldBack {
+public:
+#ifdef _WIN32
+    SignalsHeldBack() {}
+#else
+    SignalsHeldBack()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : kCleanedSignals) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+#endif
+};
+
+std::string CannotWrite(const std::string& name, const std::string& reason)
+{
+    return "cannot write '" + name + "': " + reason;
+}
+
+// Gives a new temporary file the permissions the target has, or would get from fopen.
+void GivePermissions(int fd, const fs::file_status& target)
+{
+#ifdef _WIN32
+    (void)fd, (void)target;
+#else
+    mode_t mode = static_cast<mode_t>(target.permissions() & fs::perms::mask);
+    if (!fs::exists(target)) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+#endif
+}
+
+// Returns whether the file's content reached the disk, or sets errno.
+bool SyncToDisk(std::FILE* stream)
+{
+#ifdef _WIN32
+    return _commit(_fileno(stream)) == 0;
+#else
+    return fsync(fileno(stream)) == 0;
+#endif
+}
+
+} // namespace
+
+OutputFile::OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream)
+    : name_(std::move(name)), target_(std::move(target)), temporary_(std::move(temporary)), stream_(stream)
+{
+}
+
+std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::string& error)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(name, ec); // through links
+    if (fs::is_directory(status)) {
+        error = CannotWrite(name, std::strerror(EISDIR));
+        return nullptr;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) { // a pipe, terminal or device: no temporary file
+        std::FILE* stream = std::fopen(name.c_str(), "wb");
+        if (!stream) error = CannotWrite(name, std::strerror(errno));
+        return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
+    }
+    std::string target = name;
+    if (fs::exists(status)) {
+        const fs::path resolved = fs::canonical(name, ec); // replace the file a link points to, not the link
+        if (!ec) target = resolved.string();
+        if (::access(target.c_str(), 2 /* write */) != 0) {
+            error = CannotWrite(name, std::strerror(errno));
+            return nullptr;
+        }
+    }
+    const fs::path path(target);
+    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    SignalsHeldBack heldBack;
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = CannotWrite(name, std::strerror(errno));
+        return nullptr;
+    }
+    std::unique_ptr<OutputFile> file(new OutputFile(name, target, temporary, nullptr));
+    file->slot_ = TakeSlot(temporary);
+    GivePermissions(fd, status);
+    file->stream_ = fdopen(fd, "wb");
+    if (!file->stream_) {
+        error = CannotWrite(name, std::strerror(errno));
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
+}
+
+OutputFile::~OutputFile()
+{
+    if (stream_) std::fclose(stream_);
+    if (!temporary_.empty()) {
+        std::remove(temporary_.c_str());
+        if (slot_ >= 0) slotLive[slot_] = 0;
+    }
+}
+
+void OutputFile::Wrote(bool succeeded)
+{
+    if (!succeeded && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
+}
+
+std::string OutputFile::Finish()
+{
+    if (!stream_) return Failure(EBADF);
+    errno = 0;
+    bool complete = writeError_ == 0 && std::fflush(stream_) == 0 && !std::ferror(stream_);
+    if (complete && !temporary_.empty()) complete = SyncToDisk(stream_);
+    int error = writeError_ != 0 ? writeError_ : errno;
+    std::FILE* stream = stream_;
+    stream_ = nullptr;
+    if (std::fclose(stream) != 0 && complete) {
+        complete = false;
+        error = errno;
+    }
+    return complete ? "" : Failure(error);
+}
+
+std::string OutputFile::Commit()
+{
+    if (temporary_.empty()) return "";
+    std::error_code ec;
+    fs::rename(temporary_, target_, ec);
+    if (ec) return CannotWrite(name_, ec.message());
+    if (slot_ >= 0) slotLive[slot_] = 0;
+    temporary_.clear();
+    return "";
+}
+
+std::string OutputFile::Failure(int error) const
+{
+    return CannotWrite(name_, std::strerror(error != 0 ? error : EIO));
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, ec), ec);
+    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, ec), ec);
+    return resolvedA == resolvedB;
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (int s : kCleanedSignals) {
+#ifdef _WIN32
+        if (std::signal(s, RemoveTemporariesAndRaise) == SIG_IGN) std::signal(s, SIG_IGN);
+#else
+        struct sigaction previous {};
+        sigaction(s, nullptr, &previous);
+        if (previous.sa_handler == SIG_IGN) continue; // the caller chose to ignore it, as nohup does
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporariesAndRaise;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(s, &action, nullptr);
+#endif
+    }
+}

@@ -1,0 +1,50 @@
+// Output files that are written whole or not at all.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+// A file being written. A regular file, new or existing, is written to a
+// temporary file in its folder that replaces it only once complete; an
+// existing pipe, terminal or device is written directly.
+class OutputFile {
+public:
+    // Returns the file opened for writing, or null after setting error to
+    // "cannot write 'name': reason". Nothing exists under name yet that did not before.
+    static std::unique_ptr<OutputFile> Open(const std::string& name, std::string& error);
+    // Removes the temporary file unless the content was moved into place.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Returns the stream to write the content to.
+    std::FILE* Stream() const { return stream_; }
+    // Takes note of whether a write to the stream succeeded, just after it,
+    // while errno still tells why it failed: the first failure is reported.
+    void Wrote(bool succeeded);
+    // Flushes and closes the content with every error checked; returns the
+    // error message, or "" when the content is complete. The target is untouched.
+    std::string Finish();
+    // Moves the finished content into place; returns the error message, or "".
+    std::string Commit();
+
+private:
+    OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream);
+    std::string Failure(int error) const;
+
+    std::string name_;      // as the user gave it, for messages
+    std::string target_;    // the file that the content replaces: name with links resolved
+    std::string temporary_; // empty when writing directly
+    std::FILE* stream_;
+    int writeError_ = 0;    // errno of the first failed write
+    int slot_ = -1;         // its place among the files removed on a signal
+};
+
+// Returns whether names a and b denote the same file: the same device and
+// inode where both exist, the same absolute path with links resolved otherwise.
+bool SameFile(const std::string& a, const std::string& b);
+
+// Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files of
+// unfinished outputs before they end the process as they would have.
+void RemoveTemporaryFilesOnSignals();

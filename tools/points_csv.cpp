@@ -1,0 +1,24 @@
+#include "points_csv.h"
+
+namespace {
+
+constexpr int kPointsPerFamily = 21 * 21;
+constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
+
+} // namespace
+
+PointsCsv::PointsCsv(OutputFile& file) : file_(file)
+{
+    file_.Wrote(std::fputs("patch,family,line,index,u,v,X,Y,Z\n", file_.Stream()) >= 0);
+}
+
+// The labels follow from the order in which DrawPatch evaluates: per patch
+// 21 lines of constant u, then 21 of constant v, 21 points each.
+void PointsCsv::PointEvaluated(const TPoint3D& P, double u, double v)
+{
+    const int n = written_++;
+    const int inPatch = n % kPointsPerPatch;
+    file_.Wrote(std::fprintf(file_.Stream(), "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
+                             inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21, u,
+                             v, P.X, P.Y, P.Z) >= 0);
+}
