@@ -2,8 +2,6 @@
 
 #include "text.h"
 
-#include <vector>
-
 namespace {
 
 // Returns the rectangle a control occupies inside its parent window.
@@ -26,6 +24,13 @@ RECT CurrentPlace(HWND window)
     GetWindowRect(window, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);
     return place;
+}
+
+// Moves window to the rectangle (left, top, width, height) of its parent unless it is there.
+void PlaceWindow(HWND window, int left, int top, int width, int height)
+{
+    const RECT wanted{left, top, left + width, top + height}, now = CurrentPlace(window);
+    if (!EqualRect(&wanted, &now)) SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Re-places the alClient controls below control after its window changed size.
@@ -215,7 +220,8 @@ void TFormPeer::RestoreFocus()
     const auto* peer = active ? dynamic_cast<const TWinPeer*>(active->Peer()) : nullptr;
     HWND target = peer ? peer->FocusWindow() : nullptr;
     if (!target || !IsWindowVisible(target) || !IsWindowEnabled(target)) target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    if (target) SetFocus(target);
+    // A form without a control that takes the focus (the view) keeps it itself.
+    if (target && target != Handle()) SetFocus(target);
 }
 
 // --- Panel and image
@@ -350,9 +356,9 @@ void TSpinEditPeer::Sync()
     if (reinterpret_cast<HFONT>(SendMessageW(editor_.Handle(), WM_GETFONT, 0, 0)) != font)
         SendMessageW(editor_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     const int width = spin_.Width(), height = spin_.Height(), half = height / 2;
-    MoveWindow(editor_.Handle(), 0, 0, width - kArrowWidth, height, TRUE);
-    MoveWindow(up_.Handle(), width - kArrowWidth, 0, kArrowWidth, half, TRUE);
-    MoveWindow(down_.Handle(), width - kArrowWidth, half, kArrowWidth, height - half, TRUE);
+    PlaceWindow(editor_.Handle(), 0, 0, width - kArrowWidth, height);
+    PlaceWindow(up_.Handle(), width - kArrowWidth, 0, kArrowWidth, half);
+    PlaceWindow(down_.Handle(), width - kArrowWidth, half, kArrowWidth, height - half);
     SyncArrows();
 }
 
