@@ -2,8 +2,10 @@
 // window system, and writes the picture (and optionally the patch points).
 #include "image_files.h"
 #include "output_file.h"
+#include "observers.h"
 #include "points_csv.h"
 #include "render_options.h"
+#include "svg_picture.h"
 
 #include "ControlPanel/Headless.h"
 #include "ControlPanel/Seam.h"
@@ -47,10 +49,21 @@ Outputs OpenOutputs(const RenderOptions& options, std::string& error)
     return files;
 }
 
+// What the drawing leaves behind: the bitmap, and the vectors when they were asked for.
+struct Drawn {
+    const TBitmap& bitmap;
+    const SvgPicture* vectors;
+};
+
 // Returns whether the picture was written in the chosen format.
-bool WritePicture(const RenderOptions& options, const TBitmap& bitmap, std::FILE* file)
+bool WritePicture(PictureFormat format, const Drawn& drawn, std::FILE* file)
 {
-    return options.format == PictureFormat::Bmp ? WriteBmp(bitmap, file) : WritePng(bitmap, file);
+    switch (format) {
+    case PictureFormat::Bmp: return WriteBmp(drawn.bitmap, file);
+    case PictureFormat::Svg: return drawn.vectors->Write(file, drawn.bitmap.Width(), drawn.bitmap.Height());
+    case PictureFormat::Png: break;
+    }
+    return WritePng(drawn.bitmap, file);
 }
 
 // Completes every file, then moves each into place; returns the first error, or "".
@@ -74,14 +87,19 @@ int Render(const RenderOptions& options)
     const Outputs files = OpenOutputs(options, error);
     if (!error.empty()) return CannotWrite(error);
     THeadlessProgram program;
+    ObserverList observers;
     std::optional<PointsCsv> points;
-    if (files.points) program.View().SetObserver(&points.emplace(*files.points));
+    if (files.points) observers.Add(points.emplace(*files.points));
+    std::optional<SvgPicture> vectors;
+    if (options.format == PictureFormat::Svg) observers.Add(vectors.emplace());
+    program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
     errno = 0;
-    files.picture->Wrote(WritePicture(options, program.Picture(), files.picture->Stream()));
+    const Drawn drawn{program.Picture(), vectors ? &*vectors : nullptr};
+    files.picture->Wrote(WritePicture(options.format, drawn, files.picture->Stream()));
     error = FinishAndCommit(files);
     if (!error.empty()) return CannotWrite(error);
     return fault.empty() ? 0 : 1;

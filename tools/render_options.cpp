@@ -34,7 +34,7 @@ std::string CheckCombination(const RenderOptions& options, const std::string& fi
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
     if (!FormatOfName(options.output))
-        return "'" + options.output + "' has no picture extension the renderer writes: use .png or .bmp";
+        return "'" + options.output + "' has no picture extension the renderer writes: use .png, .bmp or .svg";
     return "";
 }
 
@@ -47,6 +47,7 @@ std::optional<PictureFormat> FormatOfName(const std::string& name)
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".bmp") return PictureFormat::Bmp;
+    if (extension == ".svg") return PictureFormat::Svg;
     return std::nullopt;
 }
 
@@ -94,7 +95,8 @@ std::string RenderUsage()
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "  -o FILE        the picture (default patchjoin.png); its extension, in any case, sets\n"
-           "                 the format: .png, or .bmp for a 24-bit BMP\n"
+           "                 the format: .png, .bmp for a 24-bit BMP, or .svg for the isolines as\n"
+           "                 vectors, each vertex where the drawing places it before rounding to pixels\n"
            "  --points FILE  every evaluated patch point, in order, as CSV\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
            "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The picture's file format, chosen by the output file's extension.
-enum class PictureFormat { Png, Bmp };
+enum class PictureFormat { Png, Bmp, Svg };
 
 // The panel's inputs as texts, and the files to write.
 struct RenderOptions {

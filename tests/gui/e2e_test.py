@@ -12,12 +12,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
-from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA,
+from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
                     up_arrow)
 from xsession import Client, Screen, Xvfb, run, wait_for
 
+HOLD_SECONDS = 3.0  # how long a user holds an arrow or key: the input itself, nothing waits on it
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
 
 
@@ -158,6 +160,118 @@ def second_session(session):
     session.check(status == 0, f"closing the view window ends the process with status 0 ({status})")
 
 
+def most_boxes(screen, seconds):
+    """Returns the largest number of error boxes open at once while watching for some seconds."""
+    end, most = time.monotonic() + seconds, 0
+    while time.monotonic() < end:
+        most = max(most, len(screen.windows(BOX_CAPTION)))
+        time.sleep(0.05)
+    return most
+
+
+def hold_under_fault(session, panel, what, press, release, held_through_box):
+    """Holds an arrow or a key of the horizontal angle while every drawing faults (X1 = X2), for
+    HOLD_SECONDS; checks for one error box, and that nothing repeats once it is closed."""
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    press(screen, panel)
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    session.check(box is not None, f"{what} under a fault: the error box appears")
+    most = most_boxes(screen, HOLD_SECONDS)
+    session.check(most == 1, f"{what} for {HOLD_SECONDS:g} s under a fault: one error box, not a stack ({most})")
+    if not held_through_box:
+        release(screen)
+    if box:
+        screen.focus(box)
+        screen.keys("Return")
+        session.check(wait_for(lambda: not screen.windows(BOX_CAPTION)) is True, f"{what}: OK closes the only box")
+    if held_through_box:
+        again = wait_for(lambda: screen.window(BOX_CAPTION), timeout=1.0)
+        session.check(again is None, f"{what}: after the box, nothing repeats while it is still held")
+        release(screen)
+
+
+def panel_draws_after(session, view, panel, x2, angles):
+    """Sets X2, clicks Start and checks that the view shows the renderer's picture at one of the angles;
+    returns the angle shown, or None."""
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, EDIT_X2.centre(), *x2)
+    panel.click(START_BUTTON.centre())
+    x2_text = "".join({"minus": "-", "period": "."}.get(key, key) for key in x2)
+    pictures = {angle: session.rendered("--x2", x2_text, "--alfa", str(angle)) for angle in angles}
+    angle = wait_for(lambda: next((a for a, picture in pictures.items() if session.shown(view) == picture), None))
+    session.check(angle is not None, f"then Start draws the renderer's picture at a horizontal angle of {angles} ({angle})")
+    return angle
+
+
+def fault_while_held(session):
+    """A fault at every step of a held arrow or key opens one error box, steps the angle at most once,
+    and leaves the panel working."""
+    program, view, panel_id = session.start_program()
+    panel = Client(session.screen, panel_id)
+    holds = (  # what is held, how it is pressed and released, whether it stays held while the box is closed
+        ("the up arrow held", lambda screen, panel: panel.press(up_arrow(SPIN_ALFA)), Screen.release, True),
+        ("the Up key held", lambda screen, panel: (panel.click(spin_text(SPIN_ALFA)), screen.xdotool("keydown", "Up")),
+         lambda screen: screen.xdotool("keyup", "Up"), False),
+    )
+    angle, x2_values = 30, (("2",), ("4",))  # each drawing afterwards differs from the one before it
+    for (what, press, release, held_through_box), x2 in zip(holds, x2_values):
+        hold_under_fault(session, panel, what, press, release, held_through_box)
+        angle = panel_draws_after(session, view, panel, x2, (angle, angle + 5))
+        if angle is None:
+            break
+    session.end_programs()
+
+
+def repaint_after_fault(session):
+    """After a drawing that faulted right after clearing the bitmap, uncovering the view shows the
+    bitmap (white), not the picture from before the fault; the fault itself repaints nothing."""
+    screen = session.screen
+    program, view, panel_id = session.start_program()
+    panel = Client(screen, panel_id)
+    panel.click(START_BUTTON.centre())
+    before = session.rendered()
+    session.view_shows(view, before, "a first drawing shows the renderer's picture")
+    screen.focus(panel_id)
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    panel.click(START_BUTTON.centre())
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    session.check(box is not None, "X1 = X2: Start shows the error box")
+    if box is None:
+        return
+    view_place, box_place = screen.place(view), screen.place(box)
+    image = VISIBLE_IMAGE.at(view_place)
+    old_uncovered = outside(before, image, box_place)
+    repainted = wait_for(lambda: outside(session.shown(view), image, box_place) != old_uncovered, timeout=1.0)
+    session.check(repainted is None, "the failed drawing repaints nothing: beside the box the view keeps the old picture")
+    screen.focus(box)
+    screen.keys("Return")
+    session.check(wait_for(lambda: screen.window(BOX_CAPTION) is None) is True, "OK closes the box")
+    cover = screen.cover(Rect(*view_place[:4]))
+    screen.uncover(cover)
+    session.view_shows(view, WHITE_PICTURE, "covered and uncovered, the view shows the bitmap, white after the fault")
+    screen.focus(panel_id)
+    set_text(screen, panel, EDIT_X2.centre(), "2")
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, session.rendered("--x2", "2"), "a good drawing afterwards shows its picture")
+    session.end_programs()
+
+
+def outside(pixels, image, box):
+    """Returns the R, G, B bytes of a picture shown at image (a screen rectangle) that a box does not hide."""
+    left = min(max(box.left - image.left, 0), image.width)
+    right = min(max(box.left + box.width - image.left, 0), image.width)
+    kept = bytearray()
+    for row in range(image.height):
+        line = pixels[row * image.width * 3:(row + 1) * image.width * 3]
+        if box.top <= image.top + row < box.top + box.height:
+            line = line[:left * 3] + line[right * 3:]
+        kept += line
+    return bytes(kept)
+
+
 def without_display(session):
     hidden = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")
     environment = {k: v for k, v in os.environ.items() if k not in hidden}
@@ -180,6 +294,8 @@ def main():
         try:
             first_session(session)
             second_session(session)
+            fault_while_held(session)
+            repaint_after_fault(session)
             without_display(session)
         finally:
             session.end_programs()

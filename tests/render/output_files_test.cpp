@@ -267,7 +267,7 @@ TEST_F(Renderer, UnsupportedExtensionNamesTheSupportedOnes)
 {
     const RunResult run = Render({"-o", "p.jpg"});
     EXPECT_EQ(run.status, 2);
-    for (const char* extension : {".png", ".bmp"}) EXPECT_NE(run.err.find(extension), std::string::npos) << run.err;
+    for (const char* extension : {".png", ".bmp", ".svg"}) EXPECT_NE(run.err.find(extension), std::string::npos) << run.err;
 }
 
 } // namespace

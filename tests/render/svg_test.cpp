@@ -1,0 +1,187 @@
+// patchjoin-render -o FILE.svg: read back with a real XML parser and compared
+// with the drawing's own projected points, mapped into the pixel frame here.
+#include "render_fixture.h"
+
+#include "ControlPanel/Surface.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Place {
+    long double X, Y;
+};
+
+// One polyline as the file gives it or as the drawing implies it.
+struct Line {
+    std::string stroke;
+    std::vector<Place> vertices;
+};
+
+// What the parser read: the frame, its background and the polylines in order.
+struct SvgContent {
+    std::string frame, background;
+    std::vector<Line> lines;
+};
+
+std::vector<Place> ParsePoints(const std::string& text)
+{
+    std::vector<Place> places;
+    std::istringstream in(text);
+    for (std::string pair; in >> pair;) {
+        const size_t comma = pair.find(',');
+        places.push_back({std::stold(pair.substr(0, comma)), std::stold(pair.substr(comma + 1))});
+    }
+    return places;
+}
+
+// Returns what tests/render/svg_polylines.py reads from the file; fails the test when it is no SVG.
+SvgContent ParseSvg(const fs::path& file)
+{
+    const RunResult run = RunProgram("/usr/bin/python3", {PATCHJOIN_SOURCE_DIR "/tests/render/svg_polylines.py", file.string()},
+                                     RunSettings{file.parent_path()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    SvgContent content;
+    std::istringstream out(run.out);
+    std::getline(out, content.frame);
+    std::getline(out, content.background);
+    for (std::string stroke, points; out >> stroke && std::getline(out, points);)
+        content.lines.push_back({stroke, ParsePoints(points)});
+    return content;
+}
+
+// Returns the isolines of the drawing that points were evaluated for: 21 points each,
+// the first patch's 42 in blue, then the second's in red; each vertex the point's
+// projection, carried from the world window onto the image.
+std::vector<Line> ExpectedLines(const std::vector<EvaluatedPoint>& points, const TDraw3D& view)
+{
+    const long double width = view.Image->Width(), height = view.Image->Height();
+    std::vector<Line> lines;
+    for (size_t i = 0; i + 21 <= points.size(); i += 21) {
+        lines.push_back({i < 882 ? "#0000c8" : "#c80000", {}});
+        for (size_t k = i; k < i + 21; ++k) {
+            const TPoint2D p = view.Project(points[k].P);
+            lines.back().vertices.push_back({(p.X - static_cast<long double>(view.X1)) * width / (view.X2 - view.X1),
+                                             (view.Y2 - static_cast<long double>(p.Y)) * height / (view.Y2 - view.Y1)});
+        }
+    }
+    return lines;
+}
+
+// Expects the file's line to be the expected one, vertex by vertex (six decimals are written).
+void ExpectSameLine(const Line& file, const Line& expected, size_t index)
+{
+    EXPECT_EQ(file.stroke, expected.stroke) << "polyline " << index;
+    ASSERT_LE(file.vertices.size(), expected.vertices.size()) << "polyline " << index;
+    for (size_t k = 0; k < file.vertices.size(); ++k) {
+        EXPECT_NEAR(file.vertices[k].X, expected.vertices[k].X, 1e-6) << "polyline " << index << " vertex " << k;
+        EXPECT_NEAR(file.vertices[k].Y, expected.vertices[k].Y, 1e-6) << "polyline " << index << " vertex " << k;
+    }
+}
+
+struct SvgCase {
+    const char* name;
+    Args args;
+    const char *x1, *x2, *y1, *alfa, *beta; // the same inputs for the panel
+};
+
+class SvgExport : public Renderer, public ::testing::WithParamInterface<SvgCase> {
+protected:
+    // Returns the lines that the panel's drawing of the case implies, drawing the bitmap too.
+    std::vector<Line> DrawnHere()
+    {
+        const SvgCase& c = GetParam();
+        SetInputs(c.x1, c.x2, c.y1, c.alfa, c.beta);
+        PointRecorder recorder(*Draw3D);
+        DrawConnection(*Control_Panel);
+        return ExpectedLines(recorder.Points(), *Draw3D);
+    }
+};
+
+TEST_P(SvgExport, HoldsEveryIsolineInDrawingOrderAtItsUnroundedPlaces)
+{
+    Args args = GetParam().args;
+    args.insert(args.end(), {"-o", "p.svg", "--points", "p.csv"});
+    const RunResult run = Render(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const SvgContent svg = ParseSvg(dir / "p.svg");
+    EXPECT_EQ(svg.frame, "svg 500 505 0 0 500 505");
+    EXPECT_EQ(svg.background, "background #ffffff");
+    const std::vector<Line> expected = DrawnHere();
+    ASSERT_EQ(expected.size(), 84u);
+    ASSERT_EQ(svg.lines.size(), 84u);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(svg.lines[i].vertices.size(), 21u) << "polyline " << i;
+        ExpectSameLine(svg.lines[i], expected[i], i);
+    }
+    const std::string csv = ReadFile(dir / "p.csv");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 1764) << "the points, watched beside the vectors";
+}
+
+// Each vertex rounds (halves to even) to a pixel that the bitmap has drawn, when inside it.
+TEST_P(SvgExport, VerticesRoundToDrawnPixels)
+{
+    Args args = GetParam().args;
+    args.insert(args.end(), {"-o", "p.svg"});
+    ASSERT_EQ(Render(args).status, 0);
+    const SvgContent svg = ParseSvg(dir / "p.svg");
+    DrawnHere();
+    int checked = 0;
+    for (const Line& line : svg.lines)
+        for (const Place& v : line.vertices) {
+            const bool nearHalf = std::fabs(std::fabs(v.X - std::floor(v.X)) - 0.5L) < 1e-5L ||
+                                  std::fabs(std::fabs(v.Y - std::floor(v.Y)) - 0.5L) < 1e-5L;
+            const long column = std::lrint(static_cast<double>(v.X)), row = std::lrint(static_cast<double>(v.Y));
+            if (nearHalf || column < 0 || row < 0 || column >= Picture().Width() || row >= Picture().Height()) continue;
+            const uint8_t* pixel = Picture().ScanLine(static_cast<int>(row)) + 3 * column;
+            EXPECT_FALSE(pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) << column << "," << row;
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgExport,
+    ::testing::Values(SvgCase{"Default", {}, "-3", "3", "-2", "30", "20"},
+                      SvgCase{"OtherAnglesAndWindow", {"--alfa", "60", "--beta", "35", "--x1=-4", "--x2=4", "--y1=-3"},
+                              "-4", "4", "-3", "60", "35"},
+                      SvgCase{"PartlyOutsideTheFrame", {"--x1", "-1", "--x2", "1.5", "--y1", "-0.5"}, "-1", "1.5",
+                              "-0.5", "30", "20"}),
+    [](const ::testing::TestParamInfo<SvgCase>& info) { return std::string(info.param.name); });
+
+// A window 6e-7 wide around the first point: the later isolines lie so far out
+// that mapping them faults, in the middle of an isoline of the second patch.
+TEST_F(Renderer, FaultWritesTheIsolinesAsFarAsTheyWereDrawn)
+{
+    const char *x1 = "-0.1277352", *x2 = "-0.1277346", *y1 = "2.9144492";
+    const RunResult run = Render({"--x1", x1, "--x2", x2, "--y1", y1, "-o", "p.svg"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(kInvalidOpMessage) + ".\n");
+    const SvgContent svg = ParseSvg(dir / "p.svg");
+    EXPECT_EQ(svg.background, "background #ffffff");
+    SetInputs(x1, x2, y1, "30", "20");
+    PointRecorder recorder(*Draw3D);
+    ExpectFault(kInvalidOpMessage, [] { DrawConnection(*Control_Panel); });
+    const std::vector<Line> expected = ExpectedLines(recorder.Points(), *Draw3D);
+    ASSERT_GT(svg.lines.size(), 42u) << "the fault comes in the second patch";
+    ASSERT_LT(svg.lines.size(), 84u);
+    ASSERT_EQ(svg.lines.size(), expected.size()) << "the isoline being drawn is written up to the fault";
+    for (size_t i = 0; i < svg.lines.size(); ++i) {
+        EXPECT_EQ(svg.lines[i].vertices.size(), i + 1 < svg.lines.size() ? 21u : 20u) << "polyline " << i;
+        ExpectSameLine(svg.lines[i], expected[i], i);
+    }
+}
+
+TEST_F(Renderer, SvgExtensionInAnyCase)
+{
+    ASSERT_EQ(Render({"-o", "P.SVG"}).status, 0);
+    EXPECT_EQ(ParseSvg(dir / "P.SVG").lines.size(), 84u);
+}
+
+} // namespace
