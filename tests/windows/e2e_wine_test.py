@@ -14,6 +14,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui"))
 
@@ -30,6 +31,7 @@ work = tempfile.mkdtemp(prefix="patchjoin-wine-e2e-")
 failures = []
 started = []  # every program this test started, killed at the end if still running
 
+HOLD_S = 3.0    # how long an arrow or key is held while every drawing faults
 STARTUP_S = 90  # a first start in a prefix, under load, takes tens of seconds
 CLOSE_S = 30    # Wine takes 2 to 4 s for a WM_DELETE_WINDOW; more under load
 
@@ -187,6 +189,63 @@ def second_session(screen):
     check(status == 0, f"closing the view window ends the process with status 0 ({status})")
 
 
+def most_boxes(screen, seconds):
+    """Returns the largest number of error boxes open at once while watching for some seconds."""
+    end, most = time.monotonic() + seconds, 0
+    while time.monotonic() < end:
+        most = max(most, len(screen.windows(BOX_CAPTION)))
+        time.sleep(0.05)
+    return most
+
+
+def hold_under_fault(screen, panel, what, press, release, held_through_box):
+    """Holds an arrow or a key of the horizontal angle while every drawing faults (X1 = X2): one
+    error box, not a stack, and nothing repeats once it is closed."""
+    screen.focus(panel.wid)
+    panel.click(spin_text(EDIT_X2))
+    screen.keys("Home", "shift+End", "minus", "3")
+    press()
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    check(box is not None, f"{what} under a fault: the error box appears")
+    most = most_boxes(screen, HOLD_S)
+    check(most == 1, f"{what} for {HOLD_S:g} s under a fault: one error box, not a stack ({most})")
+    if not held_through_box:
+        release()
+    if box:
+        screen.focus(box)
+        screen.keys("Return")
+        check(wait_for(lambda: not screen.windows(BOX_CAPTION)) is True, f"{what}: OK closes the only box")
+    if held_through_box:
+        check(wait_for(lambda: screen.window(BOX_CAPTION), timeout=1.0) is None,
+              f"{what}: after the box, nothing repeats while it is still held")
+        release()
+
+
+def third_session(screen):
+    """A fault at every step of a held arrow or key: one box, the angle stepped at most once (from 30
+    to 35), and the panel working afterwards."""
+    process, view, panel = start(screen)
+    holds = (  # what is held, how it is pressed and released, whether it stays held while the box is closed
+        ("the up arrow held", lambda: panel.press(up_arrow(SPIN_ALFA)), screen.release, True),
+        ("the Up key held", lambda: (panel.click(spin_text(SPIN_ALFA)), screen.xdotool("keydown", "Up")),
+         lambda: screen.xdotool("keyup", "Up"), False),
+    )
+    angle = 30
+    for (what, press, release, held_through_box), x2 in zip(holds, ("2", "4")):
+        hold_under_fault(screen, panel, what, press, release, held_through_box)
+        screen.focus(panel.wid)
+        panel.click(spin_text(EDIT_X2))
+        screen.keys("Home", "shift+End", x2)
+        panel.click(START_BUTTON.centre())
+        pictures = {a: rendered("--x2", x2, "--alfa", str(a)) for a in (angle, angle + 5)}
+        area = VISIBLE_IMAGE.at(view.origin)
+        angle = wait_for(lambda: next((a for a, picture in pictures.items() if screen.rgb(area) == picture), None))
+        if not check(angle is not None, f"{what}: then Start draws the picture at an angle of at most one step more"):
+            break
+    panel.click(EXIT_BUTTON.centre())
+    check(ended(process) == 0, "Exit ends the process with status 0")
+
+
 def stop_wineserver(environment):
     """Waits for the prefix's server to end (it lingers a few seconds after its last program), so
     that the next programs start on this test's own display; a program left over in the prefix
@@ -204,6 +263,7 @@ def main():
             stop_wineserver(screen.environment)
             first_session(screen)
             second_session(screen)
+            third_session(screen)
         finally:
             for process in started:
                 if process.poll() is None:

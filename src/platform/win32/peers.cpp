@@ -115,6 +115,12 @@ TWindow::THandler TWinPeer::Guarded(TWindow::THandler handler)
     return [this, handler = std::move(handler)](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
         // A fault that escapes the program's code is reported here, before control returns to
         // Windows; the message then counts as handled.
+        // While the error box is open the program's windows are disabled and take no input; keys
+        // and clicks queued before the box came are dropped too, as the box's own message loop
+        // would hand them on.
+        const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+        if (input && !IsWindowEnabled(GetAncestor(Handle(), GA_ROOT))) return 0;
         LRESULT result = 0;
         if (!Dispatch([&] { result = handler(message, wParam, lParam); })) return 0;
         return result;
