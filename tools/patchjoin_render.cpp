@@ -8,8 +8,8 @@
 #include "svg_picture.h"
 
 #include "ControlPanel/Headless.h"
-#include "ControlPanel/Seam.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Seam/Seam.h"
 #include "platform/arith.h"
 
 #include <cerrno>
@@ -109,7 +109,7 @@ int Render(const RenderOptions& options)
 int PrintSeam()
 {
     InitFPU();
-    const auto differences = SeamDifferences();
+    const auto differences = SeamDifferences(JoinedNets());
     const char* names[] = {"position", "1st derivative in u", "2nd derivative in u", "3rd derivative in u"};
     std::printf("Patch 1 at u = 1 against patch 2 at u = 0, v at the 21 grid values of the shared boundary\n\n");
     std::printf("%-22s %-22s %-22s %s\n", "quantity", "largest length", "largest difference", "at v");

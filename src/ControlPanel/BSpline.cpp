@@ -1,49 +1,75 @@
 #include "BSpline.h"
 
-TPoint3D ControlNet[4][4];
+TControlNet ControlNet;
 
 namespace {
 
-constexpr TPoint3D kInitialNet[4][4] = {
+constexpr TControlNet kInitialNet = {
     {{-300, -150, -90}, {-300, -50, -40}, {-300, 100, -20}, {-300, 150, -100}},
     {{-50, -150, 40}, {-50, -50, 120}, {-50, 50, 140}, {-50, 150, -30}},
     {{50, -150, 20}, {50, -50, 90}, {50, 50, 100}, {50, 150, -50}},
     {{150, -150, -40}, {150, -50, 40}, {150, 100, -40}, {150, 150, -110}},
 };
 
-// Returns t through an opaque step, so that the compiler cannot merge equal
-// calls of the inlined Basis: each term evaluates both its basis values.
-Real48 Fresh(Real48 t)
+} // namespace
+
+void ResetNet(TControlNet& net)
 {
-    asm volatile("" : "+m"(t));
-    return t;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) net[i][j] = kInitialNet[i][j];
 }
 
-// Accumulates the 16 terms of one coordinate, storing the sum after each.
-double TensorSum(Real48 u, Real48 v, double TPoint3D::*coordinate)
+void ResetControlNet()
 {
-    double sum = 0;
+    ResetNet(ControlNet);
+}
+
+TBasisValues BasisValuesAt(Real48 t)
+{
+    return {{Basis(0, t), Basis(1, t), Basis(2, t), Basis(3, t)}};
+}
+
+TRowTerms RowTermsOf(const TControlNet& net, const TBasisValues& bu)
+{
+    TRowTerms terms;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const Extended b = bu.B[i];
+            terms.X[i][j] = b * net[i][j].X;
+            terms.Y[i][j] = b * net[i][j].Y;
+            terms.Z[i][j] = b * net[i][j].Z;
+        }
+    return terms;
+}
+
+void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues& bv)
+{
+    // Each coordinate is its own sum, rounded to a double after every term; the
+    // three run side by side. A sum that overflows stays infinite, because every
+    // term is finite, so one check at the end finds a fault of any step; the
+    // coordinates are checked and set in the order X, Y, Z, as three sums one
+    // after another would fault.
+    double x = 0, y = 0, z = 0;
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
-            const Extended a = Extended{Basis(i, Fresh(u))} * (ControlNet[i][j].*coordinate);
-            sum = StoreDouble(sum + Extended{Basis(j, Fresh(v))} * a);
+            const Extended b = bv.B[j];
+            x = static_cast<double>(x + b * terms.X[i][j]);
+            y = static_cast<double>(y + b * terms.Y[i][j]);
+            z = static_cast<double>(z + b * terms.Z[i][j]);
         }
-    return sum;
+    P.X = StoreDouble(x);
+    P.Y = StoreDouble(y);
+    P.Z = StoreDouble(z);
 }
 
-} // namespace
-
-void ResetControlNet()
+void PatchPointOf(const TControlNet& net, TPoint3D& P, Real48 u, Real48 v)
 {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) ControlNet[i][j] = kInitialNet[i][j];
+    PatchPointFromTerms(P, RowTermsOf(net, BasisValuesAt(u)), BasisValuesAt(v));
 }
 
 void PatchPoint(TPoint3D& P, Real48 u, Real48 v)
 {
-    P.X = TensorSum(u, v, &TPoint3D::X);
-    P.Y = TensorSum(u, v, &TPoint3D::Y);
-    P.Z = TensorSum(u, v, &TPoint3D::Z);
+    PatchPointOf(ControlNet, P, u, v);
 }

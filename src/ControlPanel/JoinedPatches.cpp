@@ -11,11 +11,16 @@ constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {15
 
 } // namespace
 
-void ShiftControlNet()
+void ShiftNet(TControlNet& net)
 {
     for (int i = 1; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) ControlNet[i - 1][j] = ControlNet[i][j];
-    for (int j = 0; j < 4; ++j) ControlNet[3][j] = kSecondNetLastRow[j];
+        for (int j = 0; j < 4; ++j) net[i - 1][j] = net[i][j];
+    for (int j = 0; j < 4; ++j) net[3][j] = kSecondNetLastRow[j];
+}
+
+void ShiftControlNet()
+{
+    ShiftNet(ControlNet);
 }
 
 void InitData(const TDrawingInputs& inputs)

@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kGridSize = 21;
+
 // Returns the parameter advanced by one step, stored as a 64-bit real.
 double Advance(double parameter, double step)
 {
@@ -17,13 +19,35 @@ bool WithinRange(double parameter, double step)
     return parameter <= 1 + Extended{step};
 }
 
-// Sets the k-th point of the view's buffer to the patch point at (U, V) and shows it to the observer.
-void EvaluateInto(TDraw3D& view, uint16_t k)
+// What the sampling needs of one grid parameter: its 6-byte value and its basis values.
+struct TGridParameter {
+    Real48 Value;
+    TBasisValues Basis;
+};
+
+// The grid's parameters and, for each value of u, the products that every point at that u
+// shares. The loops always take the same 21 values, so these are worked out once per patch.
+struct TPatchGrid {
+    TGridParameter Parameters[kGridSize];
+    TRowTerms Terms[kGridSize];
+};
+
+// Fills in the grid of the patch of net, with the parameters that the sampling loops take.
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net, double step)
 {
-    const Real48 u = view.U, v = view.V;
-    PatchPoint(view.LinePoints[k], u, v);
+    int n = 0;
+    for (double t = 0; WithinRange(t, step); t = Advance(t, step), ++n) {
+        const Real48 value = t;
+        grid.Parameters[n] = {value, BasisValuesAt(value)};
+        grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
+    }
+}
+
+// Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
+void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, const TGridParameter& v)
+{
     if (TDrawObserver* observer = view.Observer())
-        observer->PointEvaluated(view.LinePoints[k], static_cast<double>(Extended{u}), static_cast<double>(Extended{v}));
+        observer->PointEvaluated(P, static_cast<double>(Extended{u.Value}), static_cast<double>(Extended{v.Value}));
 }
 
 } // namespace
@@ -39,16 +63,28 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     view.SetAxonometry(alfa, beta);
     view.StepU = 0.05;
     view.StepV = 0.05;
-    for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU)) {
+    TPatchGrid grid;
+    PrepareGrid(grid, ControlNet, view.StepU);
+    // The first family evaluates every grid point; the second draws the same
+    // points again, so it takes them from here instead of evaluating them anew.
+    TPoint3D points[kGridSize][kGridSize];
+    int n = 0;
+    for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU), ++n) {
         uint16_t k = 0;
-        for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV))
-            EvaluateInto(view, k++);
+        for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV), ++k) {
+            PatchPointFromTerms(points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
+            view.LinePoints[k] = points[n][k];
+            Report(view, points[n][k], grid.Parameters[n], grid.Parameters[k]);
+        }
         view.Polyline3D(view.LinePoints, k, r, g, b);
     }
-    for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV)) {
+    int m = 0;
+    for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV), ++m) {
         uint16_t k = 0;
-        for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU))
-            EvaluateInto(view, k++);
+        for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU), ++k) {
+            view.LinePoints[k] = points[k][m];
+            Report(view, points[k][m], grid.Parameters[k], grid.Parameters[m]);
+        }
         view.Polyline3D(view.LinePoints, k, r, g, b);
     }
 }

@@ -1,23 +1,52 @@
 // Segments and polylines of model space, projected and rasterised.
 #include "Draw3D.h"
 
+namespace {
+
+// A projected point mapped to the pixel frame: its place before rounding and its pixel.
+struct TMappedPoint {
+    TPixelPlace Place;
+    TPixelPoint Pixel;
+};
+
+// Returns picture-plane point p mapped by the view, the column rounded before the row.
+TMappedPoint Mapped(const TDraw3D& view, const TPoint2D& p)
+{
+    TMappedPoint m;
+    m.Place = {view.PlaceX(p.X), view.PlaceY(p.Y)};
+    m.Pixel.X = RoundToInt32(m.Place.X);
+    m.Pixel.Y = RoundToInt32(m.Place.Y);
+    return m;
+}
+
+} // namespace
+
 void TDraw3D::Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t G, uint8_t B)
 {
     const TPoint2D p = Project(P);
     const TPoint2D q = Project(Q);
-    const TPixelPlace fromPlace{PlaceX(p.X), PlaceY(p.Y)};
-    const TPixelPlace toPlace{PlaceX(q.X), PlaceY(q.Y)};
-    TPixelPoint from, to;
-    from.X = RoundToInt32(fromPlace.X);
-    from.Y = RoundToInt32(fromPlace.Y);
-    to.X = RoundToInt32(toPlace.X);
-    to.Y = RoundToInt32(toPlace.Y);
-    if (observer_) observer_->SegmentMapped(fromPlace, toPlace, R, G, B);
-    PutLine(from, to, R, G, B);
+    const TMappedPoint from = Mapped(*this, p);
+    const TMappedPoint to = Mapped(*this, q);
+    if (observer_) observer_->SegmentMapped(from.Place, to.Place, R, G, B);
+    PutLine(from.Pixel, to.Pixel, R, G, B);
 }
 
 void TDraw3D::Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B)
 {
     if (observer_) observer_->PolylineStarted(Count, R, G, B);
-    for (int i = 0; i + 1 < Count; ++i) Segment3D(Points[i], Points[i + 1], R, G, B);
+    if (Count < 2) return;
+    // As Segment3D for each pair, but an inner point, the end of one segment and the
+    // start of the next, is projected and mapped once: both times would give the same
+    // bits, and the first fault still comes at the same step.
+    const TPoint2D first = Project(Points[0]);
+    TPoint2D next = Project(Points[1]);
+    TMappedPoint from = Mapped(*this, first);
+    for (int i = 1;; ++i) {
+        const TMappedPoint to = Mapped(*this, next);
+        if (observer_) observer_->SegmentMapped(from.Place, to.Place, R, G, B);
+        PutLine(from.Pixel, to.Pixel, R, G, B);
+        if (i + 1 >= Count) break;
+        next = Project(Points[i + 1]);
+        from = to;
+    }
 }

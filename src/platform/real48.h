@@ -36,9 +36,14 @@ inline double RoundToReal48(Extended x)
     }
     rounded &= ~uint64_t{0x1FFF};
     const uint64_t exponent = (rounded >> 52) & 0x7FF;
-    if (exponent - (1023 - 128) > 254) [[unlikely]]
-        return RoundToReal48OutOfRange(x, exponent);
-    return std::bit_cast<double>(rounded);
+    // The format holds the biased double exponents 895..1149 (2^-128 up to just
+    // below 2^127). Unsigned, one compare tells both sides: an exponent below 895
+    // wraps round to a huge difference.
+    if (exponent - (1023 - 128) <= 254) [[likely]]
+        return std::bit_cast<double>(rounded);
+    // Zero, common among the basis values at the ends of the grid, stays off the cold path.
+    if (exponent == 0) return 0;
+    return RoundToReal48OutOfRange(x, exponent);
 }
 
 // A value in the 6-byte real format, held exactly in a double.

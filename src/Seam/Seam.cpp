@@ -1,7 +1,6 @@
 #include "Seam.h"
 
-#include "BSpline.h"
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,58 +40,62 @@ Extended Distance(const TExtendedPoint& a, const TExtendedPoint& b)
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Returns the patch point at (u, v) as the picture draws it, widened.
-TExtendedPoint DrawnPoint(Real48 u, Real48 v)
+// Returns the point of the patch of net at (u, v) as the picture draws it, widened.
+TExtendedPoint DrawnPoint(const TControlNet& net, Real48 u, Real48 v)
 {
     TPoint3D p;
-    PatchPoint(p, u, v);
+    PatchPointOf(net, p, u, v);
     return {p.X, p.Y, p.Z};
 }
 
-// Returns patch quantity k (0 the drawn position, else the k-th derivative in u) at (u, v).
-TExtendedPoint Quantity(int k, Real48 u, Real48 v)
+// Returns quantity k (0 the drawn position, else the k-th derivative in u) of the patch of net at (u, v).
+TExtendedPoint Quantity(const TControlNet& net, int k, Real48 u, Real48 v)
 {
-    return k == 0 ? DrawnPoint(u, v) : PatchDerivativeU(k, u, v);
+    return k == 0 ? DrawnPoint(net, u, v) : PatchDerivativeU(net, k, u, v);
 }
 
 } // namespace
+
+TJoinedNets JoinedNets()
+{
+    TJoinedNets nets;
+    ResetNet(nets.First);
+    ResetNet(nets.Second);
+    ShiftNet(nets.Second);
+    return nets;
+}
 
 Extended BasisDerivative(int i, int k, Extended t)
 {
     return UnscaledDerivative(i, k, t) * kScale;
 }
 
-TExtendedPoint PatchDerivativeU(int k, Extended u, Extended v)
+TExtendedPoint PatchDerivativeU(const TControlNet& net, int k, Extended u, Extended v)
 {
     TExtendedPoint sum;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             const Extended w = BasisDerivative(i, k, u) * BasisDerivative(j, 0, v);
-            sum.X += w * ControlNet[i][j].X;
-            sum.Y += w * ControlNet[i][j].Y;
-            sum.Z += w * ControlNet[i][j].Z;
+            sum.X += w * net[i][j].X;
+            sum.Y += w * net[i][j].Y;
+            sum.Z += w * net[i][j].Z;
         }
     return sum;
 }
 
-std::array<TSeamDifference, 4> SeamDifferences()
+std::array<TSeamDifference, 4> SeamDifferences(const TJoinedNets& nets)
 {
-    std::array<TExtendedPoint, 4 * 21> first;
-    ResetControlNet();
+    std::array<TSeamDifference, 4> result{};
     double v = 0;
     for (int n = 0; n < 21; ++n, v = StoreDouble(Extended{v} + 0.05))
-        for (int k = 0; k < 4; ++k) first[n * 4 + k] = Quantity(k, 1.0L, v);
-    ShiftControlNet();
-    std::array<TSeamDifference, 4> result{};
-    v = 0;
-    for (int n = 0; n < 21; ++n, v = StoreDouble(Extended{v} + 0.05))
         for (int k = 0; k < 4; ++k) {
-            const Extended d = Distance(first[n * 4 + k], Quantity(k, 0.0L, v));
+            const TExtendedPoint first = Quantity(nets.First, k, 1.0L, v);
+            const Extended d = Distance(first, Quantity(nets.Second, k, 0.0L, v));
             if (d > result[k].Largest) {
                 result[k].Largest = d;
                 result[k].AtV = static_cast<double>(Extended{Real48(v)});
             }
-            result[k].LargestLength = std::max(result[k].LargestLength, Distance(first[n * 4 + k], {}));
+            result[k].LargestLength = std::max(result[k].LargestLength, Distance(first, {}));
         }
     return result;
 }
