@@ -1,24 +1,12 @@
 // The arithmetic conventions: stores to 64-bit reals, rounding to 32-bit
 // integers and the three floating-point faults.
-#include "platform/arith.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
-
-// Returns the message of the fault that f raises, or "" when it raises none.
-std::string FaultOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EMathError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 struct IntCase {
     Extended x;

@@ -1,6 +1,7 @@
 // The B-spline basis and patch points, against exact rational values.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
+#include "grid_parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -73,18 +74,9 @@ long double ExactPoint(int ku, int kv, int c)
     return static_cast<long double>(sum) / (288000.0L * 288000.0L);
 }
 
-// The 21 parameter values that the wireframe's loop forms.
-std::vector<double> GridParameters()
-{
-    std::vector<double> t;
-    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) t.push_back(p);
-    return t;
-}
-
 TEST(PatchPoints, MatchTheExactPatchOverTheWholeGridForBothNets)
 {
-    const std::vector<double> grid = GridParameters();
-    ASSERT_EQ(grid.size(), 21u);
+    const auto& grid = kGridParameters;
     ResetControlNet();
     for (int net = 0; net < 2; ++net) {
         for (int ku = 0; ku <= 20; ++ku)

@@ -103,12 +103,7 @@ TEST_P(JoinedPatchFaults, EndTheDrawingAtTheFailingStep)
     const double scaleX = Draw3D->ScaleX;
     const TPoint2D imageX = Draw3D->AxisImageX;
     SetInputs(c.x1, c.x2, c.y1, c.alfa, c.beta);
-    try {
-        DrawConnection(*Control_Panel);
-        FAIL() << "no fault";
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_EQ(FaultOf([] { DrawConnection(*Control_Panel); }), c.message);
     const std::map<Rgb, int> colours = ColourCounts(Picture());
     if (c.cleared) EXPECT_EQ(colours, (std::map<Rgb, int>{{{255, 255, 255}, 500 * 505}}));
     else EXPECT_EQ(PictureHash(Picture()), before);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -37,16 +38,17 @@ private:
     std::vector<EvaluatedPoint> points_;
 };
 
-// Expects f to fault with message; fails also when f throws nothing.
+// Returns the message of the fault that f raises, or "" when it raises none;
+// EXPECT_EQ(FaultOf(...), message) therefore fails when nothing is thrown.
 template <class F>
-void ExpectFault(const char* message, F&& f)
+std::string FaultOf(F&& f)
 {
     try {
         f();
-        ADD_FAILURE() << "no fault; expected \"" << message << "\"";
     } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), message);
+        return e.what();
     }
+    return "";
 }
 
 // A pixel colour as (R, G, B).
