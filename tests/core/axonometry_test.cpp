@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{300, 20, {kC30, -0.171010071662834}, {0.5, 0.296198132726024}, {0, kC20}},
                       ImageCase{360, 20, {0, -kS20}, {1, 0}, {0, kC20}},
                       ImageCase{30, 90, {-0.5, -kC30}, {kC30, -0.5}, {0, 0}},
-                      ImageCase{30, 135, {-0.5, -kH * kC30}, {kC30, -kH * 0.5}, {0, -kH}}));
+                      ImageCase{30, 135, {-0.5, -kH * kC30}, {kC30, -kH * 0.5}, {0, -kH}}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, "alfa", c.alfa, "beta", c.beta); });
 
 TEST(Axonometry, ZeroAnglesDivideByZeroAndLeaveTheImagesAsTheyWere)
 {

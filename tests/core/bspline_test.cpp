@@ -2,6 +2,7 @@
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
 #include "grid_parameters.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasisValues,
                                            BasisCase{1, 2, 4, 36}, BasisCase{1, 3, 1, 36},
                                            BasisCase{0.5, 0, 1, 288}, BasisCase{0.5, 1, 23, 288},
                                            BasisCase{0.5, 2, 23, 288}, BasisCase{0.5, 3, 1, 288},
-                                           BasisCase{0.25, 0, 27, 2304}, BasisCase{0.25, 3, 1, 2304}));
+                                           BasisCase{0.25, 0, 27, 2304}, BasisCase{0.25, 3, 1, 2304}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, "t", c.t, "i", c.i); });
 
 TEST(BasisValues, OneThirtySixthIsTheListedDouble)
 {

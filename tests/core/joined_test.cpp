@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinedPatchFaults,
                          ::testing::Values(FaultCase{"1", "1", "-2", "30", "20", kZeroDivideMessage, true},
                                            FaultCase{"1e400", "3", "-2", "30", "20", kOverflowMessage, false},
                                            FaultCase{"-3", "3", "-2", "0", "20", kZeroDivideMessage, true},
-                                           FaultCase{"-3", "3", "-2", "30", "0", kZeroDivideMessage, true}));
+                                           FaultCase{"-3", "3", "-2", "30", "0", kZeroDivideMessage, true}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.x1, c.x2, c.y1, c.alfa, c.beta); });
 
 // After a fault the next run starts afresh from the reset net.
 TEST_F(JoinedPatches, RunAfterAFaultGivesTheDefaultPicture)

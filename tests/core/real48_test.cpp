@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"below the range", kTwoTo(-129), 0},
                       RoundCase{"rounded up into the range", kTwoTo(-128) * (1 - kTwoTo(-42)), kTwoTo(-128)},
                       RoundCase{"largest", kTwoTo(126) * (2 - kUlp), kTwoTo(126) * (2 - kUlp)},
-                      RoundCase{"zero", 0, 0}));
+                      RoundCase{"zero", 0, 0}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.name); });
 
 TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
 {

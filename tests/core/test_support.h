@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cctype>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,6 +51,25 @@ std::string FaultOf(F&& f)
         return e.what();
     }
     return "";
+}
+
+// Returns a readable test name for row `index` of a table: the parts (texts or
+// numbers) written out, '-' as "minus", '+' as "plus", '.' as "point", other
+// characters as '_', then the index, which keeps the names unique.
+template <class... Parts>
+std::string RowName(size_t index, const Parts&... parts)
+{
+    std::ostringstream text;
+    ((text << parts << '_'), ...);
+    std::string name;
+    for (const char c : text.str()) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (c == '-') name += "minus";
+        else if (c == '+') name += "plus";
+        else if (c == '.') name += "point";
+        else name += '_';
+    }
+    return name + std::to_string(index);
 }
 
 // A pixel colour as (R, G, B).
