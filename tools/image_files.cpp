@@ -1,9 +1,18 @@
 #include "image_files.h"
 
-#include <png.h>
-
 #include <cstdint>
 #include <vector>
+
+// The header-only PNG writer, private to this file: the same encoder in every build.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -13,18 +22,37 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+// Where the PNG writer's bytes go, and whether every write succeeded.
+struct TPngSink {
+    std::FILE* file;
+    bool ok;
+};
+
+void WriteToSink(void* context, void* data, int size)
+{
+    auto* sink = static_cast<TPngSink*>(context);
+    if (sink->ok && std::fwrite(data, 1, static_cast<size_t>(size), sink->file) != static_cast<size_t>(size)) sink->ok = false;
+}
+
 } // namespace
 
 bool WritePng(const TBitmap& bitmap, std::FILE* file)
 {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(bitmap.Width());
-    image.height = static_cast<png_uint_32>(bitmap.Height());
-    image.format = PNG_FORMAT_BGR; // the bitmap's byte order within a pixel
-    const bool ok = png_image_write_to_stdio(&image, file, 0, bitmap.ScanLine(0), bitmap.BytesPerLine(), nullptr);
-    png_image_free(&image);
-    return ok && std::fflush(file) == 0;
+    // The bitmap keeps each pixel as blue, green, red; PNG wants red first.
+    const int width = bitmap.Width(), height = bitmap.Height();
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row) {
+        const uint8_t* line = bitmap.ScanLine(row);
+        uint8_t* out = rgb.data() + static_cast<size_t>(row) * width * 3;
+        for (int i = 0; i < width * 3; i += 3) {
+            out[i] = line[i + 2];
+            out[i + 1] = line[i + 1];
+            out[i + 2] = line[i];
+        }
+    }
+    TPngSink sink{file, true};
+    const bool written = stbi_write_png_to_func(WriteToSink, &sink, width, height, 3, rgb.data(), width * 3) != 0;
+    return written && sink.ok && std::fflush(file) == 0;
 }
 
 bool WriteBmp(const TBitmap& bitmap, std::FILE* file)

@@ -40,10 +40,20 @@ int TakeSlot(const std::string& temporary)
     return -1;
 }
 
+// Removes a file; safe inside a signal handler, unlike std::remove.
+void RemoveFile(const char* name)
+{
+#ifdef _WIN32
+    _unlink(name);
+#else
+    unlink(name);
+#endif
+}
+
 extern "C" void RemoveTemporariesAndRaise(int signal)
 {
     for (int i = 0; i < kSlots; ++i)
-        if (slotLive[i]) ::remove(temporaryNames[i]);
+        if (slotLive[i]) RemoveFile(temporaryNames[i]);
     std::signal(signal, SIG_DFL);
     std::raise(signal); // ends the process as the signal would have, once this handler returns
 }
@@ -121,16 +131,26 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
         error = CannotWrite(name, std::strerror(EISDIR));
         return nullptr;
     }
-    if (fs::exists(status) && !fs::is_regular_file(status)) { // a pipe, terminal or device: no temporary file
-        std::FILE* stream = std::fopen(name.c_str(), "wb");
-        if (!stream) error = CannotWrite(name, std::strerror(errno));
-        return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
-    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) return OpenDirectly(name, error);
+    return OpenReplacing(name, status, error);
+}
+
+std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, std::string& error)
+{
+    std::FILE* stream = std::fopen(name.c_str(), "wb");
+    if (!stream) error = CannotWrite(name, std::strerror(errno));
+    return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
+}
+
+std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, const fs::file_status& status,
+                                                      std::string& error)
+{
     std::string target = name;
     if (fs::exists(status)) {
+        std::error_code ec;
         const fs::path resolved = fs::canonical(name, ec); // replace the file a link points to, not the link
         if (!ec) target = resolved.string();
-        if (::access(target.c_str(), 2 /* write */) != 0) {
+        if (::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
             error = CannotWrite(name, std::strerror(errno));
             return nullptr;
         }
@@ -150,7 +170,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
     if (!file->stream_) {
         error = CannotWrite(name, std::strerror(errno));
         ::close(fd);
-        return nullptr;
+        return nullptr; // the temporary file goes with file
     }
     return file;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,11 @@ public:
 
 private:
     OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream);
+    // Returns an existing pipe, terminal or device opened as it is, or null after setting error.
+    static std::unique_ptr<OutputFile> OpenDirectly(const std::string& name, std::string& error);
+    // Returns a temporary file made to replace name (of that status), or null after setting error.
+    static std::unique_ptr<OutputFile> OpenReplacing(const std::string& name, const std::filesystem::file_status& status,
+                                                     std::string& error);
     std::string Failure(int error) const;
 
     std::string name_;      // as the user gave it, for messages

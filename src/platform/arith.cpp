@@ -1,7 +1,5 @@
 #include "arith.h"
 
-#include <quadmath.h>
-
 #include <cfenv>
 #include <cstdint>
 
@@ -14,6 +12,11 @@ void RaiseStoreFault(Extended x)
     if (std::isnan(x)) RaiseInvalidOp();
     RaiseOverflow();
 }
+
+// libquadmath's, declared here: its header is GCC's own, which clang (the
+// fuzzers' compiler) does not see.
+extern "C" __float128 sinq(__float128);
+extern "C" __float128 cosq(__float128);
 
 // The x87's own FSIN and FCOS, and the C libraries' sinl and cosl built on
 // them or not, differ between platforms in the last bit. The quad-precision

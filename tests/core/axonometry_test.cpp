@@ -10,11 +10,12 @@
 namespace {
 
 constexpr double kTolerance = 1e-12;
+constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
 // Returns the closed-form images of the x, y and z axes for the angles in degrees.
 std::array<TPoint2D, 3> ClosedForm(double alfa, double beta)
 {
-    const long double a = alfa * M_PIl / 180, b = beta * M_PIl / 180;
+    const long double a = alfa * kPi / 180, b = beta * kPi / 180;
     return {TPoint2D{double(-sinl(a)), double(-sinl(b) * cosl(a))}, TPoint2D{double(cosl(a)), double(-sinl(b) * sinl(a))},
             TPoint2D{0, double(cosl(b))}};
 }

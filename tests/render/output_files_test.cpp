@@ -142,6 +142,18 @@ TEST_F(Renderer, ReadOnlyFolderIsReportedAndKeepsItsFile)
     EXPECT_EQ(SnapshotOf(dir), before);
 }
 
+TEST_F(Renderer, ReadOnlyFileIsReportedAndKept)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes over read-only files";
+    OldFiles(dir);
+    fs::permissions(dir / "old.png", fs::perms::owner_read);
+    const Snapshot before = SnapshotOf(dir);
+    const RunResult run = Render({"-o", "old.png"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, Line("cannot write 'old.png': Permission denied"));
+    EXPECT_EQ(SnapshotOf(dir), before);
+}
+
 struct HalfwayCase {
     const char* name;
     Args args;

@@ -67,7 +67,6 @@ Renderer::Renderer()
 Renderer::~Renderer()
 {
     std::error_code ec;
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
 }
 

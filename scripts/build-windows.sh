@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Cross-builds patchjoin for 64-bit Windows into build-windows/ (or $PATCHJOIN_WINDOWS_BUILD_DIR):
+# patchjoin.exe, patchjoin-render.exe, the unit tests as .exe, and
+# dist/patchjoin-windows-x86_64.zip with the two programs and a text for Windows users.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
+
+packages=(cmake ccache g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest libstb-dev wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPATCHJOIN_WIN32=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_GUI=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
+
+# The programs for users, stripped of their debugging information.
+dist="$build_dir/dist"
+stage="$dist/patchjoin-windows-x86_64"
+rm -rf "$stage" "$dist/patchjoin-windows-x86_64.zip"
+mkdir -p "$stage"
+programs=()
+for exe in patchjoin.exe patchjoin-render.exe; do
+  if [ -f "$build_dir/$exe" ]; then
+    x86_64-w64-mingw32-strip -o "$stage/$exe" "$build_dir/$exe"
+    programs+=("$exe")
+  fi
+done
+[ ${#programs[@]} -gt 0 ] || { echo "build-windows.sh: no program was built" >&2; exit 1; }
+sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
+
+# Only the system's own DLLs may be imported: the zip must run on a bare Windows.
+for exe in "${programs[@]}"; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$stage/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  for dll in $imports; do
+    case "$dll" in
+      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+      *) echo "build-windows.sh: $exe imports $dll, which Windows does not ship" >&2; exit 1 ;;
+    esac
+  done
+  echo "$exe: $(stat -c %s "$build_dir/$exe") bytes, $(stat -c %s "$stage/$exe") stripped; imports" $imports
+done
+
+(cd "$dist" && cmake -E tar cf patchjoin-windows-x86_64.zip --format=zip patchjoin-windows-x86_64)
+echo "$dist/patchjoin-windows-x86_64.zip"

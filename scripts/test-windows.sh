@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds patchjoin for Windows (scripts/build-windows.sh) and tests it under Wine:
+# every unit test program, and the renderer against the Linux build byte for byte
+# over a sweep of inputs. Then prints the time of a drawing under Wine and on Linux.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+windows="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
+linux="${PATCHJOIN_BUILD_DIR:-build}"
+
+scripts/build-windows.sh
+# From the Linux build only what the comparison needs, configured as scripts/build.sh does.
+scripts/install-deps.sh
+cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPATCHJOIN_GUI=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON >/dev/null
+cmake --build "$linux" --target patchjoin-render draw_timing -j"$(nproc)"
+
+wine=/usr/lib/wine/wine64
+export WINEPREFIX="$root/$windows/wineprefix" WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "Creating the Wine prefix (first start only)"
+  "$wine" wineboot -i >/dev/null 2>&1
+fi
+# Wine's server outlives the programs it runs: end it with the script.
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
+# Returns the first of the given files that exists.
+first_of() {
+  for f in "$@"; do [ -f "$f" ] && { echo "$f"; return; }; done
+  echo "test-windows.sh: none of $* was built" >&2
+  exit 1
+}
+
+passed=0
+failed=0
+log="$(mktemp)"
+for exe in $(find "$windows/tests" -name '*_tests.exe' | sort); do
+  if "$wine" "$exe" --gtest_brief=1 >"$log" 2>&1; then
+    passed=$((passed + 1))
+    echo "ok    $(basename "$exe"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
+  else
+    failed=$((failed + 1))
+    cat "$log"
+    echo "FAIL  $(basename "$exe")"
+  fi
+done
+rm -f "$log"
+
+if python3 tests/windows/render_diff.py "$(first_of "$linux/patchjoin-render" "$linux/tools/patchjoin-render")" \
+  "$(first_of "$windows/patchjoin-render.exe" "$windows/tools/patchjoin-render.exe")" "$windows/render-diff"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
+
+echo "Time of a whole drawing, measured now on both builds:"
+echo "  Linux:        $("$linux/tests/windows/draw_timing")"
+echo "  Wine (.exe):  $("$wine" "$windows/tests/windows/draw_timing.exe" | tr -d '\r')"
+
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
