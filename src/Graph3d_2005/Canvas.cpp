@@ -20,10 +20,7 @@ TDraw3D::TDraw3D() : TForm("Draw3D", "3-D View Window ")
     Image = Panel->Add<TImage>("Image");
     Image->SetBounds(1, 1, 498, 498);
     Image->SetAlign(TAlign::alClient);
-    MemoryImage = Panel->Add<TImage>("MemoryImage");
-    MemoryImage->SetBounds(1, 1, 498, 498);
-    MemoryImage->SetAlign(TAlign::alClient);
-    MemoryImage->SetVisible(false);
+    // No hidden second image beside it: nothing would draw into it or show it.
 }
 
 void TDraw3D::PrepareImage(int32_t W, int32_t H)

@@ -17,7 +17,6 @@ public:
 
     TPanel* Panel;
     TImage* Image;
-    TImage* MemoryImage;
 
     // World-to-pixel mapping.
     double ScaleX = 0, ScaleY = 0, ShiftX = 0, ShiftY = 0;

@@ -1,24 +1,12 @@
 // The arithmetic conventions: stores to 64-bit reals, rounding to 32-bit
 // integers and the three floating-point faults.
-#include "platform/arith.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace {
-
-// Returns the message of the fault that f raises, or "" when it raises none.
-std::string FaultOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EMathError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 struct IntCase {
     Extended x;
@@ -37,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundingToInt32,
                                            IntCase{0.5L, 0}, IntCase{-0.5L, 0}, IntCase{2.4999999999L, 2},
                                            IntCase{2.5000000001L, 3}, IntCase{337.5L, 338}, IntCase{504.5L, 504},
                                            IntCase{2147483647.4L, 2147483647}, IntCase{-2147483648.5L, INT32_MIN},
-                                           IntCase{-0.0L, 0}));
+                                           IntCase{-0.0L, 0}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, static_cast<double>(c.x)); });
 
 TEST(RoundingToInt32Faults, OutsideTheRangeOrNaNIsAnInvalidOperation)
 {

@@ -1,7 +1,7 @@
 // The axis images of the axonometry, against the closed form of the
 // orthogonal projection onto the plane perpendicular to the view direction.
 #include "Graph3d_2005/Draw3D.h"
-#include "platform/arith.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{300, 20, {kC30, -0.171010071662834}, {0.5, 0.296198132726024}, {0, kC20}},
                       ImageCase{360, 20, {0, -kS20}, {1, 0}, {0, kC20}},
                       ImageCase{30, 90, {-0.5, -kC30}, {kC30, -0.5}, {0, 0}},
-                      ImageCase{30, 135, {-0.5, -kH * kC30}, {kC30, -kH * 0.5}, {0, -kH}}));
+                      ImageCase{30, 135, {-0.5, -kH * kC30}, {kC30, -kH * 0.5}, {0, -kH}}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, "alfa", c.alfa, "beta", c.beta); });
 
 TEST(Axonometry, ZeroAnglesDivideByZeroAndLeaveTheImagesAsTheyWere)
 {
@@ -79,12 +80,7 @@ TEST(Axonometry, ZeroAnglesDivideByZeroAndLeaveTheImagesAsTheyWere)
     view.SetAxonometry(30, 20);
     const TPoint2D before[3] = {view.AxisImageX, view.AxisImageY, view.AxisImageZ};
     for (const auto& [alfa, beta] : {std::pair{0.0, 20.0}, std::pair{30.0, 0.0}, std::pair{0.0, 0.0}}) {
-        try {
-            view.SetAxonometry(alfa, beta);
-            ADD_FAILURE() << "no fault for " << alfa << "/" << beta;
-        } catch (const EMathError& e) {
-            EXPECT_STREQ(e.what(), kZeroDivideMessage);
-        }
+        EXPECT_EQ(FaultOf([&] { view.SetAxonometry(alfa, beta); }), kZeroDivideMessage) << alfa << "/" << beta;
         const TPoint2D after[3] = {view.AxisImageX, view.AxisImageY, view.AxisImageZ};
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(after[k].X, before[k].X);

@@ -1,6 +1,8 @@
 // The B-spline basis and patch points, against exact rational values.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
+#include "grid_parameters.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BasisValues,
                                            BasisCase{1, 2, 4, 36}, BasisCase{1, 3, 1, 36},
                                            BasisCase{0.5, 0, 1, 288}, BasisCase{0.5, 1, 23, 288},
                                            BasisCase{0.5, 2, 23, 288}, BasisCase{0.5, 3, 1, 288},
-                                           BasisCase{0.25, 0, 27, 2304}, BasisCase{0.25, 3, 1, 2304}));
+                                           BasisCase{0.25, 0, 27, 2304}, BasisCase{0.25, 3, 1, 2304}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, "t", c.t, "i", c.i); });
 
 TEST(BasisValues, OneThirtySixthIsTheListedDouble)
 {
@@ -73,18 +76,9 @@ long double ExactPoint(int ku, int kv, int c)
     return static_cast<long double>(sum) / (288000.0L * 288000.0L);
 }
 
-// The 21 parameter values that the wireframe's loop forms.
-std::vector<double> GridParameters()
-{
-    std::vector<double> t;
-    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) t.push_back(p);
-    return t;
-}
-
 TEST(PatchPoints, MatchTheExactPatchOverTheWholeGridForBothNets)
 {
-    const std::vector<double> grid = GridParameters();
-    ASSERT_EQ(grid.size(), 21u);
+    const auto& grid = kGridParameters;
     ResetControlNet();
     for (int net = 0; net < 2; ++net) {
         for (int ku = 0; ku <= 20; ++ku)

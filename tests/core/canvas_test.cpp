@@ -1,6 +1,5 @@
 // The view's bitmap and the mapping of world coordinates to pixels.
-#include "Graph3d_2005/Draw3D.h"
-#include "platform/arith.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -88,21 +87,11 @@ TEST_F(Canvas, DefaultWindowMapsTheCornersAndTheOrigin)
 TEST_F(Canvas, SetWindowFaultsKeepTheFieldsOfTheStepsNotDone)
 {
     view.SetWindow(0, 500, 0, 505);
-    try {
-        view.SetWindow(1, 1, 0, 10);
-        FAIL();
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), kZeroDivideMessage);
-    }
+    EXPECT_EQ(FaultOf([&] { view.SetWindow(1, 1, 0, 10); }), kZeroDivideMessage);
     EXPECT_EQ(view.ScaleX, 1);
     EXPECT_EQ(view.ScaleY, 1);
     EXPECT_EQ(view.ShiftY, 505);
-    try {
-        view.SetWindow(0, 250, 3, 3);
-        FAIL();
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), kZeroDivideMessage);
-    }
+    EXPECT_EQ(FaultOf([&] { view.SetWindow(0, 250, 3, 3); }), kZeroDivideMessage);
     EXPECT_EQ(view.ScaleX, 2); // step 1 was done
     EXPECT_EQ(view.ScaleY, 1);
     EXPECT_EQ(view.ShiftX, 0);
@@ -111,12 +100,7 @@ TEST_F(Canvas, SetWindowFaultsKeepTheFieldsOfTheStepsNotDone)
 
 TEST_F(Canvas, ScalesBeyondTheDoubleRangeOverflow)
 {
-    try {
-        view.SetWindow(0, 1e-320, 0, 1);
-        FAIL();
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), kOverflowMessage);
-    }
+    EXPECT_EQ(FaultOf([&] { view.SetWindow(0, 1e-320, 0, 1); }), kOverflowMessage);
     EXPECT_EQ(view.ScaleX, 0);
 }
 
@@ -128,11 +112,7 @@ TEST_F(Canvas, PixelsOutsideThe32BitRangeAreInvalid)
         EXPECT_THROW(view.ScreenX(x), EMathError);
         EXPECT_THROW(view.ScreenY(-x), EMathError);
     }
-    try {
-        view.ScreenX(1);
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), kInvalidOpMessage);
-    }
+    EXPECT_EQ(FaultOf([&] { view.ScreenX(1); }), kInvalidOpMessage);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Conversions between texts and numbers.
 #include "platform/convert.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Malformed texts give 0.
                       RealCase{"", 0}, RealCase{"   ", 0}, RealCase{"-", 0}, RealCase{".", 0}, RealCase{"abc", 0},
                       RealCase{"1,5", 0}, RealCase{"3 ", 0}, RealCase{"1e", 0}, RealCase{"e5", 0},
-                      RealCase{"0x10", 0}, RealCase{"inf", 0}, RealCase{"nan", 0}));
+                      RealCase{"0x10", 0}, RealCase{"inf", 0}, RealCase{"nan", 0}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.text); });
 
 TEST(TextToReal, DecimalPointIsAFullStopWhateverTheLocale)
 {
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealToTextTable,
                                            TextCase{9.995L, 4, 2, "9.99"}, TextCase{9.9951L, 4, 2, "10.00"},
                                            TextCase{0.375, 4, 2, "0.38"}, TextCase{1234.5, 4, 2, "1234.50"},
                                            TextCase{3, 8, 2, "    3.00"}, TextCase{0, 4, 2, "0.00"},
-                                           TextCase{0.5, 1, 0, "1"}, TextCase{-1.5, 1, 0, "-2"}));
+                                           TextCase{0.5, 1, 0, "1"}, TextCase{-1.5, 1, 0, "-2"}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, static_cast<double>(c.value), "width", c.width, "decimals", c.decimals); });
 
 struct IntTextCase {
     const char* text;
@@ -86,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
                                            IntTextCase{"$", 1}, IntTextCase{"-$1E", 1}, IntTextCase{"+$1E", 1},
                                            IntTextCase{"$-1", 1}, IntTextCase{"3.5", 1}, IntTextCase{"12a", 1},
                                            IntTextCase{"7 ", 1}, IntTextCase{"$1G", 1},
-                                           IntTextCase{"2147483648", 1}, IntTextCase{"99999999999999999999", 1}));
+                                           IntTextCase{"2147483648", 1}, IntTextCase{"99999999999999999999", 1}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.text); });
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_P(WorldWindowReading, StoresInOrderUpToAFault)
     view.X1 = 7;
     view.X2 = 8;
     view.Y1 = 9;
-    if (c.fault) ExpectFault(c.fault, [&] { ReadWorldWindow(c.inputs, view); });
+    if (c.fault) EXPECT_EQ(FaultOf([&] { ReadWorldWindow(c.inputs, view); }), c.fault);
     else ReadWorldWindow(c.inputs, view);
     EXPECT_EQ(view.X1, c.X1);
     EXPECT_EQ(view.X2, c.X2);

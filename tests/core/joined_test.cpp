@@ -103,12 +103,7 @@ TEST_P(JoinedPatchFaults, EndTheDrawingAtTheFailingStep)
     const double scaleX = Draw3D->ScaleX;
     const TPoint2D imageX = Draw3D->AxisImageX;
     SetInputs(c.x1, c.x2, c.y1, c.alfa, c.beta);
-    try {
-        DrawConnection(*Control_Panel);
-        FAIL() << "no fault";
-    } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_EQ(FaultOf([] { DrawConnection(*Control_Panel); }), c.message);
     const std::map<Rgb, int> colours = ColourCounts(Picture());
     if (c.cleared) EXPECT_EQ(colours, (std::map<Rgb, int>{{{255, 255, 255}, 500 * 505}}));
     else EXPECT_EQ(PictureHash(Picture()), before);
@@ -121,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, JoinedPatchFaults,
                          ::testing::Values(FaultCase{"1", "1", "-2", "30", "20", kZeroDivideMessage, true},
                                            FaultCase{"1e400", "3", "-2", "30", "20", kOverflowMessage, false},
                                            FaultCase{"-3", "3", "-2", "0", "20", kZeroDivideMessage, true},
-                                           FaultCase{"-3", "3", "-2", "30", "0", kZeroDivideMessage, true}));
+                                           FaultCase{"-3", "3", "-2", "30", "0", kZeroDivideMessage, true}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.x1, c.x2, c.y1, c.alfa, c.beta); });
 
 // After a fault the next run starts afresh from the reset net.
 TEST_F(JoinedPatches, RunAfterAFaultGivesTheDefaultPicture)

@@ -1,6 +1,6 @@
 // The line rasteriser, against the listed pixel sets and a closed form of
 // the pixel nearest to the exact line in each column (or row).
-#include "Graph3d_2005/Draw3D.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{{1, 5}, {6, 5}, {{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {6, 5}}},
                       // An end outside the image: nothing at all.
                       LineCase{{0, 0}, {9, 0}, {}}, LineCase{{0, 0}, {0, 7}, {}}, LineCase{{-1, 0}, {3, 3}, {}},
-                      LineCase{{3, 3}, {3, -1}, {}}));
+                      LineCase{{3, 3}, {3, -1}, {}}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, "from", c.from.first, c.from.second, "to", c.to.first, c.to.second); });
 
 TEST_F(Rasteriser, EveryLineOfASmallImageIsTheClosedFormFromBothEnds)
 {

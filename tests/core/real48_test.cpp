@@ -2,8 +2,10 @@
 // the bits of the extended real with integer arithmetic.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
+#include "grid_parameters.h"
 #include "platform/arith.h"
 #include "platform/real48.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"below the range", kTwoTo(-129), 0},
                       RoundCase{"rounded up into the range", kTwoTo(-128) * (1 - kTwoTo(-42)), kTwoTo(-128)},
                       RoundCase{"largest", kTwoTo(126) * (2 - kUlp), kTwoTo(126) * (2 - kUlp)},
-                      RoundCase{"zero", 0, 0}));
+                      RoundCase{"zero", 0, 0}),
+    [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.name); });
 
 TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
 {
@@ -108,28 +111,13 @@ TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
                  {HUGE_VALL, kOverflowMessage},
                  {-HUGE_VALL, kOverflowMessage},
                  {NAN, kInvalidOpMessage}};
-    for (const auto& c : cases) {
-        try {
-            RoundToReal48(c.x);
-            ADD_FAILURE() << "no fault for " << c.x;
-        } catch (const EMathError& e) {
-            EXPECT_STREQ(e.what(), c.message) << c.x;
-        }
-    }
-}
-
-// The 21 parameter values of the wireframe, formed as the sampling loop forms them.
-std::vector<double> GridParameters()
-{
-    std::vector<double> t;
-    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) t.push_back(p);
-    return t;
+    for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { RoundToReal48(c.x); }), c.message) << c.x;
 }
 
 TEST(Real48Reference, AgreesOnTheGridParametersAndTheirBasisValues)
 {
     const Extended c = 1.0L / 36;
-    for (double p : GridParameters()) {
+    for (double p : kGridParameters) {
         EXPECT_TRUE(AgreesWithReference(p));
         const Extended t = Real48(p);
         // The four basis polynomials before their rounding, in their order of evaluation.
@@ -217,7 +205,7 @@ TPoint3D ReferencePatchPoint(double u, double v)
 
 TEST(Real48Reference, PatchPointsAreBitForBitTheReferenceOnTheGridAndAtRandom)
 {
-    const std::vector<double> grid = GridParameters();
+    const auto& grid = kGridParameters;
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> parameter(0, 1);
     ResetControlNet();

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cctype>
 #include <map>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -37,16 +40,36 @@ private:
     std::vector<EvaluatedPoint> points_;
 };
 
-// Expects f to fault with message; fails also when f throws nothing.
+// Returns the message of the fault that f raises, or "" when it raises none;
+// EXPECT_EQ(FaultOf(...), message) therefore fails when nothing is thrown.
 template <class F>
-void ExpectFault(const char* message, F&& f)
+std::string FaultOf(F&& f)
 {
     try {
         f();
-        ADD_FAILURE() << "no fault; expected \"" << message << "\"";
     } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), message);
+        return e.what();
     }
+    return "";
+}
+
+// Returns a readable test name for row `index` of a table: the parts (texts or
+// numbers) written out, '-' as "minus", '+' as "plus", '.' as "point", other
+// characters as '_', then the index, which keeps the names unique.
+template <class... Parts>
+std::string RowName(size_t index, const Parts&... parts)
+{
+    std::ostringstream text;
+    ((text << parts << '_'), ...);
+    std::string name;
+    for (const char c : text.str()) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (c == '-') name += "minus";
+        else if (c == '+') name += "plus";
+        else if (c == '.') name += "point";
+        else name += '_';
+    }
+    return name + std::to_string(index);
 }
 
 // A pixel colour as (R, G, B).

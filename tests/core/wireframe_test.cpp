@@ -2,15 +2,9 @@
 #include "test_support.h"
 
 #include "ControlPanel/Surface.h"
+#include "grid_parameters.h"
 
 namespace {
-
-// The 21 values that the sampling parameters take, 0.05 added 20 times.
-constexpr double kParameters[21] = {0, 0.05, 0.1, 0.15000000000000002, 0.2, 0.25, 0.3, 0.35,
-                                    0.39999999999999997, 0.44999999999999996, 0.49999999999999994,
-                                    0.5499999999999999, 0.6, 0.65, 0.7000000000000001, 0.7500000000000001,
-                                    0.8000000000000002, 0.8500000000000002, 0.9000000000000002,
-                                    0.9500000000000003, 1.0000000000000002};
 
 class Wireframe : public ::testing::Test {
 protected:
@@ -37,6 +31,14 @@ TEST_F(Wireframe, FitsTheWindowToTheImage)
     EXPECT_EQ(view.ShiftX, 250);
 }
 
+// The loop's own rule, 0.05 added in extended precision and stored, while within 1 + 0.05.
+TEST(GridParameters, AreWhatTheSamplingLoopForms)
+{
+    std::vector<double> formed;
+    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) formed.push_back(p);
+    EXPECT_EQ(formed, std::vector<double>(std::begin(kGridParameters), std::end(kGridParameters)));
+}
+
 TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
 {
     PointRecorder recorder(*Draw3D);
@@ -46,8 +48,8 @@ TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
     for (int n = 0; n < 882; ++n) {
         const int line = n % 441 / 21, index = n % 21;
         const bool constantU = n < 441;
-        const double u = Real48(kParameters[constantU ? line : index]);
-        const double v = Real48(kParameters[constantU ? index : line]);
+        const double u = Real48(kGridParameters[constantU ? line : index]);
+        const double v = Real48(kGridParameters[constantU ? index : line]);
         ASSERT_EQ(points[n].u, u) << n;
         ASSERT_EQ(points[n].v, v) << n;
     }
@@ -64,7 +66,7 @@ TEST_F(Wireframe, IsTheFortyTwoIsolinesOfTheGrid)
     for (int family = 0; family < 2; ++family)
         for (int line = 0; line < 21; ++line) {
             for (int k = 0; k < 21; ++k) {
-                const double u = kParameters[family == 0 ? line : k], v = kParameters[family == 0 ? k : line];
+                const double u = kGridParameters[family == 0 ? line : k], v = kGridParameters[family == 0 ? k : line];
                 PatchPoint(view.LinePoints[k], u, v);
             }
             view.Polyline3D(view.LinePoints, 21, 0, 0, 200);

@@ -167,7 +167,7 @@ TEST_F(Renderer, FaultWritesTheIsolinesAsFarAsTheyWereDrawn)
     EXPECT_EQ(svg.background, "background #ffffff");
     SetInputs(x1, x2, y1, "30", "20");
     PointRecorder recorder(*Draw3D);
-    ExpectFault(kInvalidOpMessage, [] { DrawConnection(*Control_Panel); });
+    EXPECT_EQ(FaultOf([] { DrawConnection(*Control_Panel); }), kInvalidOpMessage);
     const std::vector<Line> expected = ExpectedLines(recorder.Points(), *Draw3D);
     ASSERT_GT(svg.lines.size(), 42u) << "the fault comes in the second patch";
     ASSERT_LT(svg.lines.size(), 84u);
