@@ -1,6 +1,7 @@
 // From a change of a spin edit to the repainted picture, on Qt's offscreen
-// platform: each iteration presses Up or Down in SpinEditAlfa, which steps the
-// angle, redraws both patches and repaints the view before the key returns.
+// platform: each iteration presses Up or Down in SpinEditAlfa (or clicks one of
+// its arrows), which steps the angle, redraws both patches and repaints the view
+// before the key or the click returns.
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
@@ -31,6 +32,25 @@ void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
         state.SkipWithError("the key did not step the angle");
 }
 BENCHMARK(BM_SpinEditChangeToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The same through the arrows: the press's focus rule, the step, the hold and the release.
+void BM_ArrowClickToRepaintedImage(benchmark::State& state)
+{
+    TQtBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    QApplication::processEvents();
+    auto* spin = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
+    bool up = true;
+    for (auto _ : state) {
+        QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
+        up = !up;
+    }
+    if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 35)
+        state.SkipWithError("the arrow did not step the angle");
+}
+BENCHMARK(BM_ArrowClickToRepaintedImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -258,8 +258,10 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
+    // Return the inside's size: the outer size less the frame's extent.
     int ClientWidth() const { return Width() - frameWidth_; }
     int ClientHeight() const { return Height() - frameHeight_; }
+    // Set the outer size to the inside's size plus the frame's extent.
     void SetClientWidth(int v);
     void SetClientHeight(int v);
     // Returns the frame's horizontal extent, left and right border together.
@@ -284,7 +286,7 @@ public:
     // Closes the form as its title-bar button does: the main form ends the application, any other only hides.
     void Close();
 
-    // The application that owns the form (null for a form built on its own, as in tests).
+    // Returns the application that owns the form (null for a form built on its own, as in tests).
     TFormOwner* Owner() const { return owner_; }
     void SetOwner(TFormOwner* owner) { owner_ = owner; }
     // Runs handler as an event handler of this form through its owner, which reports an error
