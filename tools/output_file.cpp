@@ -116,6 +116,24 @@ bool SyncToDisk(std::FILE* stream)
 #endif
 }
 
+// Returns the standard output or error descriptor when name is that very file
+// (/dev/stdout, or the file the caller redirected it to), else -1. Reopening
+// it would cut off what the caller's redirection holds or appends to.
+int StandardStreamNamed(const std::string& name)
+{
+#ifdef _WIN32
+    (void)name;
+#else
+    struct stat target {};
+    if (::stat(name.c_str(), &target) != 0) return -1;
+    for (int fd : {1, 2}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev && stream.st_ino == target.st_ino) return fd;
+    }
+#endif
+    return -1;
+}
+
 } // namespace
 
 OutputFile::OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream)
@@ -131,13 +149,15 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
         error = CannotWrite(name, std::strerror(EISDIR));
         return nullptr;
     }
-    if (fs::exists(status) && !fs::is_regular_file(status)) return OpenDirectly(name, error);
+    if (fs::exists(status) && (!fs::is_regular_file(status) || StandardStreamNamed(name) >= 0))
+        return OpenDirectly(name, error);
     return OpenReplacing(name, status, error);
 }
 
 std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, std::string& error)
 {
-    std::FILE* stream = std::fopen(name.c_str(), "wb");
+    const int standard = StandardStreamNamed(name);
+    std::FILE* stream = standard >= 0 ? fdopen(::dup(standard), "wb") : std::fopen(name.c_str(), "wb");
     if (!stream) error = CannotWrite(name, std::strerror(errno));
     return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
 }

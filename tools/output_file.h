@@ -8,7 +8,8 @@
 
 // A file being written. A regular file, new or existing, is written to a
 // temporary file in its folder that replaces it only once complete; an
-// existing pipe, terminal or device is written directly.
+// existing pipe, terminal or device, and the file that standard output or
+// error already goes to, are written directly.
 class OutputFile {
 public:
     // Returns the file opened for writing, or null after setting error to
@@ -32,7 +33,7 @@ public:
 
 private:
     OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream);
-    // Returns an existing pipe, terminal or device opened as it is, or null after setting error.
+    // Returns an existing pipe, terminal, device or standard stream opened as it is, or null after setting error.
     static std::unique_ptr<OutputFile> OpenDirectly(const std::string& name, std::string& error);
     // Returns a temporary file made to replace name (of that status), or null after setting error.
     static std::unique_ptr<OutputFile> OpenReplacing(const std::string& name, const std::filesystem::file_status& status,

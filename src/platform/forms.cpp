@@ -25,6 +25,18 @@ void TControl::Changed()
     if (peer_) peer_->Sync();
 }
 
+TRect TControl::Place() const
+{
+    if (align_ == TAlign::alClient && parent_) return parent_->AlignArea();
+    return {left_, top_, width_, height_};
+}
+
+TRect TControl::AlignArea() const
+{
+    const TRect place = Place();
+    return {0, 0, place.Width, place.Height};
+}
+
 bool TControl::SetFocus()
 {
     if (peer_) peer_->TakeFocus();
@@ -60,6 +72,12 @@ void TControl::SetPeer(std::unique_ptr<TPeer> peer)
 {
     peer_ = std::move(peer);
     Changed();
+}
+
+TRect TPanel::AlignArea() const
+{
+    const TRect place = Place();
+    return {kBevelWidth, kBevelWidth, place.Width - 2 * kBevelWidth, place.Height - 2 * kBevelWidth};
 }
 
 TBitmap& TImage::Bitmap()

@@ -20,6 +20,12 @@ using TNotifyEvent = std::function<void(TControl* Sender)>;
 
 enum class TAlign { alNone, alClient };
 
+// A rectangle of a parent's client area, in pixels.
+struct TRect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const TRect&) const = default;
+};
+
 // A form's background: the platform's button face, or white.
 enum class TColor { clBtnFace, clWhite };
 
@@ -93,6 +99,13 @@ public:
     void SetTabOrder(int v);
     void SetFont(const TFont& v);
 
+    // Returns where the control lies in its parent's client area: its bounds, or for alClient
+    // all of the parent's inside (a panel's inside its bevel). A form returns its bounds.
+    TRect Place() const;
+    // Returns the area that its alClient children fill: all of it, a panel's inside its bevel,
+    // a form's client area.
+    virtual TRect AlignArea() const;
+
     // Returns whether a click or the Tab key can give this control the keyboard focus.
     virtual bool CanFocus() const { return false; }
     // Runs when the keyboard focus has moved from this control to another one of its form.
@@ -142,6 +155,8 @@ class TPanel : public TControl {
 public:
     using TControl::TControl;
     static constexpr int kBevelWidth = 1;
+    // Returns the panel's inside, within its bevel.
+    TRect AlignArea() const override;
 };
 
 // Shows its bitmap unscaled at its top-left corner.
@@ -272,6 +287,8 @@ public:
     // was set last stays: a client size set last (the view's) keeps the inside, an outer size
     // set last (the panel's) keeps the outside.
     void SetFrameExtents(int width, int height);
+    // Returns the client area: (0, 0) and the client size.
+    TRect AlignArea() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
     // Records the client size as the window system reports it (after the user resized the window).
     void ClientResized(int width, int height);
     // Records the frame's place as the window system reports it (after the user moved the window).

@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <vector>
+
+// Lets failures print a place.
+std::ostream& operator<<(std::ostream& out, const TRect& r)
+{
+    return out << "(" << r.Left << ", " << r.Top << ", " << r.Width << " x " << r.Height << ")";
+}
 
 namespace {
 
@@ -73,6 +81,58 @@ TEST(FormFrame, ClientSizesGoThroughTheFrameOnceItIsKnown)
     form.Moved(10, 20);
     EXPECT_EQ(form.Left(), 10);
     EXPECT_EQ(form.Width(), 616) << "a move keeps the size";
+}
+
+} // namespace
+
+namespace {
+
+struct PlaceCase {
+    const char* name;
+    std::function<void(TForm&, TPanel&, TImage&)> change;
+    TRect panel, image;
+};
+
+// alClient fills the parent's inside: a form's client area, a panel's inside its bevel.
+TEST(ControlPlace, AlClientFillsTheParentsInsideAndFollowsItsSize)
+{
+    const std::vector<PlaceCase> cases = {
+        {"as built", [](TForm&, TPanel&, TImage&) {}, {0, 0, 500, 500}, {1, 1, 498, 498}},
+        {"after the user resized the window", [](TForm& f, TPanel&, TImage&) { f.ClientResized(640, 600); },
+         {0, 0, 640, 600}, {1, 1, 638, 598}},
+        {"the frame does not count", [](TForm& f, TPanel&, TImage&) { f.SetFrameExtents(16, 39); },
+         {0, 0, 500, 500}, {1, 1, 498, 498}},
+        {"a panel no longer aligned keeps its own bounds",
+         [](TForm& f, TPanel& p, TImage&) {
+             p.SetAlign(TAlign::alNone);
+             p.SetWidth(500);
+             p.SetHeight(505);
+             f.ClientResized(640, 600);
+         },
+         {0, 0, 500, 505}, {1, 1, 498, 503}},
+        {"an image no longer aligned keeps its own bounds",
+         [](TForm&, TPanel&, TImage& i) {
+             i.SetAlign(TAlign::alNone);
+             i.SetBounds(1, 1, 500, 505);
+         },
+         {0, 0, 500, 500}, {1, 1, 500, 505}},
+    };
+    for (const auto& c : cases) {
+        // Built as the view window is: outer bounds, then the client size, both children alClient.
+        TForm form("View", "View");
+        form.SetBounds(311, 91, 508, 527);
+        form.SetClientWidth(500);
+        form.SetClientHeight(500);
+        TPanel* panel = form.Add<TPanel>("Panel");
+        panel->SetBounds(0, 0, 500, 500);
+        panel->SetAlign(TAlign::alClient);
+        TImage* image = panel->Add<TImage>("Image");
+        image->SetBounds(1, 1, 498, 498);
+        image->SetAlign(TAlign::alClient);
+        c.change(form, *panel, *image);
+        EXPECT_EQ(panel->Place(), c.panel) << c.name;
+        EXPECT_EQ(image->Place(), c.image) << c.name;
+    }
 }
 
 } // namespace

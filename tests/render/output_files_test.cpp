@@ -207,7 +207,7 @@ TEST_P(Interrupted, RemovesItsTemporaryFileAndEndsByTheSignal)
     OldFiles(dir);
     ASSERT_EQ(mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
     const Snapshot before = SnapshotOf(dir);
-    Process renderer(PATCHJOIN_RENDER, {"-o", "old.png", "--points", "pipe.csv"}, RunSettings{dir});
+    Process renderer(PATCHJOIN_RENDER, {"-o", "old.png", "--points", "pipe.csv"}, RunIn(dir));
     ASSERT_TRUE(AppearsIn(dir, before)) << "no temporary file appeared";
     ASSERT_EQ(kill(renderer.Id(), GetParam()), 0);
     const RunResult run = renderer.Wait();
@@ -227,6 +227,17 @@ TEST_F(Renderer, ClosedPipeEndsTheRunWithoutTouchingThePicture)
     const RunResult run = Render({"-o", "old.png", "--points", "/dev/stdout"}, settings);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(SnapshotOf(dir), before);
+}
+
+// Standard output sent to a file with ">>": the points come after what the file held.
+TEST_F(Renderer, PointsOnStandardOutputAppendToItsFile)
+{
+    ASSERT_EQ(Render({"--points", "p.csv", "-o", "p.png"}).status, 0);
+    RunSettings settings;
+    settings.outputBefore = "what the file held\n";
+    const RunResult run = Render({"--points", "/dev/stdout", "-o", "q.png"}, settings);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out == settings.outputBefore + ReadFile(dir / "p.csv")) << run.out.substr(0, 200);
 }
 
 TEST_F(Renderer, ReplacesExistingFilesKeepingTheirPermissionsAndLinks)

@@ -59,7 +59,7 @@ TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
     for (const std::string& command : commands) {
         const std::vector<std::string> words = WordsOf(command);
         ASSERT_EQ(words[0], "build/patchjoin-render") << command;
-        const RunResult run = RunProgram((dir / words[0]).string(), {words.begin() + 1, words.end()}, RunSettings{dir});
+        const RunResult run = RunProgram((dir / words[0]).string(), {words.begin() + 1, words.end()}, RunIn(dir));
         EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
         EXPECT_EQ(run.err, "") << command;
         for (const std::string& file : FilesWrittenBy(words))

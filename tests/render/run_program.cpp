@@ -59,7 +59,8 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     int pipeEnds[2] = {-1, -1};
-    int out = open(outFile_.c_str(), O_WRONLY | O_CLOEXEC);
+    std::ofstream(outFile_, std::ios::binary) << settings.outputBefore;
+    int out = open(outFile_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (settings.outputToClosedPipe && pipe2(pipeEnds, O_CLOEXEC) == 0) {
         close(pipeEnds[0]); // nobody will ever read
         close(out);

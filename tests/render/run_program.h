@@ -19,8 +19,17 @@ struct RunResult {
 struct RunSettings {
     std::filesystem::path directory;     // its working folder
     bool outputToClosedPipe = false;     // stdout is a pipe nobody reads
+    std::string outputBefore;            // what stdout's file holds already; appended to, as ">>" does
     long long fileSizeLimit = 0;         // largest file it may write, in bytes; 0: no limit
 };
+
+// Returns the settings of a plain run in directory.
+inline RunSettings RunIn(const std::filesystem::path& directory)
+{
+    RunSettings settings;
+    settings.directory = directory;
+    return settings;
+}
 
 // A started program.
 class Process {

@@ -44,7 +44,7 @@ std::vector<Place> ParsePoints(const std::string& text)
 SvgContent ParseSvg(const fs::path& file)
 {
     const RunResult run = RunProgram("/usr/bin/python3", {PATCHJOIN_SOURCE_DIR "/tests/render/svg_polylines.py", file.string()},
-                                     RunSettings{file.parent_path()});
+                                     RunIn(file.parent_path()));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     SvgContent content;
     std::istringstream out(run.out);

@@ -18,16 +18,6 @@ const char* const kFallbackFamily = "Nimbus Sans Narrow";
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Returns the rectangle a control occupies inside its parent widget.
-QRect PlaceOf(const TControl& control, const QWidget& widget)
-{
-    if (control.Align() != TAlign::alClient || !widget.parentWidget())
-        return {control.Left(), control.Top(), control.Width(), control.Height()};
-    const bool inBevel = dynamic_cast<const TPanel*>(control.Parent()) != nullptr;
-    const int inset = inBevel ? TPanel::kBevelWidth : 0;
-    return widget.parentWidget()->rect().adjusted(inset, inset, -inset, -inset);
-}
-
 // Re-places the alClient controls below control after its widget changed size.
 void SyncClientAligned(const TControl& control)
 {
@@ -56,7 +46,8 @@ TWidgetPeer* TWidgetPeer::Of(QWidget* w)
 
 void TWidgetPeer::SyncCommon()
 {
-    const QRect place = PlaceOf(control_, widget_);
+    const TRect r = control_.Place();
+    const QRect place(r.Left, r.Top, r.Width, r.Height);
     if (widget_.geometry() != place) widget_.setGeometry(place);
     widget_.setEnabled(control_.Enabled());
     const QFont font = ScreenFont(control_.Font());
