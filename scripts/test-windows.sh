@@ -53,6 +53,8 @@ else
   failed=$((failed + 1))
 fi
 
+# end-to-end: the Windows program on its own Xvfb (added with the program).
+
 echo "Time of a whole drawing, measured now on both builds:"
 echo "  Linux:        $("$linux/tests/windows/draw_timing")"
 echo "  Wine (.exe):  $("$wine" "$windows/tests/windows/draw_timing.exe" | tr -d '\r')"

@@ -120,14 +120,9 @@ Extended MakeExtended(bool negative, uint64_t significand, int biasedExponent)
 constexpr int kExponentBias = 16383;
 constexpr int64_t kMaxScale = kExponentBias + 62; // 2^-kMaxScale is the smallest subnormal
 
-// Returns num / den rounded to the nearest extended real, ties to even.
-Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
+// Returns num / den rounded down, which must lie below 2^65; num becomes the remainder.
+unsigned __int128 LongDivide(TBigNum& num, const TBigNum& den)
 {
-    // Scale by 2^k so that the quotient has 64 bits, or fewer for a subnormal.
-    const int64_t k = std::min(kMaxScale, 64 - (num.BitLength() - den.BitLength()));
-    if (k > 0) num.ShiftLeft(k);
-    else den.ShiftLeft(-k);
-    // Binary long division; the quotient lies below 2^65.
     unsigned __int128 q = 0;
     TBigNum shifted = den;
     shifted.ShiftLeft(64);
@@ -137,7 +132,17 @@ Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
             q |= static_cast<unsigned __int128>(1) << bit;
         }
     }
-    int64_t scale = k;
+    return q;
+}
+
+// Returns num / den rounded to the nearest extended real, ties to even.
+Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
+{
+    // Scale by 2^k so that the quotient has 64 bits (65 at most), or fewer for a subnormal.
+    int64_t scale = std::min(kMaxScale, 64 - (num.BitLength() - den.BitLength()));
+    if (scale > 0) num.ShiftLeft(scale);
+    else den.ShiftLeft(-scale);
+    unsigned __int128 q = LongDivide(num, den);
     int halfway; // the rest against half a unit: -1 below, 0 at, 1 above
     if (q >> 64 != 0) {
         halfway = (q & 1) == 0 ? -1 : num.IsZero() ? 0 : 1;
