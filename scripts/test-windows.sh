@@ -53,7 +53,14 @@ else
   failed=$((failed + 1))
 fi
 
-# end-to-end: the Windows program on its own Xvfb (added with the program).
+# The Windows program as a user meets it: its windows on a private Xvfb under Wine, driven with
+# xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
+if /usr/bin/python3 tests/windows/e2e_wine_test.py "$(first_of "$windows/patchjoin.exe")" \
+  "$(first_of "$linux/patchjoin-render" "$linux/tools/patchjoin-render")" "$windows/e2e-screens"; then
+  passed=$((passed + 1))
+else
+  failed=$((failed + 1))
+fi
 
 echo "Time of a whole drawing, measured now on both builds:"
 echo "  Linux:        $("$linux/tests/windows/draw_timing")"

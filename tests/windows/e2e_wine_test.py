@@ -68,7 +68,9 @@ def view_shows(screen, view, expected, what, timeout=30.0):
 
 
 def screenshot(screen, name):
+    """Keeps what the screen shows, for a person to look at, when a folder for it was given."""
     if shots:
+        os.makedirs(shots, exist_ok=True)
         run(["import", "-silent", "-window", "root", "-crop", "900x650+0+0", os.path.join(shots, name)],
             env=screen.environment)
 
