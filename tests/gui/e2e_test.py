@@ -12,7 +12,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
@@ -172,15 +171,6 @@ def second_session(session):
     session.check(status == 0, f"closing the view window ends the process with status 0 ({status})")
 
 
-def most_boxes(screen, seconds):
-    """Returns the largest number of error boxes open at once while watching for some seconds."""
-    end, most = time.monotonic() + seconds, 0
-    while time.monotonic() < end:
-        most = max(most, len(screen.windows(BOX_CAPTION)))
-        time.sleep(0.05)
-    return most
-
-
 def hold_under_fault(session, panel, what, press, release, held_through_box):
     """Holds an arrow or a key of the horizontal angle while every drawing faults (X1 = X2), for
     HOLD_SECONDS; checks for one error box, and that nothing repeats once it is closed."""
@@ -190,7 +180,7 @@ def hold_under_fault(session, panel, what, press, release, held_through_box):
     press(screen, panel)
     box = wait_for(lambda: screen.window(BOX_CAPTION))
     session.check(box is not None, f"{what} under a fault: the error box appears")
-    most = most_boxes(screen, HOLD_SECONDS)
+    most = screen.most_windows(BOX_CAPTION, HOLD_SECONDS)
     session.check(most == 1, f"{what} for {HOLD_SECONDS:g} s under a fault: one error box, not a stack ({most})")
     if not held_through_box:
         release(screen)

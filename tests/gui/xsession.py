@@ -128,6 +128,14 @@ class Screen:
                 found.append(window.id)
         return found
 
+    def most_windows(self, caption, seconds):
+        """Returns the largest number of windows with this caption open at once while watching for some seconds."""
+        end, most = time.monotonic() + seconds, 0
+        while time.monotonic() < end:
+            most = max(most, len(self.windows(caption)))
+            time.sleep(0.05)
+        return most
+
     def window(self, caption):
         """Returns the id of a viewable top-level window with this caption, or None."""
         found = self.windows(caption)

@@ -14,7 +14,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui"))
 
@@ -191,15 +190,6 @@ def second_session(screen):
     check(status == 0, f"closing the view window ends the process with status 0 ({status})")
 
 
-def most_boxes(screen, seconds):
-    """Returns the largest number of error boxes open at once while watching for some seconds."""
-    end, most = time.monotonic() + seconds, 0
-    while time.monotonic() < end:
-        most = max(most, len(screen.windows(BOX_CAPTION)))
-        time.sleep(0.05)
-    return most
-
-
 def hold_under_fault(screen, panel, what, press, release, held_through_box):
     """Holds an arrow or a key of the horizontal angle while every drawing faults (X1 = X2): one
     error box, not a stack, and nothing repeats once it is closed."""
@@ -209,7 +199,7 @@ def hold_under_fault(screen, panel, what, press, release, held_through_box):
     press()
     box = wait_for(lambda: screen.window(BOX_CAPTION))
     check(box is not None, f"{what} under a fault: the error box appears")
-    most = most_boxes(screen, HOLD_S)
+    most = screen.most_windows(BOX_CAPTION, HOLD_S)
     check(most == 1, f"{what} for {HOLD_S:g} s under a fault: one error box, not a stack ({most})")
     if not held_through_box:
         release()
