@@ -4,20 +4,10 @@
 # dist/patchjoin-windows-x86_64.zip with the two programs and a text for Windows users.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/common.sh
 build_dir="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
 
-packages=(cmake ccache g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest libstb-dev wine64)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+ensure_packages cmake ccache g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest libstb-dev wine64
 
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPATCHJOIN_WIN32=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_GUI=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null

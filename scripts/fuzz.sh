@@ -5,6 +5,7 @@
 # scratch folder, and a crashing input is left as crash-* in the current folder.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$root/scripts/lib/common.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")

@@ -5,7 +5,7 @@
 # Usage: scripts/test-options.sh [GTBX...]   (default: all sixteen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+source scripts/lib/common.sh
 combinations=("$@")
 if [ ${#combinations[@]} -eq 0 ]; then
   for n in $(seq 0 15); do

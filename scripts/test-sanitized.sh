@@ -3,6 +3,7 @@
 # build-asan/ and runs the whole test suite there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/common.sh
 scripts/install-deps.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATCHJOIN_SANITIZE=ON -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"

@@ -10,9 +10,9 @@ linux="${PATCHJOIN_BUILD_DIR:-build}"
 
 scripts/build-windows.sh
 # From the Linux build only what the comparison needs, configured as scripts/build.sh does.
+source scripts/lib/common.sh
 scripts/install-deps.sh
-cmake -S . -B "$linux" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPATCHJOIN_GUI=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON >/dev/null
+configure_native "$linux"
 cmake --build "$linux" --target patchjoin-render draw_timing -j"$(nproc)"
 
 wine=/usr/lib/wine/wine64

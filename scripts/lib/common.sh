@@ -1,0 +1,28 @@
+# Sourced by the scripts in scripts/: what they share. Needs bash.
+
+# Compiler caches are shared between checkouts in different folders: paths are
+# hashed relative to the build folder, not as absolute paths.
+export CCACHE_BASEDIR=/
+export CCACHE_NOHASHDIR=1
+
+# Installs those of the given Debian packages that are missing (through sudo when not root).
+ensure_packages() {
+  local missing=() p sudo=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Configures the native build in folder $1 with the options of the everyday build; further
+# arguments (-D...) are passed on to cmake and win over those.
+configure_native() {
+  local dir="$1"
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPATCHJOIN_GUI=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON "$@" >/dev/null
+}
