@@ -3,6 +3,7 @@
 // one of the three floating-point faults, and the bitmap never holds a colour
 // other than white, blue and red.
 #include "ControlPanel/Headless.h"
+#include "ControlPanel/Surface.h"
 #include "platform/arith.h"
 #include "platform/bitmap.h"
 
@@ -32,16 +33,21 @@ bool IsDrawingOutcome(const std::string& message)
            message == kOverflowMessage;
 }
 
+// Returns whether the pixel at p (bytes B, G, R) has the colour c; uninstrumented as its caller.
+__attribute__((no_sanitize("address"))) bool HasColour(const uint8_t* p, const TLineColour& c)
+{
+    return p[0] == c.B && p[1] == c.G && p[2] == c.R;
+}
+
 // Reads every pixel within the rows; instrumenting the reads only slows the fuzzer.
 __attribute__((no_sanitize("address"))) bool OnlyPictureColours(const TBitmap& bitmap)
 {
+    constexpr TLineColour kWhite{255, 255, 255};
     for (int r = 0; r < bitmap.Height(); ++r)
         for (int c = 0; c < bitmap.Width(); ++c) {
             const uint8_t* p = bitmap.ScanLine(r) + 3 * c;
-            const bool white = p[0] == 255 && p[1] == 255 && p[2] == 255;
-            const bool blue = p[0] == 200 && p[1] == 0 && p[2] == 0;
-            const bool red = p[0] == 0 && p[1] == 0 && p[2] == 200;
-            if (!white && !blue && !red) return false;
+            if (!HasColour(p, kWhite) && !HasColour(p, kFirstPatchColour) && !HasColour(p, kSecondPatchColour))
+                return false;
         }
     return true;
 }

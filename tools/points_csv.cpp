@@ -1,8 +1,10 @@
 #include "points_csv.h"
 
+#include "ControlPanel/Surface.h"
+
 namespace {
 
-constexpr int kPointsPerFamily = 21 * 21;
+constexpr int kPointsPerFamily = kGridSize * kGridSize;
 constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
 
 } // namespace
@@ -13,12 +15,12 @@ PointsCsv::PointsCsv(OutputFile& file) : file_(file)
 }
 
 // The labels follow from the order in which DrawPatch evaluates: per patch
-// 21 lines of constant u, then 21 of constant v, 21 points each.
+// kGridSize lines of constant u, then as many of constant v, kGridSize points each.
 void PointsCsv::PointEvaluated(const TPoint3D& P, double u, double v)
 {
     const int n = written_++;
     const int inPatch = n % kPointsPerPatch;
     file_.Wrote(std::fprintf(file_.Stream(), "%d,%c,%d,%d,%.17g,%.17g,%.17g,%.17g,%.17g\n", n / kPointsPerPatch + 1,
-                             inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / 21, inPatch % 21, u,
+                             inPatch < kPointsPerFamily ? 'u' : 'v', inPatch % kPointsPerFamily / kGridSize, inPatch % kGridSize, u,
                              v, P.X, P.Y, P.Z) >= 0);
 }

@@ -28,26 +28,22 @@ void BM_DrawPatch(benchmark::State& state)
 {
     DrawConnection(Program().Panel());
     ResetControlNet();
-    for (auto _ : state) DrawPatch(30, 20, 0, 0, 200);
+    const TLineColour c = kFirstPatchColour;
+    for (auto _ : state) DrawPatch(30, 20, c.R, c.G, c.B);
 }
 BENCHMARK(BM_DrawPatch)->Unit(benchmark::kMicrosecond);
 
 void BM_PatchPoint(benchmark::State& state)
 {
-    // The wireframe's 21 parameter values, visited point by point as the grid.
-    double grid[21];
-    double t = 0;
-    for (double& value : grid) {
-        value = t;
-        t = StoreDouble(Extended{t} + 0.05);
-    }
+    // The wireframe's parameter values, visited point by point as the grid.
+    const std::array<double, kGridSize> grid = GridParameters();
     ResetControlNet();
     TPoint3D P;
     int n = 0;
     for (auto _ : state) {
-        PatchPoint(P, grid[n / 21], grid[n % 21]);
+        PatchPoint(P, grid[n / kGridSize], grid[n % kGridSize]);
         benchmark::DoNotOptimize(P);
-        n = n == 440 ? 0 : n + 1;
+        n = n == kGridSize * kGridSize - 1 ? 0 : n + 1;
     }
 }
 BENCHMARK(BM_PatchPoint);

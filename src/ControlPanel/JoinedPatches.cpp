@@ -35,8 +35,8 @@ void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatch(Alfa, Beta, 0, 0, 200);
+    DrawPatch(Alfa, Beta, kFirstPatchColour.R, kFirstPatchColour.G, kFirstPatchColour.B);
     ShiftControlNet();
-    DrawPatch(Alfa, Beta, 200, 0, 0);
+    DrawPatch(Alfa, Beta, kSecondPatchColour.R, kSecondPatchColour.G, kSecondPatchColour.B);
     Draw3D->Image->Repaint();
 }

@@ -3,21 +3,25 @@
 #include "Graph3d_2005/Draw3D.h"
 #include "Surface.h"
 
-namespace {
-
-constexpr int kGridSize = 21;
-
-// Returns the parameter advanced by one step, stored as a 64-bit real.
-double Advance(double parameter, double step)
+double NextGridParameter(double parameter, double step)
 {
     return StoreDouble(Extended{parameter} + step);
 }
 
-// Returns whether the parameter has not passed 1 + step (formed in extended precision).
-bool WithinRange(double parameter, double step)
+bool WithinGrid(double parameter, double step)
 {
     return parameter <= 1 + Extended{step};
 }
+
+std::array<double, kGridSize> GridParameters()
+{
+    std::array<double, kGridSize> values{};
+    int n = 0;
+    for (double t = 0; WithinGrid(t, kGridStep); t = NextGridParameter(t, kGridStep)) values[n++] = t;
+    return values;
+}
+
+namespace {
 
 // What the sampling needs of one grid parameter: its 6-byte value and its basis values.
 struct TGridParameter {
@@ -33,11 +37,11 @@ struct TPatchGrid {
 };
 
 // Fills in the grid of the patch of net, with the parameters that the sampling loops take.
-void PrepareGrid(TPatchGrid& grid, const TControlNet& net, double step)
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
 {
-    int n = 0;
-    for (double t = 0; WithinRange(t, step); t = Advance(t, step), ++n) {
-        const Real48 value = t;
+    const std::array<double, kGridSize> values = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) {
+        const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
         grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
     }
@@ -61,17 +65,17 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     view.Y2 = StoreDouble(Divide((Extended{view.X2} - view.X1) * height, width) + view.Y1);
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetAxonometry(alfa, beta);
-    view.StepU = 0.05;
-    view.StepV = 0.05;
+    view.StepU = kGridStep;
+    view.StepV = kGridStep;
     TPatchGrid grid;
-    PrepareGrid(grid, ControlNet, view.StepU);
+    PrepareGrid(grid, ControlNet);
     // The first family evaluates every grid point; the second draws the same
     // points again, so it takes them from here instead of evaluating them anew.
     TPoint3D points[kGridSize][kGridSize];
     int n = 0;
-    for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU), ++n) {
+    for (view.U = 0; WithinGrid(view.U, view.StepU); view.U = NextGridParameter(view.U, view.StepU), ++n) {
         uint16_t k = 0;
-        for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV), ++k) {
+        for (view.V = 0; WithinGrid(view.V, view.StepV); view.V = NextGridParameter(view.V, view.StepV), ++k) {
             PatchPointFromTerms(points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
             view.LinePoints[k] = points[n][k];
             Report(view, points[n][k], grid.Parameters[n], grid.Parameters[k]);
@@ -79,9 +83,9 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
         view.Polyline3D(view.LinePoints, k, r, g, b);
     }
     int m = 0;
-    for (view.V = 0; WithinRange(view.V, view.StepV); view.V = Advance(view.V, view.StepV), ++m) {
+    for (view.V = 0; WithinGrid(view.V, view.StepV); view.V = NextGridParameter(view.V, view.StepV), ++m) {
         uint16_t k = 0;
-        for (view.U = 0; WithinRange(view.U, view.StepU); view.U = Advance(view.U, view.StepU), ++k) {
+        for (view.U = 0; WithinGrid(view.U, view.StepU); view.U = NextGridParameter(view.U, view.StepU), ++k) {
             view.LinePoints[k] = points[k][m];
             Report(view, points[k][m], grid.Parameters[k], grid.Parameters[m]);
         }

@@ -4,10 +4,33 @@
 #include "BSpline.h"
 #include "DrawingInputs.h"
 
+#include <array>
 #include <cstdint>
 
 // The viewing angles in degrees, as last read from the control panel.
 extern double Alfa, Beta;
+
+// The sampling grid of the wireframe: each parameter runs from 0 in steps of kGridStep while it
+// has not passed 1 + kGridStep, which gives kGridSize values (the last just above 1).
+inline constexpr double kGridStep = 0.05;
+inline constexpr int kGridSize = 21;
+
+// Returns parameter + step, added in extended precision and stored as a 64-bit real.
+double NextGridParameter(double parameter, double step);
+
+// Returns whether parameter has not passed 1 + step (the bound formed in extended precision).
+bool WithinGrid(double parameter, double step);
+
+// Returns the kGridSize values that the sampling loops give each parameter, in their order.
+std::array<double, kGridSize> GridParameters();
+
+// A colour of the picture's lines, passed on as its three bytes.
+struct TLineColour {
+    uint8_t R, G, B;
+};
+
+// The colours of the first patch and of the second, which is drawn over it.
+inline constexpr TLineColour kFirstPatchColour{0, 0, 200}, kSecondPatchColour{200, 0, 0};
 
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);

@@ -86,8 +86,7 @@ TExtendedPoint PatchDerivativeU(const TControlNet& net, int k, Extended u, Exten
 std::array<TSeamDifference, 4> SeamDifferences(const TJoinedNets& nets)
 {
     std::array<TSeamDifference, 4> result{};
-    double v = 0;
-    for (int n = 0; n < 21; ++n, v = StoreDouble(Extended{v} + 0.05))
+    for (const double v : GridParameters())
         for (int k = 0; k < 4; ++k) {
             const TExtendedPoint first = Quantity(nets.First, k, 1.0L, v);
             const Extended d = Distance(first, Quantity(nets.Second, k, 0.0L, v));

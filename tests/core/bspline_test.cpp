@@ -1,7 +1,6 @@
 // The B-spline basis and patch points, against exact rational values.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
-#include "grid_parameters.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +77,7 @@ long double ExactPoint(int ku, int kv, int c)
 
 TEST(PatchPoints, MatchTheExactPatchOverTheWholeGridForBothNets)
 {
-    const auto& grid = kGridParameters;
+    const std::array<double, kGridSize> grid = GridParameters();
     ResetControlNet();
     for (int net = 0; net < 2; ++net) {
         for (int ku = 0; ku <= 20; ++ku)

@@ -2,7 +2,6 @@
 // the bits of the extended real with integer arithmetic.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/Surface.h"
-#include "grid_parameters.h"
 #include "platform/arith.h"
 #include "platform/real48.h"
 #include "test_support.h"
@@ -117,7 +116,7 @@ TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
 TEST(Real48Reference, AgreesOnTheGridParametersAndTheirBasisValues)
 {
     const Extended c = 1.0L / 36;
-    for (double p : kGridParameters) {
+    for (double p : GridParameters()) {
         EXPECT_TRUE(AgreesWithReference(p));
         const Extended t = Real48(p);
         // The four basis polynomials before their rounding, in their order of evaluation.
@@ -205,7 +204,7 @@ TPoint3D ReferencePatchPoint(double u, double v)
 
 TEST(Real48Reference, PatchPointsAreBitForBitTheReferenceOnTheGridAndAtRandom)
 {
-    const auto& grid = kGridParameters;
+    const std::array<double, kGridSize> grid = GridParameters();
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> parameter(0, 1);
     ResetControlNet();

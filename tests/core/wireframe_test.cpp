@@ -2,9 +2,15 @@
 #include "test_support.h"
 
 #include "ControlPanel/Surface.h"
-#include "grid_parameters.h"
 
 namespace {
+
+// The 21 values that the sampling loops give each parameter, written out: 0.05 added 20 times
+// to 0, each sum stored as a double (the last lies just above 1).
+constexpr std::array<double, kGridSize> kExpectedGrid = {
+    0, 0.05, 0.1, 0.15000000000000002, 0.2, 0.25, 0.3, 0.35, 0.39999999999999997, 0.44999999999999996,
+    0.49999999999999994, 0.5499999999999999, 0.6, 0.65, 0.7000000000000001, 0.7500000000000001, 0.8000000000000002,
+    0.8500000000000002, 0.9000000000000002, 0.9500000000000003, 1.0000000000000002};
 
 class Wireframe : public ::testing::Test {
 protected:
@@ -31,12 +37,13 @@ TEST_F(Wireframe, FitsTheWindowToTheImage)
     EXPECT_EQ(view.ShiftX, 250);
 }
 
-// The loop's own rule, 0.05 added in extended precision and stored, while within 1 + 0.05.
-TEST(GridParameters, AreWhatTheSamplingLoopForms)
+TEST(GridParameters, AreTheTwentyOneValuesOfTheLoopsRule)
 {
-    std::vector<double> formed;
-    for (double p = 0; p <= 1 + Extended{0.05}; p = StoreDouble(Extended{p} + 0.05)) formed.push_back(p);
-    EXPECT_EQ(formed, std::vector<double>(std::begin(kGridParameters), std::end(kGridParameters)));
+    EXPECT_EQ(GridParameters(), kExpectedGrid);
+    // The next value would be the first past the bound 1 + 0.05.
+    EXPECT_TRUE(WithinGrid(kExpectedGrid.back(), kGridStep));
+    EXPECT_EQ(NextGridParameter(kExpectedGrid.back(), kGridStep), 1.0500000000000003);
+    EXPECT_FALSE(WithinGrid(1.0500000000000003, kGridStep));
 }
 
 TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
@@ -48,8 +55,8 @@ TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
     for (int n = 0; n < 882; ++n) {
         const int line = n % 441 / 21, index = n % 21;
         const bool constantU = n < 441;
-        const double u = Real48(kGridParameters[constantU ? line : index]);
-        const double v = Real48(kGridParameters[constantU ? index : line]);
+        const double u = Real48(kExpectedGrid[constantU ? line : index]);
+        const double v = Real48(kExpectedGrid[constantU ? index : line]);
         ASSERT_EQ(points[n].u, u) << n;
         ASSERT_EQ(points[n].v, v) << n;
     }
@@ -66,7 +73,7 @@ TEST_F(Wireframe, IsTheFortyTwoIsolinesOfTheGrid)
     for (int family = 0; family < 2; ++family)
         for (int line = 0; line < 21; ++line) {
             for (int k = 0; k < 21; ++k) {
-                const double u = kGridParameters[family == 0 ? line : k], v = kGridParameters[family == 0 ? k : line];
+                const double u = kExpectedGrid[family == 0 ? line : k], v = kExpectedGrid[family == 0 ? k : line];
                 PatchPoint(view.LinePoints[k], u, v);
             }
             view.Polyline3D(view.LinePoints, 21, 0, 0, 200);
