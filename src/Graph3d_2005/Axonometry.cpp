@@ -12,12 +12,6 @@ namespace {
 constexpr Extended kPi = 3.14159265358979323846264338327950288L;
 constexpr Extended kOneOver180 = 1.0L / 180.0L;
 
-// Returns the angle in radians, as (pi * degrees) * (1/180).
-double Radians(double degrees)
-{
-    return StoreDouble(kPi * degrees * kOneOver180);
-}
-
 // Returns the cosine of the angle at vertex V between the rays toward P and Q.
 double CosineAt(const TPoint3D& V, const TPoint3D& P, const TPoint3D& Q)
 {
@@ -33,6 +27,11 @@ TPoint2D Negated(const TPoint2D& p)
 }
 
 } // namespace
+
+double Radians(double degrees)
+{
+    return StoreDouble(kPi * degrees * kOneOver180);
+}
 
 TPoint3D VectorOf(const TPoint3D& A, const TPoint3D& B)
 {

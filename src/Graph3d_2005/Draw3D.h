@@ -65,6 +65,8 @@ private:
     TDrawObserver* observer_ = nullptr;
 };
 
+// Returns the angle in radians, formed as (pi * degrees) * (1/180) and stored.
+double Radians(double degrees);
 // Returns B - A, component by component.
 TPoint3D VectorOf(const TPoint3D& A, const TPoint3D& B);
 // Returns the dot product of A and B.

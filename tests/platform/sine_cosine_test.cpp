@@ -1,4 +1,5 @@
 // Sine and cosine: the true value rounded to the nearest extended real.
+#include "Graph3d_2005/Draw3D.h"
 #include "number_texts.h"
 #include "platform/arith.h"
 
@@ -10,19 +11,11 @@
 
 namespace {
 
-// Returns the angle in radians as the program forms it: (pi * degrees) * (1/180), stored.
-double ProgramRadians(double degrees)
-{
-    constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-    constexpr Extended kOneOver180 = 1.0L / 180.0L;
-    return StoreDouble(kPi * degrees * kOneOver180);
-}
-
 TEST(SineCosine, OddAndEven)
 {
     TSweepRandom random(3);
     for (int i = 0; i < 20000; ++i) {
-        const double x = ProgramRadians(static_cast<double>(random.Between(-1000000, 1000000)) / 8);
+        const double x = Radians(static_cast<double>(random.Between(-1000000, 1000000)) / 8);
         ASSERT_EQ(ExtendedBits(Sine(-x)), ExtendedBits(-Sine(x))) << x;
         ASSERT_EQ(ExtendedBits(Cosine(-x)), ExtendedBits(Cosine(x))) << x;
     }
@@ -77,10 +70,10 @@ TEST(SineCosineAgainstMpfr, WholeAndEighthDegreesAsTheProgramFormsThem)
 {
     int mismatches = 0;
     for (int degrees = -100000; degrees <= 100000 && mismatches < 10; ++degrees)
-        mismatches += CountMismatches(ProgramRadians(degrees));
+        mismatches += CountMismatches(Radians(degrees));
     TSweepRandom random(11);
     for (int i = 0; i < 50000 && mismatches < 10; ++i)
-        mismatches += CountMismatches(ProgramRadians(static_cast<double>(random.Between(-800000, 800000)) / 8));
+        mismatches += CountMismatches(Radians(static_cast<double>(random.Between(-800000, 800000)) / 8));
 }
 
 TEST(SineCosineAgainstMpfr, RandomDoublesOfEveryMagnitude)
