@@ -24,13 +24,6 @@ fi
 # Wine's server outlives the programs it runs: end it with the script.
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
-# Returns the first of the given files that exists.
-first_of() {
-  for f in "$@"; do [ -f "$f" ] && { echo "$f"; return; }; done
-  echo "test-windows.sh: none of $* was built" >&2
-  exit 1
-}
-
 passed=0
 failed=0
 log="$(mktemp)"
@@ -46,8 +39,7 @@ for exe in $(find "$windows/tests" -name '*_tests.exe' | sort); do
 done
 rm -f "$log"
 
-if python3 tests/windows/render_diff.py "$(first_of "$linux/patchjoin-render" "$linux/tools/patchjoin-render")" \
-  "$(first_of "$windows/patchjoin-render.exe" "$windows/tools/patchjoin-render.exe")" "$windows/render-diff"; then
+if python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))
@@ -55,8 +47,9 @@ fi
 
 # The Windows program as a user meets it: its windows on a private Xvfb under Wine, driven with
 # xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
-if /usr/bin/python3 tests/windows/e2e_wine_test.py "$(first_of "$windows/patchjoin.exe")" \
-  "$(first_of "$linux/patchjoin-render" "$linux/tools/patchjoin-render")" "$windows/e2e-screens"; then
+# Its helpers are those of the Linux program's end-to-end test, in tests/gui.
+if PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_test.py "$windows/patchjoin.exe" \
+  "$linux/patchjoin-render" "$windows/e2e-screens"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

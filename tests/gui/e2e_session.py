@@ -1,0 +1,183 @@
+"""What the end-to-end tests of the Linux program (tests/gui/e2e_test.py) and of the
+Windows program under Wine (tests/windows/e2e_wine_test.py) share: a run's checks and
+programs, the renderer's picture to compare with, and the steps a user takes in both.
+The Wine test finds this module through PYTHONPATH, which scripts/test-windows.sh sets."""
+import os
+import shutil
+import subprocess
+import sys
+
+from layout import BOX_CAPTION, EDIT_X2, SPIN_ALFA, START_BUTTON, VISIBLE_IMAGE, spin_text, up_arrow
+from xsession import run, wait_for
+
+WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
+
+
+class Session:
+    """One run of an end-to-end test: its work folder, the screen, the renderer, the programs
+    it started, the checks that failed, and how long it waits for the program under test."""
+
+    def __init__(self, work, screen, renderer, timeout):
+        self.work, self.screen, self.renderer, self.timeout = work, screen, renderer, timeout
+        self.failures = []
+        self.started = []  # every program started, to be killed at the end if still running
+
+    def check(self, condition, what):
+        """Prints the outcome of one check and records a failure; returns the condition."""
+        print(("ok    " if condition else "FAIL  ") + what, flush=True)
+        if not condition:
+            self.failures.append(what)
+        return condition
+
+    def start(self, command, environment):
+        """Starts a program in a session of its own, its output appended to program.log; returns the process."""
+        with open(os.path.join(self.work, "program.log"), "a") as log:
+            process = subprocess.Popen(command, env=environment, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
+        self.started.append(process)
+        return process
+
+    def end_programs(self):
+        """Kills every program this test started that still runs."""
+        for process in self.started:
+            if process.poll() is None:
+                os.killpg(process.pid, 9)
+                process.wait()
+
+    def finish(self):
+        """Ends the run: exits with status 1 if a check failed (the work folder kept), else removes the folder."""
+        if self.failures:
+            print(f"{len(self.failures)} check(s) failed; files in {self.work}")
+            sys.exit(1)
+        shutil.rmtree(self.work)
+
+    def rendered(self, *options):
+        """Returns the visible part of the renderer's picture for these options, as R, G, B bytes."""
+        picture = os.path.join(self.work, "render.png")
+        run([self.renderer, *options, "-o", picture])
+        r = VISIBLE_IMAGE
+        return run(["convert", picture, "-crop", f"{r.width}x{r.height}+{r.left - 1}+{r.top - 1}", "+repage",
+                    "-depth", "8", "rgb:-"])
+
+    def shown(self, view):
+        """Returns the visible part of the image in the view window (a Client) as R, G, B bytes."""
+        return self.screen.rgb(VISIBLE_IMAGE.at(view.origin))
+
+    def view_shows(self, view, expected, what):
+        """Checks that the view (a Client) comes to show the expected picture, pixel for pixel."""
+        last = [b""]
+
+        def same():
+            last[0] = self.shown(view)
+            return last[0] == expected
+        shown = wait_for(same, self.timeout)
+        return self.check(bool(shown), f"{what} (differing pixels: {differing_pixels(last[0], expected)})")
+
+    def ended(self, process):
+        """Returns the process's exit status once it has ended, or None if it still runs after the timeout."""
+        try:
+            return process.wait(self.timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+
+def differing_pixels(a, b):
+    """Returns how many pixels of two R, G, B pictures differ, or -1 if their sizes do."""
+    return sum(a[i:i + 3] != b[i:i + 3] for i in range(0, len(a), 3)) if len(a) == len(b) else -1
+
+
+def set_text(screen, panel, place, *keys):
+    """Replaces the text of the panel edit at place by typing keys (Home, Shift+End selects all, in Qt and in Wine)."""
+    panel.click(place)
+    screen.keys("Home", "shift+End", *keys)
+
+
+def fault_then_new_picture(session, view, panel, while_open=lambda box: None):
+    """Equal side bounds: Start reports the division by zero in a modal box; a click on an arrow
+    meanwhile changes nothing, Enter on OK closes the box, and the panel then draws a new picture
+    (from a horizontal angle of 1 and a vertical one of 25). while_open(box) runs while the box is
+    open and may return what to check once it is closed."""
+    screen = session.screen
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    panel.click(START_BUTTON.centre())
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    if session.check(box is not None, "equal side bounds: Start shows the message box 'Patchjoin'"):
+        after_close = while_open(box)
+        panel.click(up_arrow(SPIN_ALFA))  # dropped while the box is open: the next picture shows it changed nothing
+        screen.focus(box)
+        screen.keys("Return")
+        session.check(wait_for(lambda: screen.window(BOX_CAPTION) is None, session.timeout), "Enter on OK closes the box")
+        if after_close:
+            after_close()
+    screen.focus(panel.wid)
+    set_text(screen, panel, EDIT_X2.centre(), "2")
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, session.rendered("--x2", "2", "--alfa", "1", "--beta", "25"),
+                       "after the fault the panel draws a new picture")
+
+
+def close_panel_then_view(session, process, view, panel):
+    """Closing the panel only hides it; closing the view (the main window) ends the program with status 0."""
+    screen = session.screen
+    screen.close_window(panel.wid)
+    session.check(wait_for(lambda: not screen.viewable(panel.wid), session.timeout) is True, "closing the panel hides it")
+    session.check(process.poll() is None and screen.viewable(view.wid), "the view window goes on running")
+    screen.close_window(view.wid)
+    status = session.ended(process)
+    session.check(status == 0, f"closing the view window ends the process with status 0 ({status})")
+
+
+def hold_under_fault(session, panel, what, press, release, held_through_box, seconds):
+    """Holds an arrow or a key of the horizontal angle for some seconds while every drawing faults
+    (X1 = X2); checks for one error box, not a stack, and that nothing repeats once it is closed.
+    press and release are the user's input; held_through_box keeps it held while the box is closed."""
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    press()
+    box = wait_for(lambda: screen.window(BOX_CAPTION))
+    session.check(box is not None, f"{what} under a fault: the error box appears")
+    most = screen.most_windows(BOX_CAPTION, seconds)
+    session.check(most == 1, f"{what} for {seconds:g} s under a fault: one error box, not a stack ({most})")
+    if not held_through_box:
+        release()
+    if box:
+        screen.focus(box)
+        screen.keys("Return")
+        session.check(wait_for(lambda: not screen.windows(BOX_CAPTION)) is True, f"{what}: OK closes the only box")
+    if held_through_box:
+        again = wait_for(lambda: screen.window(BOX_CAPTION), timeout=1.0)
+        session.check(again is None, f"{what}: after the box, nothing repeats while it is still held")
+        release()
+
+
+def panel_draws_after(session, view, panel, x2, angles):
+    """Sets X2 by typing the keys x2, clicks Start and checks that the view shows the renderer's
+    picture at one of the horizontal angles; returns the angle shown, or None."""
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, EDIT_X2.centre(), *x2)
+    panel.click(START_BUTTON.centre())
+    x2_text = "".join({"minus": "-", "period": "."}.get(key, key) for key in x2)
+    pictures = {angle: session.rendered("--x2", x2_text, "--alfa", str(angle)) for angle in angles}
+    angle = wait_for(lambda: next((a for a, picture in pictures.items() if session.shown(view) == picture), None),
+                     session.timeout)
+    session.check(angle is not None, f"then Start draws the renderer's picture at a horizontal angle of {angles} ({angle})")
+    return angle
+
+
+def faults_while_held(session, view, panel, seconds):
+    """A fault at every step of a held arrow or key opens one error box, steps the angle at most
+    once, and leaves the panel working; the arrow first, then the Up key."""
+    screen = session.screen
+    holds = (  # what is held, how it is pressed and released, whether it stays held while the box is closed
+        ("the up arrow held", lambda: panel.press(up_arrow(SPIN_ALFA)), screen.release, True),
+        ("the Up key held", lambda: (panel.click(spin_text(SPIN_ALFA)), screen.xdotool("keydown", "Up")),
+         lambda: screen.xdotool("keyup", "Up"), False),
+    )
+    angle = 30
+    for (what, press, release, held_through_box), x2 in zip(holds, ("2", "4")):  # each picture differs from the last
+        hold_under_fault(session, panel, what, press, release, held_through_box, seconds)
+        angle = panel_draws_after(session, view, panel, (x2,), (angle, angle + 5))
+        if angle is None:
+            break
