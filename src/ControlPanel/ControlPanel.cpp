@@ -76,10 +76,10 @@ void TControl_Panel::SetDraw3D(TControl*)
 void TControl_Panel::SetY2(TControl*)
 {
     ReadWorldWindow(*this, *Draw3D);
-    // The panel shows a top bound from the view window's client size, as
-    // height * (X2 - X1) / width. DrawPatch derives its own from the picture's
-    // size, as (X2 - X1) * height / width, and draws with that one. Both are
-    // intended: the two may differ in the last bit, and each caller keeps its order.
+    // The panel shows the top bound that fits the view window's client area, formed as
+    // height * (X2 - X1) / width. The drawing fits its own to the picture, as
+    // (X2 - X1) * height / width: the two orders may round a last bit apart, and
+    // each keeps its own, so the panel's figure never changes what is drawn.
     const Extended h = Draw3D->ClientHeight(), w = Draw3D->ClientWidth();
     Draw3D->Y2 = StoreDouble(Divide(h * (Extended{Draw3D->X2} - Draw3D->X1), w) + Draw3D->Y1);
     EditY2->SetText(RealToText(Draw3D->Y2, 4, 2));

@@ -20,7 +20,7 @@ TDraw3D::TDraw3D() : TForm("Draw3D", "3-D View Window ")
     Image = Panel->Add<TImage>("Image");
     Image->SetBounds(1, 1, 498, 498);
     Image->SetAlign(TAlign::alClient);
-    // No hidden second image beside it: nothing would draw into it or show it.
+    // This one image is the whole canvas: the drawing writes into its bitmap and the window shows it.
 }
 
 void TDraw3D::PrepareImage(int32_t W, int32_t H)

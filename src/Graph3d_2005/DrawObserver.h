@@ -15,7 +15,8 @@ struct TPixelPlace {
 class TDrawObserver {
 public:
     virtual ~TDrawObserver() = default;
-    // Sees the point that PatchPoint has just set for (u, v) (u, v as the 6-byte values passed).
+    // Sees the patch point at (u, v) as the wireframe puts it into LinePoints, once for each of
+    // the two families, with u and v as their 6-byte values.
     virtual void PointEvaluated(const TPoint3D& /*P*/, double /*u*/, double /*v*/) {}
     // Sees the start of a polyline of Count points in colour (R, G, B) (every Polyline3D call).
     virtual void PolylineStarted(uint16_t /*Count*/, uint8_t /*R*/, uint8_t /*G*/, uint8_t /*B*/) {}

@@ -25,7 +25,7 @@ void TBitmap::SetHeight(int height)
 
 void TBitmap::Reallocate()
 {
-    // Both pixel formats are kept as 3 bytes a pixel in memory order B, G, R.
+    // Without a pixel format as with it, a pixel takes 3 bytes in memory order B, G, R.
     const int w = width_ > 0 ? width_ : 0;
     const int h = height_ > 0 ? height_ : 0;
     stride_ = (w * 3 + 3) / 4 * 4;

@@ -3,13 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
-enum class TPixelFormat { pfDevice, pf24bit };
+// The one pixel format the canvas has: 3 bytes a pixel in memory order B, G, R.
+enum class TPixelFormat { pf24bit };
 
 class TBitmap {
 public:
-    // Drops the content and returns to an empty bitmap with default settings.
+    // Drops the content and returns to an empty bitmap without a pixel format.
     void Reset();
     void SetPixelFormat(TPixelFormat format);
     void SetWidth(int width);
@@ -17,7 +19,8 @@ public:
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    TPixelFormat PixelFormat() const { return format_; }
+    // Returns the pixel format given since the last reset, if any.
+    std::optional<TPixelFormat> PixelFormat() const { return format_; }
     // Returns the number of bytes from one row to the next (rows are padded to 4 bytes).
     int BytesPerLine() const { return stride_; }
     // Returns the address of the first byte of row `row` (0 is the top row).
@@ -30,6 +33,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;
-    TPixelFormat format_ = TPixelFormat::pfDevice;
+    std::optional<TPixelFormat> format_;
     std::vector<uint8_t> pixels_;
 };
