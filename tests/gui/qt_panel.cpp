@@ -21,7 +21,7 @@ void QtPanel::SetUp()
         reports.push_back(title + ": " + message);
     });
     backend.SetBeeper([this] { ++beeps; });
-    backend.SetHalter([] {}); // a click on Exit must not end the test program
+    application.SetHalter([] {}); // a click on Exit must not end the test program
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
     QWidget* panel = Widget(Control_Panel);

@@ -75,7 +75,7 @@ TEST_F(QtPanel, AnEnlargedViewShowsThePictureOnWhiteOnePixelIn)
 TEST_F(QtPanel, ExitHidesTheViewBeforeTheProgramEnds)
 {
     bool viewHiddenAtHalt = false;
-    backend.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
+    application.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
     QTest::mouseClick(Widget(Control_Panel->Exit_Button), Qt::LeftButton);
     EXPECT_TRUE(viewHiddenAtHalt);
 }
