@@ -16,10 +16,11 @@ EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(pe
 EM_JS(void, js_focus, (const void* peer), { Page.focus(peer); });
 EM_JS(void, js_paint, (const void* peer, const uint8_t* pixels, int width, int height, int stride),
       { Page.paint(peer, HEAPU8, pixels, width, height, stride); });
-EM_JS(void, js_show_error, (const char* caption, const char* message),
-      { Page.showError(UTF8ToString(caption), UTF8ToString(message)); });
+EM_JS(void, js_show_error, (const void* backend, const char* caption, const char* message),
+      { Page.showError(backend, UTF8ToString(caption), UTF8ToString(message)); });
 EM_JS(void, js_beep, (), { Page.beep(); });
 EM_JS(int, js_decimal_separator, (), { return Page.decimalSeparator(); });
+EM_JS(void, js_ended, (), { Page.end(); });
 
 void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name)
 {
@@ -45,10 +46,11 @@ void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, in
     js_paint(peer, pixels, width, height, bytesPerLine);
 }
 
-void DomShowError(const std::string& caption, const std::string& message)
+void DomShowError(const void* backend, const std::string& caption, const std::string& message)
 {
-    js_show_error(caption.c_str(), message.c_str());
+    js_show_error(backend, caption.c_str(), message.c_str());
 }
 
 void DomBeep() { js_beep(); }
 char32_t DomDecimalSeparator() { return static_cast<char32_t>(js_decimal_separator()); }
+void DomEnded() { js_ended(); }

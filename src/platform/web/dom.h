@@ -20,7 +20,7 @@ void DomFont(const void* peer, const TFont& font);
 void DomText(const void* peer, const std::string& text);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);
-// Puts a control into the Tab key's sequence at position order, or leaves it out (order < 0).
+// Gives a control's element its position in the page's sequence of focusable elements (from 1).
 void DomTabIndex(const void* peer, int order);
 // Shows a spin edit's held arrow (1 up, -1 down, 0 none) and runs its repeat timer every delayMs.
 void DomArrows(const void* peer, int held, int delayMs);
@@ -28,9 +28,12 @@ void DomArrows(const void* peer, int held, int delayMs);
 void DomFocus(const void* peer);
 // Shows rows of 24-bit B, G, R pixels unscaled at the top-left corner of an image's canvas.
 void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine);
-// Opens the page's modal error box: caption, error icon, message, OK.
-void DomShowError(const std::string& caption, const std::string& message);
+// Opens the page's modal error box: caption, error icon, message, OK. Its closing is told to
+// backend (events.cpp); a report that comes while it is open waits for it.
+void DomShowError(const void* backend, const std::string& caption, const std::string& message);
 // Sounds the warning beep.
 void DomBeep();
 // Returns the decimal separator of the browser's language.
 char32_t DomDecimalSeparator();
+// Removes what is left of the program's windows and says on the page that the program has ended.
+void DomEnded();

@@ -1,14 +1,9 @@
 // The page's events, as its script (page.js) passes them in: each names the peer of the control
-// it happened to and runs through the backend's Deliver, every handler through the form's Dispatch.
-#include "dom.h"
+// it happened to and runs through the backend's Deliver into the models' entry points.
 #include "peers.h"
 #include "webbackend.h"
 
 #include <emscripten.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -19,20 +14,8 @@ void Deliver(TDomPeer* peer, F&& event)
     if (auto* control = dynamic_cast<T*>(&peer->Control())) peer->Backend().Deliver([&] { event(*control); });
 }
 
-// Returns the controls of form that the Tab key visits, in its order.
-std::vector<TControl*> TabSequence(TControl& container)
-{
-    std::vector<TControl*> order;
-    for (const auto& child : container.Controls()) {
-        if (child->CanFocus() && child->TabOrder() >= 0) order.push_back(child.get());
-        for (TControl* inner : TabSequence(*child)) order.push_back(inner);
-    }
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
-    return order;
-}
-
-// Key codes as the page passes them: a character's code point, or one of these.
-constexpr int kKeyUp = -1, kKeyDown = -2, kKeyEnter = -3;
+// Key codes as the page passes them: a typed character's code point, or one of these.
+constexpr int kKeyUp = -1, kKeyDown = -2;
 
 } // namespace
 
@@ -53,25 +36,20 @@ EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text)
 // A control's element got the keyboard focus.
 EMSCRIPTEN_KEEPALIVE void pj_focus(TDomPeer* peer)
 {
-    // FocusControl reports a failing OnExit itself.
-    Deliver<TControl>(peer, [](TControl& c) { c.OwnerForm()->FocusControl(&c); });
+    Deliver<TControl>(peer, [](TControl& c) { c.FocusReceived(); });
 }
 
-// A key went down in a spin edit's field. Returns 1 when the program took it (the page then
-// drops it), 0 when the field handles it as usual.
+// A key went down in a spin edit's field: Up, Down, another key, or a character typed (Enter is
+// '\r'). Returns 1 when the field is to drop it, 0 when it handles it as usual.
 EMSCRIPTEN_KEEPALIVE int pj_spin_key(TDomPeer* peer, int key)
 {
-    int taken = 0;
+    bool drop = false;
     Deliver<TSpinEdit>(peer, [&](TSpinEdit& s) {
-        if (key == kKeyUp || key == kKeyDown) {
-            taken = 1;
-            s.OwnerForm()->Dispatch([&] { s.Step(key == kKeyUp ? 1 : -1); });
-        } else if (key == kKeyEnter || (key > 0 && !TSpinEdit::Typable(char32_t(key), DomDecimalSeparator()))) {
-            taken = 1;
-            s.OwnerForm()->Beep();
-        }
+        if (key > 0) drop = !s.KeyTyped(static_cast<char32_t>(key));
+        else drop = s.KeyDown(key == kKeyUp ? TSpinEdit::TKey::Up : key == kKeyDown ? TSpinEdit::TKey::Down
+                                                                                     : TSpinEdit::TKey::Other);
     });
-    return taken;
+    return drop;
 }
 
 // An arrow of a spin edit was pressed (1 up, -1 down) by mouse, pen or touch.
@@ -92,15 +70,11 @@ EMSCRIPTEN_KEEPALIVE void pj_arrow_release(TDomPeer* peer)
     Deliver<TSpinEdit>(peer, [](TSpinEdit& s) { s.ReleaseArrow(); });
 }
 
-// The Tab key (backward with Shift) went down on a control of a window: the focus moves on within it.
+// The Tab key (Shift+Tab: backward) went down on a control: the focus moves on within its window.
 EMSCRIPTEN_KEEPALIVE void pj_tab(TDomPeer* peer, int backward)
 {
     Deliver<TControl>(peer, [backward](TControl& c) {
-        const std::vector<TControl*> order = TabSequence(*c.OwnerForm());
-        if (order.empty()) return;
-        const auto at = std::find(order.begin(), order.end(), &c);
-        const size_t n = order.size(), i = at == order.end() ? (backward ? 0 : n - 1) : size_t(at - order.begin());
-        order[(i + (backward ? n - 1 : 1)) % n]->SetFocus();
+        if (TControl* next = c.OwnerForm()->NextInTabSequence(&c, !backward)) next->SetFocus();
     });
 }
 
@@ -116,10 +90,16 @@ EMSCRIPTEN_KEEPALIVE void pj_moved(TDomPeer* peer, int left, int top)
     Deliver<TForm>(peer, [left, top](TForm& f) { f.Moved(left, top); });
 }
 
-// The page shows a window's images afresh, as after an expose: the bitmap as it is now.
+// The page shows an image afresh, as a window system does on an expose: the bitmap as it is now.
 EMSCRIPTEN_KEEPALIVE void pj_expose(TDomPeer* peer)
 {
     peer->Repaint();
+}
+
+// The user closed the error box that backend opened.
+EMSCRIPTEN_KEEPALIVE void pj_error_box_closed(TWebBackend* backend)
+{
+    backend->ErrorBoxClosed();
 }
 
 } // extern "C"

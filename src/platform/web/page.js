@@ -10,7 +10,7 @@ var Page = (function () {
   const pendingErrors = [];
   let audio = null;
 
-  const kKeyUp = -1, kKeyDown = -2, kKeyEnter = -3;
+  const kKeyUp = -1, kKeyDown = -2;
 
   // Runs one event in the program. When the program ends inside it, the rest of its run
   // unwinds to here (see Page.end).
@@ -91,10 +91,10 @@ var Page = (function () {
     draggable(peer, el, bar);
     // The Tab key moves the focus within the window, round and round, as in a dialog.
     el.addEventListener('keydown', (e) => {
-      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
-      e.preventDefault();
       const from = peerOfElement(document.activeElement);
-      if (from) send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !from) return;
+      e.preventDefault();
+      send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
     });
     return { el, caption, client };
   }
@@ -123,9 +123,9 @@ var Page = (function () {
       let key = 0;
       if (e.key === 'ArrowUp') key = kKeyUp;
       else if (e.key === 'ArrowDown') key = kKeyDown;
-      else if (e.key === 'Enter') key = kKeyEnter;
+      else if (e.key === 'Enter') key = 13;
       else if ([...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) key = e.key.codePointAt(0);
-      if (key !== 0 && send(() => _pj_spin_key(peer, key))) e.preventDefault();
+      if (send(() => _pj_spin_key(peer, key))) e.preventDefault();
     });
     const record = { el, focusEl: input, input, arrows: [], timer: 0, delay: 0, held: 0 };
     for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
@@ -307,14 +307,16 @@ var Page = (function () {
   }
 
   // The error box: one at a time; a report that comes while one is open waits for its OK.
-  function showError(caption, message) {
-    pendingErrors.push([caption, message]);
+  function showError(backend, caption, message) {
+    pendingErrors.push([backend, caption, message]);
     const box = document.getElementById('ErrorBox');
     if (!box.open) showNextError(box);
   }
 
   function showNextError(box) {
-    const [caption, message] = pendingErrors.shift();
+    const next = pendingErrors.shift();
+    box.dataset.backend = next[0];
+    const caption = next[1], message = next[2];
     document.getElementById('ErrorBoxCaption').textContent = caption;
     document.getElementById('ErrorBoxMessage').textContent = message;
     box.showModal();
@@ -323,6 +325,7 @@ var Page = (function () {
 
   function errorBoxClosed() {
     const box = document.getElementById('ErrorBox');
+    send(() => _pj_error_box_closed(Number(box.dataset.backend)));
     if (pendingErrors.length) return showNextError(box);
     expose(null); // the windows show their bitmaps as they are now, as when a box uncovers them
   }
@@ -363,6 +366,3 @@ var Page = (function () {
     decimalSeparator, end,
   };
 })();
-
-var Module = typeof Module !== 'undefined' ? Module : {};
-Module['onExit'] = Page.end;

@@ -2,7 +2,6 @@
 
 #include "dom.h"
 
-#include <stdexcept>
 #include <type_traits>
 
 TDomPeer::TDomPeer(TWebBackend& backend, TControl& control, const TDomPeer* parent, const char* kind)
@@ -24,15 +23,8 @@ void TDomPeer::TakeFocus() { DomFocus(this); }
 
 TFormPeer::TFormPeer(TWebBackend& backend, TForm& form) : TDomPeer(backend, form, nullptr, "form"), form_(form)
 {
-    // The page draws the frame inside the window's rectangle, as Windows does: Left, Top,
-    // Width and Height are the frame's, the client area lies within.
+    // Left, Top, Width and Height are the frame's, as on Windows; the client area lies within.
     form.SetFrameExtents(2 * kBorder, 2 * kBorder + kTitleHeight);
-}
-
-void TFormPeer::AllowShow()
-{
-    showAllowed_ = true;
-    Sync();
 }
 
 void TFormPeer::SyncContent()
@@ -59,7 +51,6 @@ TTextPeer<T>::TTextPeer(TWebBackend& backend, T& control, const TDomPeer* parent
 template <class T>
 void TTextPeer<T>::SyncContent()
 {
-    DomTabIndex(this, typed_.CanFocus() ? typed_.TabOrder() : -1);
     if constexpr (std::is_base_of_v<TEdit, T>) DomText(this, typed_.Text());
     else DomText(this, typed_.Caption());
 }
@@ -75,20 +66,4 @@ void TSpinEditPeer::SyncContent()
 {
     TTextPeer<TEdit>::SyncContent();
     DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
-}
-
-std::unique_ptr<TDomPeer> MakePeer(TWebBackend& backend, TControl& control, const TDomPeer* parent)
-{
-    // The first class that matches decides, so every class comes before its base:
-    // a spin edit is an edit too.
-    if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<TFormPeer>(backend, *form);
-    if (auto* spin = dynamic_cast<TSpinEdit*>(&control)) return std::make_unique<TSpinEditPeer>(backend, *spin, parent);
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) return std::make_unique<TTextPeer<TEdit>>(backend, *edit, parent, "edit");
-    if (auto* button = dynamic_cast<TButton*>(&control))
-        return std::make_unique<TTextPeer<TButton>>(backend, *button, parent, "button");
-    if (auto* text = dynamic_cast<TStaticText*>(&control))
-        return std::make_unique<TTextPeer<TStaticText>>(backend, *text, parent, "text");
-    if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<TImagePeer>(backend, *image, parent);
-    if (dynamic_cast<TPanel*>(&control)) return std::make_unique<TDomPeer>(backend, control, parent, "panel");
-    throw std::logic_error("no element for control " + control.Name());
 }

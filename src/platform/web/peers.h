@@ -1,18 +1,16 @@
 // The page's elements that show the forms and controls. Each peer is the element of one
 // control: Sync() copies the control's properties onto it, and the user's input comes back
-// through events.cpp into the control, every handler passing through its form's Dispatch.
+// through events.cpp to the models' entry points.
 #pragma once
 
 #include "platform/forms.h"
-
-#include <memory>
 
 class TWebBackend;
 
 // What every peer shares: its control, its element and the common properties.
 class TDomPeer : public TPeer {
 public:
-    // Builds the element of kind inside the element of parent (null for a form).
+    // Builds the element of kind (see DomCreate) inside the element of parent (null for a form).
     TDomPeer(TWebBackend& backend, TControl& control, const TDomPeer* parent, const char* kind);
     ~TDomPeer() override;
     TDomPeer(const TDomPeer&) = delete;
@@ -35,23 +33,20 @@ private:
     TControl& control_;
 };
 
-// A window: title bar with caption and close button, and its client area. It is shown only once
-// its form's construction has ended.
+// A window: a frame with a title bar (caption, close button) around its client area.
 class TFormPeer : public TDomPeer {
 public:
     TFormPeer(TWebBackend& backend, TForm& form);
-    // Lets the window appear from now on whenever its form is visible.
-    void AllowShow();
-    // The frame that the page draws around a window's client area: borders and title bar.
+    // The frame that the page draws around a window's client area (index.html's .window):
+    // borders and title bar, within the window's rectangle.
     static constexpr int kBorder = 4, kTitleHeight = 19;
 
 protected:
-    bool Shown() const override { return showAllowed_ && form_.Visible(); }
+    bool Shown() const override { return form_.Showing(); }
     void SyncContent() override;
 
 private:
     TForm& form_;
-    bool showAllowed_ = false;
 };
 
 // A canvas that shows its image's bitmap unscaled at the top-left corner.
@@ -89,6 +84,3 @@ protected:
 private:
     TSpinEdit& spin_;
 };
-
-// Returns the peer that shows control inside the element of parent (null for a form).
-std::unique_ptr<TDomPeer> MakePeer(TWebBackend& backend, TControl& control, const TDomPeer* parent);

@@ -5,52 +5,77 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
-
 namespace {
 
-// Gives control and everything below it their elements.
-void AttachPeers(TWebBackend& backend, TControl& control, const TDomPeer* parent)
-{
-    std::unique_ptr<TDomPeer> peer = MakePeer(backend, control, parent);
-    const TDomPeer* element = peer.get();
-    control.SetPeer(std::move(peer));
-    for (const auto& child : control.Controls()) AttachPeers(backend, *child, element);
-}
+// Returns the element peer of a control's peer.
+TDomPeer& Element(TPeer& peer) { return dynamic_cast<TDomPeer&>(peer); }
 
 } // namespace
 
-void TWebBackend::FormCreated(TForm& form)
+std::unique_ptr<TPeer> TWebBackend::MakeForm(TForm& form) { return std::make_unique<TFormPeer>(*this, form); }
+
+std::unique_ptr<TPeer> TWebBackend::MakePanel(TPanel& panel, TPeer& parent)
 {
-    AttachPeers(*this, form, nullptr);
+    return std::make_unique<TDomPeer>(*this, panel, &Element(parent), "panel");
 }
 
-void TWebBackend::ShowForm(TForm& form)
+std::unique_ptr<TPeer> TWebBackend::MakeImage(TImage& image, TPeer& parent)
 {
-    if (auto* peer = dynamic_cast<TFormPeer*>(form.Peer())) peer->AllowShow();
+    return std::make_unique<TImagePeer>(*this, image, &Element(parent));
 }
 
-void TWebBackend::ReportError(const std::string& title, const std::string& message)
+std::unique_ptr<TPeer> TWebBackend::MakeStaticText(TStaticText& text, TPeer& parent)
 {
-    DomShowError(title, message);
+    return std::make_unique<TTextPeer<TStaticText>>(*this, text, &Element(parent), "text");
 }
 
-void TWebBackend::Beep()
+std::unique_ptr<TPeer> TWebBackend::MakeButton(TButton& button, TPeer& parent)
 {
-    DomBeep();
+    return std::make_unique<TTextPeer<TButton>>(*this, button, &Element(parent), "button");
 }
 
-void TWebBackend::Halt(TApplication& application)
+std::unique_ptr<TPeer> TWebBackend::MakeEdit(TEdit& edit, TPeer& parent)
 {
-    application.DestroyForms();
-    std::fflush(nullptr);
-    // Ends the program where it stands, as the end of a process does: nothing after this
-    // runs, not even the rest of the event handler that asked for it.
+    return std::make_unique<TTextPeer<TEdit>>(*this, edit, &Element(parent), "edit");
+}
+
+std::unique_ptr<TPeer> TWebBackend::MakeSpinEdit(TSpinEdit& spin, TPeer& parent)
+{
+    return std::make_unique<TSpinEditPeer>(*this, spin, &Element(parent));
+}
+
+void TWebBackend::SetTabSequence(const std::vector<TControl*>& order)
+{
+    // The page moves the focus by the form's own sequence (events.cpp); the elements' order
+    // serves the browser where no control has the focus yet.
+    for (size_t i = 0; i < order.size(); ++i) DomTabIndex(&Element(*order[i]->Peer()), static_cast<int>(i) + 1);
+}
+
+bool TWebBackend::ReportError(const std::string& title, const std::string& message)
+{
+    DomShowError(this, title, message);
+    return false;
+}
+
+void TWebBackend::ErrorBoxClosed()
+{
+    application_->ErrorBoxClosed();
+}
+
+void TWebBackend::Beep() { DomBeep(); }
+
+char32_t TWebBackend::DecimalSeparator() const { return DomDecimalSeparator(); }
+
+void TWebBackend::EndProcess()
+{
+    DomEnded();
+    // Stops the program where it stands, as the end of a process does: nothing after this runs,
+    // not even the rest of the event handler that asked for it.
     emscripten_force_exit(0);
 }
 
 void TWebBackend::Deliver(const std::function<void()>& event)
 {
     event();
-    if (terminated_) Halt(*application_);
+    if (terminated_) application_->Halt();
 }
