@@ -359,7 +359,12 @@ var Page = (function () {
   }
 
   // The page's script comes after its elements.
-  document.getElementById('ErrorBox').addEventListener('close', errorBoxClosed);
+  const errorBox = document.getElementById('ErrorBox');
+  errorBox.addEventListener('close', errorBoxClosed);
+  // A press beside the box's button, or on the windows behind it, leaves the focus on OK.
+  errorBox.addEventListener('mousedown', (e) => {
+    if (!e.target.closest('button')) e.preventDefault();
+  });
 
   return {
     create, remove, place, font, text, white, tabIndex, arrows, focus, paint, showError, beep,
