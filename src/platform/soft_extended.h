@@ -183,7 +183,9 @@ private:
         return static_cast<uint32_t>(x.exp_ - (kMinExp - 63)) <= static_cast<uint32_t>(kMaxExp - (kMinExp - 63));
     }
 
-    template <class T> static constexpr uint64_t Magnitude(T v)
+    // (Not a template: clang 14, Emscripten's, cannot use a member template defined further down
+    // the class in the constant initialisers of the constructors above.)
+    static constexpr uint64_t Magnitude(long long v)
     {
         return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     }
