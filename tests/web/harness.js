@@ -64,6 +64,8 @@ function observers() {
   window.__boxes = [];
   window.__paints = [];
   window.__intervals = new Set();
+  window.__pressedAt = 0;
+  document.addEventListener('pointerdown', (e) => { window.__pressedAt = e.timeStamp; }, true);
   const createOscillator = AudioContext.prototype.createOscillator;
   AudioContext.prototype.createOscillator = function () {
     window.__beeps++;

@@ -162,11 +162,15 @@ describe('the page', () => {
     await page.mouse.up();
     assert.equal(await page.$eval('#SpinEditBetaUp', (e) => e.classList.contains('down')), false);
     assert.equal(await page.evaluate(() => window.__intervals.size), 0, 'repeat timers left running');
+    const pressedAt = await page.evaluate(() => window.__pressedAt);
     const steps = await page.evaluate(() => window.__paints.filter((p) => p.beta !== '20'));
     assert.deepEqual(steps.slice(0, 4).map((p) => p.beta), ['25', '30', '35', '40']);
-    // Timers never fire early; under load they may fire late.
-    assert.ok(steps[1].t - steps[0].t >= 395, `first repeat after ${steps[1].t - steps[0].t} ms`);
-    for (let i = 2; i < steps.length; ++i) assert.ok(steps[i].t - steps[i - 1].t >= 95, `repeat after ${steps[i].t - steps[i - 1].t} ms`);
+    // The k-th repeat comes 400 + 100 (k - 1) ms after the press at the earliest: timers never
+    // fire early (under load they may fire late, and a drawing takes its time after each).
+    for (let k = 1; k < steps.length; ++k) {
+      const after = steps[k].t - pressedAt;
+      assert.ok(after >= 400 + 100 * (k - 1) - 1, `repeat ${k} ${after} ms after the press`);
+    }
     await h.waitForCanvas(page, picture('--beta', await value(page, 'SpinEditBeta')), 'after the held arrow');
     await page.close();
   });
