@@ -19,18 +19,8 @@ node=(node --no-experimental-fetch)
 
 passed=0
 failed=0
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
-for test in $(find "$web/tests" -name '*_tests.js' | sort); do
-  if "${node[@]}" "$test" --gtest_brief=1 >"$log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok    $(basename "$test"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
-  else
-    failed=$((failed + 1))
-    cat "$log"
-    echo "FAIL  $(basename "$test")"
-  fi
-done
+# shellcheck disable=SC2046 # the programs' paths have no blanks
+run_test_programs "${node[@]}" -- $(find "$web/tests" -name '*_tests.js' | sort)
 
 if python3 tests/render/render_compare.py "$linux/patchjoin-render" "${node[*]} $web/patchjoin-render.js" \
   "$web/render-compare"; then

@@ -33,18 +33,8 @@ first_of() {
 
 passed=0
 failed=0
-log="$(mktemp)"
-for exe in $(find "$windows/tests" -name '*_tests.exe' | sort); do
-  if "$wine" "$exe" --gtest_brief=1 >"$log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok    $(basename "$exe"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
-  else
-    failed=$((failed + 1))
-    cat "$log"
-    echo "FAIL  $(basename "$exe")"
-  fi
-done
-rm -f "$log"
+# shellcheck disable=SC2046 # the programs' paths have no blanks
+run_test_programs "$wine" -- $(find "$windows/tests" -name '*_tests.exe' | sort)
 
 if python3 tests/windows/render_diff.py "$(first_of "$linux/patchjoin-render" "$linux/tools/patchjoin-render")" \
   "$(first_of "$windows/patchjoin-render.exe" "$windows/tools/patchjoin-render.exe")" "$windows/render-diff"; then
