@@ -298,6 +298,8 @@ describe('the page', () => {
     assert.equal(await page.$('#Draw3D'), null);
     assert.equal(await page.$('#Control_Panel'), null);
     assert.match(await page.$eval('#Ended', (e) => e.textContent), /patchjoin has ended.*[Rr]eload/);
+    const [, top, , height] = await rect(page, '#Ended');
+    assert.ok(height > 0 && top + height <= 680, 'the message is in view');
     await shoot(page, 'ended');
     await page.reload();
     await page.waitForSelector('#Draw3D:not([hidden])', { timeout: h.kWaitMs });
