@@ -40,8 +40,8 @@ public:
     // Runs the event loop until the application terminates, or returns at once where the event
     // loop is not the program's to run.
     virtual void Run() = 0;
-    // Makes the event loop end after the event in hand (where Run returned at once: makes the
-    // orderly exit follow it).
+    // Makes the event loop end after the event in hand, the orderly exit following; where Run
+    // returned at once, the backend runs TApplication::Halt once the event in hand is done.
     virtual void Terminate() = 0;
     // Sounds the warning beep of a refused key.
     virtual void Beep() = 0;

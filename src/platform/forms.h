@@ -45,16 +45,18 @@ struct TFont {
     enum class TCharset { Default, Symbol, EastEurope } Charset = TCharset::Default;
 };
 
-// The on-screen side of a control. Sync() is called after every property change.
-// The control owns its peer; children and their peers go before the parent's.
+// The on-screen side of a control, made by a backend (TPeerFactory). The control owns its peer;
+// children and their peers go before the parent's.
 class TPeer {
 public:
     virtual ~TPeer() = default;
+    // Copies the control's properties onto the screen; called after every change. A control
+    // lies at its Place(), a form's window is on screen exactly while the form is Showing().
     virtual void Sync() = 0;
     // Shows the control's current content at once.
     virtual void Repaint() {}
     // Moves the window system's keyboard focus to the control. A window system that reports
-    // the move at once (to TForm::FocusControl) may do so; the form then runs OnExit only once.
+    // the move at once (TControl::FocusReceived) may do so; the form then runs OnExit only once.
     virtual void TakeFocus() {}
 };
 
