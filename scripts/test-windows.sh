@@ -26,18 +26,8 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 passed=0
 failed=0
-log="$(mktemp)"
-for exe in $(find "$windows/tests" -name '*_tests.exe' | sort); do
-  if "$wine" "$exe" --gtest_brief=1 >"$log" 2>&1; then
-    passed=$((passed + 1))
-    echo "ok    $(basename "$exe"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
-  else
-    failed=$((failed + 1))
-    cat "$log"
-    echo "FAIL  $(basename "$exe")"
-  fi
-done
-rm -f "$log"
+# shellcheck disable=SC2046 # the programs' paths have no blanks
+run_test_programs "$wine" -- $(find "$windows/tests" -name '*_tests.exe' | sort)
 
 if python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"; then
   passed=$((passed + 1))

@@ -26,3 +26,23 @@ configure_native() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPATCHJOIN_BACKEND=qt -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON "$@" >/dev/null
 }
+
+# Runs each GoogleTest program given after "--" whole, through the command prefix given before it
+# (wine64, node ...); prints a line for each and counts it in the caller's passed or failed.
+run_test_programs() {
+  local prefix=() program log
+  while [ "$1" != "--" ]; do prefix+=("$1"); shift; done
+  shift
+  log="$(mktemp)"
+  for program in "$@"; do
+    if "${prefix[@]}" "$program" --gtest_brief=1 >"$log" 2>&1; then
+      passed=$((passed + 1))
+      echo "ok    $(basename "$program"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
+    else
+      failed=$((failed + 1))
+      cat "$log"
+      echo "FAIL  $(basename "$program")"
+    fi
+  done
+  rm -f "$log"
+}

@@ -6,14 +6,15 @@
 
 #include "arith.h"
 
-#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // Returns the rounding of x when it leaves the format's range: 0 below it,
 // an overflow fault above it, an invalid-operation fault for NaN.
 [[gnu::cold]] inline double RoundToReal48OutOfRange(Extended x, uint64_t roundedExponent)
 {
-    if (std::isnan(x)) RaiseInvalidOp();
+    if (IsNaN(x)) RaiseInvalidOp();
     if (roundedExponent < 1023 - 128) return 0;
     RaiseOverflow();
 }
@@ -28,7 +29,8 @@ inline double RoundToReal48(Extended x)
     // between two 40-bit values: there the remainder x - d, exact in the
     // extended real, tells whether x itself was below, at or above half-way.
     const double d = static_cast<double>(x);
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    // (The builtin: Emscripten's libc++ has no std::bit_cast.)
+    const uint64_t bits = __builtin_bit_cast(uint64_t, d);
     uint64_t rounded = bits + 0x1000;
     if ((bits & 0x1FFF) == 0x1000) [[unlikely]] {
         const bool inward = std::signbit(d) ? x > d : x < d;
@@ -40,7 +42,7 @@ inline double RoundToReal48(Extended x)
     // below 2^127). Unsigned, one compare tells both sides: an exponent below 895
     // wraps round to a huge difference.
     if (exponent - (1023 - 128) <= 254) [[likely]]
-        return std::bit_cast<double>(rounded);
+        return __builtin_bit_cast(double, rounded);
     // Zero, common among the basis values at the ends of the grid, stays off the cold path.
     if (exponent == 0) return 0;
     return RoundToReal48OutOfRange(x, exponent);
@@ -52,6 +54,10 @@ public:
     Real48() = default;
     // Rounds x into the format.
     Real48(Extended x) : value_(RoundToReal48(x)) {}
+    // Rounds x, an integer or a double, into the format.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    Real48(T x) : value_(RoundToReal48(Extended(x))) {}
     // Returns the exact value as an extended real.
     operator Extended() const { return value_; }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -79,7 +81,8 @@ TEST(Axonometry, ZeroAnglesDivideByZeroAndLeaveTheImagesAsTheyWere)
     TDraw3D view;
     view.SetAxonometry(30, 20);
     const TPoint2D before[3] = {view.AxisImageX, view.AxisImageY, view.AxisImageZ};
-    for (const auto& [alfa, beta] : {std::pair{0.0, 20.0}, std::pair{30.0, 0.0}, std::pair{0.0, 0.0}}) {
+    for (const auto& angles : {std::pair{0.0, 20.0}, std::pair{30.0, 0.0}, std::pair{0.0, 0.0}}) {
+        const double alfa = angles.first, beta = angles.second; // (clang 14 captures no structured bindings)
         EXPECT_EQ(FaultOf([&] { view.SetAxonometry(alfa, beta); }), kZeroDivideMessage) << alfa << "/" << beta;
         const TPoint2D after[3] = {view.AxisImageX, view.AxisImageY, view.AxisImageZ};
         for (int k = 0; k < 3; ++k) {

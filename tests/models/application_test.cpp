@@ -152,6 +152,7 @@ TEST(Application, TheOrderlyExitDestroysTheFormsThenEndsTheProcess)
     EXPECT_EQ(backend.calls, std::vector<std::string>{"end"});
 }
 
+#if GTEST_HAS_DEATH_TEST // (not in WebAssembly: no processes to fork)
 TEST(ApplicationDeathTest, WithoutAWindowSystemTheOrderlyExitEndsWithCodeZero)
 {
     EXPECT_EXIT(
@@ -163,6 +164,7 @@ TEST(ApplicationDeathTest, WithoutAWindowSystemTheOrderlyExitEndsWithCodeZero)
         },
         ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 struct BoxCase {
     const char* name;

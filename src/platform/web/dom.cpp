@@ -1,0 +1,56 @@
+#include "dom.h"
+
+#include <emscripten.h>
+
+// The page's script keeps the elements; these are the calls into it. Strings cross as UTF-8.
+EM_JS(void, js_create, (const void* peer, const void* parent, const char* kind, const char* name),
+      { Page.create(peer, parent, UTF8ToString(kind), UTF8ToString(name)); });
+EM_JS(void, js_remove, (const void* peer), { Page.remove(peer); });
+EM_JS(void, js_place, (const void* peer, int left, int top, int width, int height, int visible, int enabled),
+      { Page.place(peer, left, top, width, height, !!visible, !!enabled); });
+EM_JS(void, js_font, (const void* peer, const char* name, int height), { Page.font(peer, UTF8ToString(name), height); });
+EM_JS(void, js_text, (const void* peer, const char* text), { Page.text(peer, UTF8ToString(text)); });
+EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
+EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
+EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(peer, held, delay); });
+EM_JS(void, js_focus, (const void* peer), { Page.focus(peer); });
+EM_JS(void, js_paint, (const void* peer, const uint8_t* pixels, int width, int height, int stride),
+      { Page.paint(peer, HEAPU8, pixels, width, height, stride); });
+EM_JS(void, js_show_error, (const void* backend, const char* caption, const char* message),
+      { Page.showError(backend, UTF8ToString(caption), UTF8ToString(message)); });
+EM_JS(void, js_beep, (), { Page.beep(); });
+EM_JS(int, js_decimal_separator, (), { return Page.decimalSeparator(); });
+EM_JS(void, js_ended, (), { Page.end(); });
+
+void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name)
+{
+    js_create(peer, parent, kind, name.c_str());
+}
+
+void DomRemove(const void* peer) { js_remove(peer); }
+
+void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled)
+{
+    js_place(peer, place.Left, place.Top, place.Width, place.Height, visible, enabled);
+}
+
+void DomFont(const void* peer, const TFont& font) { js_font(peer, font.Name.c_str(), font.Height); }
+void DomText(const void* peer, const std::string& text) { js_text(peer, text.c_str()); }
+void DomWhite(const void* peer, bool white) { js_white(peer, white); }
+void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }
+void DomArrows(const void* peer, int held, int delayMs) { js_arrows(peer, held, delayMs); }
+void DomFocus(const void* peer) { js_focus(peer); }
+
+void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine)
+{
+    js_paint(peer, pixels, width, height, bytesPerLine);
+}
+
+void DomShowError(const void* backend, const std::string& caption, const std::string& message)
+{
+    js_show_error(backend, caption.c_str(), message.c_str());
+}
+
+void DomBeep() { js_beep(); }
+char32_t DomDecimalSeparator() { return static_cast<char32_t>(js_decimal_separator()); }
+void DomEnded() { js_ended(); }

@@ -1,0 +1,39 @@
+// The page's elements as the web backend asks for them. Each function calls the page's
+// script (page.js); an element is known there by the address of the peer that owns it.
+#pragma once
+
+#include "platform/forms.h"
+
+#include <cstdint>
+#include <string>
+
+// Builds the element of a control of the given kind ("form", "panel", "image", "text",
+// "button", "edit", "spinedit"), with the control's name as id, inside parent's (null: the page).
+void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name);
+// Removes the element and stops everything it had running (timers, drags).
+void DomRemove(const void* peer);
+// Places the element in its parent's client area (a form: on the page, by its outer frame).
+void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled);
+// Gives the element a font: its family where the browser has it, else the fallbacks, at a pixel height.
+void DomFont(const void* peer, const TFont& font);
+// Sets a text: a window's caption, a button's or label's caption, an edit's content.
+void DomText(const void* peer, const std::string& text);
+// Sets a window's background: white or the button face.
+void DomWhite(const void* peer, bool white);
+// Gives a control's element its position in the page's sequence of focusable elements (from 1).
+void DomTabIndex(const void* peer, int order);
+// Shows a spin edit's held arrow (1 up, -1 down, 0 none) and runs its repeat timer every delayMs.
+void DomArrows(const void* peer, int held, int delayMs);
+// Gives the element the keyboard focus.
+void DomFocus(const void* peer);
+// Shows rows of 24-bit B, G, R pixels unscaled at the top-left corner of an image's canvas.
+void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine);
+// Opens the page's modal error box: caption, error icon, message, OK. Its closing is told to
+// backend (events.cpp); a report that comes while it is open waits for it.
+void DomShowError(const void* backend, const std::string& caption, const std::string& message);
+// Sounds the warning beep.
+void DomBeep();
+// Returns the decimal separator of the browser's language.
+char32_t DomDecimalSeparator();
+// Removes what is left of the program's windows and says on the page that the program has ended.
+void DomEnded();

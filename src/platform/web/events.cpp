@@ -1,0 +1,105 @@
+// The page's events, as its script (page.js) passes them in: each names the peer of the control
+// it happened to and runs through the backend's Deliver into the models' entry points.
+#include "peers.h"
+#include "webbackend.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// Runs an event of control's element, seen as a control of class T; other controls ignore it.
+template <class T, class F>
+void Deliver(TDomPeer* peer, F&& event)
+{
+    if (auto* control = dynamic_cast<T*>(&peer->Control())) peer->Backend().Deliver([&] { event(*control); });
+}
+
+// Key codes as the page passes them: a typed character's code point, or one of these.
+constexpr int kKeyUp = -1, kKeyDown = -2;
+
+} // namespace
+
+extern "C" {
+
+// A button was clicked (by the mouse or by its key).
+EMSCRIPTEN_KEEPALIVE void pj_click(TDomPeer* peer)
+{
+    Deliver<TButton>(peer, [](TButton& b) { b.OwnerForm()->Dispatch([&] { b.Click(); }); });
+}
+
+// The user changed an edit's text (typing, deleting, pasting, cutting).
+EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text)
+{
+    Deliver<TEdit>(peer, [text](TEdit& e) { e.OwnerForm()->Dispatch([&] { e.SetText(text); }); });
+}
+
+// A control's element got the keyboard focus.
+EMSCRIPTEN_KEEPALIVE void pj_focus(TDomPeer* peer)
+{
+    Deliver<TControl>(peer, [](TControl& c) { c.FocusReceived(); });
+}
+
+// A key went down in a spin edit's field: Up, Down, another key, or a character typed (Enter is
+// '\r'). Returns 1 when the field is to drop it, 0 when it handles it as usual.
+EMSCRIPTEN_KEEPALIVE int pj_spin_key(TDomPeer* peer, int key)
+{
+    bool drop = false;
+    Deliver<TSpinEdit>(peer, [&](TSpinEdit& s) {
+        if (key > 0) drop = !s.KeyTyped(static_cast<char32_t>(key));
+        else drop = s.KeyDown(key == kKeyUp ? TSpinEdit::TKey::Up : key == kKeyDown ? TSpinEdit::TKey::Down
+                                                                                     : TSpinEdit::TKey::Other);
+    });
+    return drop;
+}
+
+// An arrow of a spin edit was pressed (1 up, -1 down) by mouse, pen or touch.
+EMSCRIPTEN_KEEPALIVE void pj_arrow_press(TDomPeer* peer, int direction)
+{
+    Deliver<TSpinEdit>(peer, [direction](TSpinEdit& s) { s.OwnerForm()->Dispatch([&] { s.PressArrow(direction); }); });
+}
+
+// The repeat timer of a held arrow ran out.
+EMSCRIPTEN_KEEPALIVE void pj_arrow_repeat(TDomPeer* peer)
+{
+    Deliver<TSpinEdit>(peer, [](TSpinEdit& s) { s.OwnerForm()->Dispatch([&] { s.RepeatArrow(); }); });
+}
+
+// The held arrow was let go.
+EMSCRIPTEN_KEEPALIVE void pj_arrow_release(TDomPeer* peer)
+{
+    Deliver<TSpinEdit>(peer, [](TSpinEdit& s) { s.ReleaseArrow(); });
+}
+
+// The Tab key (Shift+Tab: backward) went down on a control: the focus moves on within its window.
+EMSCRIPTEN_KEEPALIVE void pj_tab(TDomPeer* peer, int backward)
+{
+    Deliver<TControl>(peer, [backward](TControl& c) {
+        if (TControl* next = c.OwnerForm()->NextInTabSequence(&c, !backward)) next->SetFocus();
+    });
+}
+
+// A window's close button was clicked.
+EMSCRIPTEN_KEEPALIVE void pj_close(TDomPeer* peer)
+{
+    Deliver<TForm>(peer, [](TForm& f) { f.Dispatch([&] { f.Close(); }); });
+}
+
+// The user dragged a window by its title bar to (left, top) on the page.
+EMSCRIPTEN_KEEPALIVE void pj_moved(TDomPeer* peer, int left, int top)
+{
+    Deliver<TForm>(peer, [left, top](TForm& f) { f.Moved(left, top); });
+}
+
+// The page shows an image afresh, as a window system does on an expose: the bitmap as it is now.
+EMSCRIPTEN_KEEPALIVE void pj_expose(TDomPeer* peer)
+{
+    peer->Repaint();
+}
+
+// The user closed the error box that backend opened.
+EMSCRIPTEN_KEEPALIVE void pj_error_box_closed(TWebBackend* backend)
+{
+    backend->ErrorBoxClosed();
+}
+
+} // extern "C"

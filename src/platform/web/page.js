@@ -1,0 +1,373 @@
+// The page side of patchjoin's web backend: the windows and controls as elements, and the user's
+// input passed into the program. The program decides everything; this script only builds and
+// changes the elements it is told to (dom.cpp) and passes each event in (events.cpp).
+var Page = (function () {
+  'use strict';
+  // Each element is known by the address of the program's peer that owns it.
+  const records = new Map();
+  let topmost = 1; // the z-index of the window in front
+  let ended = false;
+  const pendingErrors = [];
+  let audio = null;
+
+  const kKeyUp = -1, kKeyDown = -2;
+
+  // Runs one event in the program. When the program ends inside it, the rest of its run
+  // unwinds to here (see Page.end).
+  function send(call) {
+    if (ended) return 0;
+    try {
+      return call();
+    } catch (e) {
+      if (e && (e.name === 'ExitStatus' || e === 'unwind')) return 0;
+      throw e;
+    }
+  }
+
+  function make(tag, className, parent) {
+    const el = document.createElement(tag);
+    if (className) el.className = className;
+    if (parent) parent.appendChild(el);
+    return el;
+  }
+
+  function desktop() { return document.getElementById('Desktop'); }
+
+  // The window of el's record, or null.
+  function formOf(record) {
+    while (record && record.kind !== 'form') record = records.get(record.parent);
+    return record;
+  }
+
+  // Keeps the keyboard focus where it is when the user presses on what takes no focus,
+  // as on the desktop, and brings the window to the front.
+  function keepFocus(windowEl) {
+    windowEl.addEventListener('mousedown', (e) => {
+      if (!e.target.closest('input:not([disabled]), button.control')) e.preventDefault();
+    });
+    windowEl.addEventListener('pointerdown', () => { windowEl.style.zIndex = String(++topmost); }, true);
+  }
+
+  // Moves the window while its title bar is dragged; the program learns the place at the end.
+  function draggable(peer, windowEl, bar) {
+    bar.addEventListener('pointerdown', (e) => {
+      if (e.button !== 0 || e.target.closest('button')) return;
+      e.preventDefault();
+      const dx = e.clientX - windowEl.offsetLeft, dy = e.clientY - windowEl.offsetTop;
+      bar.setPointerCapture(e.pointerId);
+      const move = (m) => {
+        windowEl.style.left = (m.clientX - dx) + 'px';
+        windowEl.style.top = (m.clientY - dy) + 'px';
+      };
+      const done = () => {
+        bar.removeEventListener('pointermove', move);
+        bar.removeEventListener('pointerup', done);
+        bar.removeEventListener('pointercancel', done);
+        if (records.has(peer)) send(() => _pj_moved(peer, windowEl.offsetLeft, windowEl.offsetTop));
+      };
+      bar.addEventListener('pointermove', move);
+      bar.addEventListener('pointerup', done);
+      bar.addEventListener('pointercancel', done);
+    });
+  }
+
+  function createForm(peer, name) {
+    const el = make('div', 'window', desktop());
+    el.id = name;
+    el.hidden = true;
+    el.setAttribute('role', 'dialog');
+    const bar = make('div', 'titlebar', el);
+    const caption = make('span', 'caption', bar);
+    caption.id = name + 'Caption';
+    el.setAttribute('aria-labelledby', caption.id);
+    const close = make('button', 'close', bar);
+    close.type = 'button';
+    close.tabIndex = -1;
+    close.setAttribute('aria-label', 'Close');
+    close.textContent = '\u00d7';
+    close.addEventListener('click', () => send(() => _pj_close(peer)));
+    const client = make('div', 'client', el);
+    keepFocus(el);
+    draggable(peer, el, bar);
+    // The Tab key moves the focus within the window, round and round, as in a dialog.
+    el.addEventListener('keydown', (e) => {
+      const from = peerOfElement(document.activeElement);
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !from) return;
+      e.preventDefault();
+      send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
+    });
+    return { el, caption, client };
+  }
+
+  function peerOfElement(el) {
+    // (The build's script minifier cannot read destructuring in for-of loops.)
+    for (const peer of records.keys()) if (records.get(peer).focusEl === el) return peer;
+    return 0;
+  }
+
+  // Passes an edit's typing in, and its focus.
+  function wireField(peer, input) {
+    input.addEventListener('input', () => send(() => ccall('pj_text', null, ['number', 'string'], [peer, input.value])));
+    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
+  }
+
+  function createSpinEdit(peer, name, parentEl) {
+    const el = make('div', 'spinedit', parentEl);
+    const input = make('input', 'field', el);
+    input.id = name;
+    input.type = 'text';
+    input.autocomplete = 'off';
+    input.spellcheck = false;
+    wireField(peer, input);
+    input.addEventListener('keydown', (e) => {
+      let key = 0;
+      if (e.key === 'ArrowUp') key = kKeyUp;
+      else if (e.key === 'ArrowDown') key = kKeyDown;
+      else if (e.key === 'Enter') key = 13;
+      else if ([...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) key = e.key.codePointAt(0);
+      if (send(() => _pj_spin_key(peer, key))) e.preventDefault();
+    });
+    const record = { el, focusEl: input, input, arrows: [], timer: 0, delay: 0, held: 0 };
+    for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
+      const suffix = arrowKind[0], direction = arrowKind[1], glyph = arrowKind[2];
+      const arrow = make('button', 'arrow', el);
+      arrow.id = name + suffix;
+      arrow.type = 'button';
+      arrow.tabIndex = -1;
+      arrow.setAttribute('aria-label', suffix);
+      arrow.textContent = glyph;
+      arrow.addEventListener('pointerdown', (e) => {
+        if (!e.isPrimary || e.button !== 0) return;
+        e.preventDefault(); // the program gives the focus; no mouse events follow a touch
+        arrow.setPointerCapture(e.pointerId);
+        send(() => _pj_arrow_press(peer, direction));
+      });
+      const release = () => { if (record.held === direction) send(() => _pj_arrow_release(peer)); };
+      arrow.addEventListener('pointerup', release);
+      arrow.addEventListener('pointercancel', release);
+      arrow.addEventListener('lostpointercapture', release);
+      record.arrows.push(arrow);
+    }
+    return record;
+  }
+
+  function createImage(peer, name, parentEl) {
+    const canvas = make('canvas', 'image', parentEl);
+    canvas.id = name;
+    canvas.width = 0;
+    canvas.height = 0;
+    return { el: canvas, canvas, context: canvas.getContext('2d'), pixels: null, expose: 0 };
+  }
+
+  // Shows the images of the window afresh at the next frame: what a window system does when a
+  // window is uncovered or first shown.
+  function expose(record) {
+    for (const peer of records.keys()) {
+      const r = records.get(peer);
+      if (r.kind !== 'image' || r.expose || (record && formOf(r) !== record)) continue;
+      r.expose = requestAnimationFrame(() => {
+        r.expose = 0;
+        if (records.has(peer)) send(() => _pj_expose(peer));
+      });
+    }
+  }
+
+  function create(peer, parent, kind, name) {
+    const parentRecord = records.get(parent);
+    const parentEl = parentRecord ? parentRecord.client || parentRecord.el : null;
+    let record;
+    if (kind === 'form') record = createForm(peer, name);
+    else if (kind === 'spinedit') record = createSpinEdit(peer, name, parentEl);
+    else if (kind === 'image') record = createImage(peer, name, parentEl);
+    else {
+      const tag = { panel: 'div', text: 'div', button: 'button', edit: 'input' }[kind];
+      const el = make(tag, kind === 'button' ? 'control' : kind, parentEl);
+      el.id = name;
+      record = { el };
+      if (kind === 'button') {
+        el.type = 'button';
+        el.addEventListener('click', () => send(() => _pj_click(peer)));
+        el.addEventListener('focus', () => send(() => _pj_focus(peer)));
+        record.focusEl = el;
+      } else if (kind === 'edit') {
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        wireField(peer, el);
+        record.focusEl = el;
+      }
+    }
+    record.kind = kind;
+    record.parent = parent;
+    records.set(peer, record);
+  }
+
+  function remove(peer) {
+    const record = records.get(peer);
+    if (!record) return;
+    clearInterval(record.timer);
+    if (record.expose) cancelAnimationFrame(record.expose);
+    records.delete(peer);
+    record.el.remove();
+  }
+
+  function place(peer, left, top, width, height, visible, enabled) {
+    const record = records.get(peer);
+    const style = record.el.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    const wasHidden = record.el.hidden;
+    record.el.hidden = !visible;
+    if (record.kind === 'form') {
+      if (wasHidden && visible) {
+        record.el.style.zIndex = String(++topmost);
+        expose(record);
+      }
+    }
+    if (record.kind === 'image' && (record.canvas.width !== width || record.canvas.height !== height)) {
+      record.canvas.width = Math.max(0, width); // clears the canvas: shown afresh at the next frame
+      record.canvas.height = Math.max(0, height);
+      record.pixels = null;
+      expose(formOf(record));
+    }
+    const field = record.input || (record.focusEl && record.focusEl.tagName === 'INPUT' ? record.focusEl : null);
+    if (field) field.disabled = !enabled;
+    else if (record.kind === 'button') record.el.disabled = !enabled;
+    if (record.arrows) for (const arrow of record.arrows) arrow.disabled = !enabled;
+  }
+
+  function font(peer, name, height) {
+    const record = records.get(peer);
+    const family = '"' + name + '", "Patchjoin Narrow", sans-serif';
+    if (record.fontFamily !== family) record.el.style.fontFamily = record.fontFamily = family;
+    record.el.style.fontSize = height + 'px';
+  }
+
+  function text(peer, value) {
+    const record = records.get(peer);
+    if (record.kind === 'form') record.caption.textContent = value;
+    else if (record.input || record.kind === 'edit') {
+      const field = record.input || record.el;
+      if (field.value !== value) field.value = value;
+    } else if (record.el.textContent !== value) record.el.textContent = value;
+  }
+
+  function white(peer, isWhite) {
+    records.get(peer).client.classList.toggle('white', isWhite);
+  }
+
+  function tabIndex(peer, order) {
+    const record = records.get(peer);
+    if (record.focusEl) record.focusEl.tabIndex = order < 0 ? -1 : order + 1;
+  }
+
+  // Follows the model's held arrow: pressed look, and a repeat timer of the model's interval.
+  function arrows(peer, held, delay) {
+    const record = records.get(peer);
+    record.arrows[0].classList.toggle('down', held > 0);
+    record.arrows[1].classList.toggle('down', held < 0);
+    record.held = held;
+    if (!held) {
+      clearInterval(record.timer);
+      record.timer = 0;
+    } else if (!record.timer || record.delay !== delay) {
+      clearInterval(record.timer);
+      record.delay = delay;
+      record.timer = setInterval(() => send(() => _pj_arrow_repeat(peer)), delay);
+    }
+  }
+
+  function focus(peer) {
+    const record = records.get(peer);
+    if (record.focusEl && document.activeElement !== record.focusEl) record.focusEl.focus();
+  }
+
+  // B, G, R rows of the program's bitmap into the canvas's R, G, B, A pixels.
+  function paint(peer, heap, address, width, height, stride) {
+    const record = records.get(peer);
+    const w = Math.min(width, record.canvas.width), h = Math.min(height, record.canvas.height);
+    if (w <= 0 || h <= 0) return;
+    if (!record.pixels || record.pixels.width !== w || record.pixels.height !== h) {
+      record.pixels = record.context.createImageData(w, h);
+    }
+    const out = record.pixels.data;
+    let o = 0;
+    for (let y = 0; y < h; ++y) {
+      let i = address + y * stride;
+      for (let x = 0; x < w; ++x, i += 3, o += 4) {
+        out[o] = heap[i + 2];
+        out[o + 1] = heap[i + 1];
+        out[o + 2] = heap[i];
+        out[o + 3] = 255;
+      }
+    }
+    record.context.putImageData(record.pixels, 0, 0);
+  }
+
+  // The error box: one at a time; a report that comes while one is open waits for its OK.
+  function showError(backend, caption, message) {
+    pendingErrors.push([backend, caption, message]);
+    const box = document.getElementById('ErrorBox');
+    if (!box.open) showNextError(box);
+  }
+
+  function showNextError(box) {
+    const next = pendingErrors.shift();
+    box.dataset.backend = next[0];
+    const caption = next[1], message = next[2];
+    document.getElementById('ErrorBoxCaption').textContent = caption;
+    document.getElementById('ErrorBoxMessage').textContent = message;
+    box.showModal();
+    document.getElementById('ErrorBoxOK').focus();
+  }
+
+  function errorBoxClosed() {
+    const box = document.getElementById('ErrorBox');
+    send(() => _pj_error_box_closed(Number(box.dataset.backend)));
+    if (pendingErrors.length) return showNextError(box);
+    expose(null); // the windows show their bitmaps as they are now, as when a box uncovers them
+  }
+
+  function beep() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator(), gain = audio.createGain();
+      tone.frequency.value = 880;
+      gain.gain.value = 0.1;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.08);
+    } catch (e) {
+      // A browser without sound stays silent.
+    }
+  }
+
+  function decimalSeparator() {
+    const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
+    return (part ? part.value : '.').codePointAt(0);
+  }
+
+  // The program has ended: its windows are gone, the page says so.
+  function end() {
+    ended = true;
+    for (const peer of [...records.keys()]) remove(peer);
+    const box = document.getElementById('ErrorBox');
+    if (box.open) box.close();
+    document.getElementById('Ended').hidden = false;
+  }
+
+  // The page's script comes after its elements.
+  const errorBox = document.getElementById('ErrorBox');
+  errorBox.addEventListener('close', errorBoxClosed);
+  // A press beside the box's button, or on the windows behind it, leaves the focus on OK.
+  errorBox.addEventListener('mousedown', (e) => {
+    if (!e.target.closest('button')) e.preventDefault();
+  });
+
+  return {
+    create, remove, place, font, text, white, tabIndex, arrows, focus, paint, showError, beep,
+    decimalSeparator, end,
+  };
+})();

@@ -1,0 +1,69 @@
+#include "peers.h"
+
+#include "dom.h"
+
+#include <type_traits>
+
+TDomPeer::TDomPeer(TWebBackend& backend, TControl& control, const TDomPeer* parent, const char* kind)
+    : backend_(backend), control_(control)
+{
+    DomCreate(this, parent, kind, control.Name());
+}
+
+TDomPeer::~TDomPeer() { DomRemove(this); }
+
+void TDomPeer::Sync()
+{
+    DomPlace(this, control_.Place(), Shown(), control_.Enabled());
+    DomFont(this, control_.Font());
+    SyncContent();
+}
+
+void TDomPeer::TakeFocus() { DomFocus(this); }
+
+TFormPeer::TFormPeer(TWebBackend& backend, TForm& form) : TDomPeer(backend, form, nullptr, "form"), form_(form)
+{
+    // Left, Top, Width and Height are the frame's, as on Windows; the client area lies within.
+    form.SetFrameExtents(2 * kBorder, 2 * kBorder + kTitleHeight);
+}
+
+void TFormPeer::SyncContent()
+{
+    DomText(this, form_.Caption());
+    DomWhite(this, form_.Color() == TColor::clWhite);
+}
+
+TImagePeer::TImagePeer(TWebBackend& backend, TImage& image, const TDomPeer* parent)
+    : TDomPeer(backend, image, parent, "image"), image_(image) {}
+
+void TImagePeer::Repaint()
+{
+    if (!image_.HasPicture()) return;
+    const TBitmap& bitmap = image_.Bitmap();
+    if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+    DomPaint(this, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine());
+}
+
+template <class T>
+TTextPeer<T>::TTextPeer(TWebBackend& backend, T& control, const TDomPeer* parent, const char* kind)
+    : TDomPeer(backend, control, parent, kind), typed_(control) {}
+
+template <class T>
+void TTextPeer<T>::SyncContent()
+{
+    if constexpr (std::is_base_of_v<TEdit, T>) DomText(this, typed_.Text());
+    else DomText(this, typed_.Caption());
+}
+
+template class TTextPeer<TStaticText>;
+template class TTextPeer<TButton>;
+template class TTextPeer<TEdit>;
+
+TSpinEditPeer::TSpinEditPeer(TWebBackend& backend, TSpinEdit& spin, const TDomPeer* parent)
+    : TTextPeer<TEdit>(backend, spin, parent, "spinedit"), spin_(spin) {}
+
+void TSpinEditPeer::SyncContent()
+{
+    TTextPeer<TEdit>::SyncContent();
+    DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
+}

@@ -1,0 +1,86 @@
+// The page's elements that show the forms and controls. Each peer is the element of one
+// control: Sync() copies the control's properties onto it, and the user's input comes back
+// through events.cpp to the models' entry points.
+#pragma once
+
+#include "platform/forms.h"
+
+class TWebBackend;
+
+// What every peer shares: its control, its element and the common properties.
+class TDomPeer : public TPeer {
+public:
+    // Builds the element of kind (see DomCreate) inside the element of parent (null for a form).
+    TDomPeer(TWebBackend& backend, TControl& control, const TDomPeer* parent, const char* kind);
+    ~TDomPeer() override;
+    TDomPeer(const TDomPeer&) = delete;
+    TDomPeer& operator=(const TDomPeer&) = delete;
+
+    TControl& Control() const { return control_; }
+    TWebBackend& Backend() const { return backend_; }
+    // Copies place, visibility, enabled state and font, then what the kind shows besides.
+    void Sync() override;
+    void TakeFocus() override;
+
+protected:
+    // Returns whether the element is to be seen now.
+    virtual bool Shown() const { return control_.Visible(); }
+    // Copies what only this kind of control shows.
+    virtual void SyncContent() {}
+
+private:
+    TWebBackend& backend_;
+    TControl& control_;
+};
+
+// A window: a frame with a title bar (caption, close button) around its client area.
+class TFormPeer : public TDomPeer {
+public:
+    TFormPeer(TWebBackend& backend, TForm& form);
+    // The frame that the page draws around a window's client area (index.html's .window):
+    // borders and title bar, within the window's rectangle.
+    static constexpr int kBorder = 4, kTitleHeight = 19;
+
+protected:
+    bool Shown() const override { return form_.Showing(); }
+    void SyncContent() override;
+
+private:
+    TForm& form_;
+};
+
+// A canvas that shows its image's bitmap unscaled at the top-left corner.
+class TImagePeer : public TDomPeer {
+public:
+    TImagePeer(TWebBackend& backend, TImage& image, const TDomPeer* parent);
+    // Puts the bitmap's current content into the canvas before returning.
+    void Repaint() override;
+
+private:
+    TImage& image_;
+};
+
+// A static text, button or edit: the element shows the control's caption or text.
+template <class T>
+class TTextPeer : public TDomPeer {
+public:
+    TTextPeer(TWebBackend& backend, T& control, const TDomPeer* parent, const char* kind);
+
+protected:
+    void SyncContent() override;
+
+private:
+    T& typed_;
+};
+
+// A spin edit: its text field, and two arrows whose held state and repeat timer follow the model.
+class TSpinEditPeer : public TTextPeer<TEdit> {
+public:
+    TSpinEditPeer(TWebBackend& backend, TSpinEdit& spin, const TDomPeer* parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TSpinEdit& spin_;
+};

@@ -1,0 +1,219 @@
+// What the page's tests share: a static server on 127.0.0.1, headless Chromium through
+// puppeteer-core, the page opened with a few observers, and the native renderer's pictures to
+// compare the canvas with.
+'use strict';
+
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const puppeteer = require('puppeteer-core');
+
+// Long enough for a 2-core machine with four busy loops beside the browser.
+const kWaitMs = 30000;
+
+// Serves the files of folder on 127.0.0.1 at a port the system picks; resolves to { url, close }.
+function serve(folder) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+    });
+  });
+}
+
+// Starts Debian's Chromium headless with a fresh profile; resolves to { browser, close }.
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.PATCHJOIN_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-dev-shm-usage', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`,
+      '--allow-file-access-from-files'],
+    timeout: kWaitMs,
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// Watches, from before the page's own script runs, what a user would notice: each beep (an
+// oscillator started), each error box opened, each picture put into the canvas, and the timers
+// the page keeps running.
+function observers() {
+  window.__beeps = 0;
+  window.__boxes = [];
+  window.__paints = [];
+  window.__intervals = new Set();
+  window.__pressedAt = 0;
+  document.addEventListener('pointerdown', (e) => { window.__pressedAt = e.timeStamp; }, true);
+  const createOscillator = AudioContext.prototype.createOscillator;
+  AudioContext.prototype.createOscillator = function () {
+    window.__beeps++;
+    return createOscillator.call(this);
+  };
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    putImageData.apply(this, args);
+    const alfa = document.getElementById('SpinEditAlfa'), beta = document.getElementById('SpinEditBeta');
+    window.__paints.push({ t: performance.now(), alfa: alfa && alfa.value, beta: beta && beta.value });
+  };
+  const setInterval = window.setInterval, clearInterval = window.clearInterval;
+  window.setInterval = (...args) => {
+    const id = setInterval(...args);
+    window.__intervals.add(id);
+    return id;
+  };
+  window.clearInterval = (id) => {
+    window.__intervals.delete(id);
+    clearInterval(id);
+  };
+  // The SHA-256 of the canvas's R, G, B, A bytes, computed in the page.
+  window.__canvasDigest = async () => {
+    const canvas = document.getElementById('Image');
+    if (!canvas || !canvas.width) return '';
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', data));
+    return Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+  };
+  document.addEventListener('DOMContentLoaded', () => {
+    const box = document.getElementById('ErrorBox');
+    new MutationObserver(() => {
+      if (box.open) window.__boxes.push(document.getElementById('ErrorBoxMessage').textContent);
+    }).observe(box, { attributes: true, attributeFilter: ['open'] });
+  });
+}
+
+// Opens the page at url with the observers in place and waits until both windows are shown.
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 900, height: 680, deviceScaleFactor: 1 });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.errors = errors;
+  await page.evaluateOnNewDocument(observers);
+  await page.goto(url);
+  await page.waitForSelector('#Control_Panel:not([hidden])', { timeout: kWaitMs });
+  await page.waitForSelector('#Draw3D:not([hidden])', { timeout: kWaitMs });
+  return page;
+}
+
+// Returns the 24-bit BMP in buffer as { width, height, rgba } (R, G, B, A bytes, top row first).
+function readBmp(buffer) {
+  assert.equal(buffer.toString('latin1', 0, 2), 'BM');
+  const offset = buffer.readUInt32LE(10), width = buffer.readInt32LE(18), rawHeight = buffer.readInt32LE(22);
+  assert.equal(buffer.readUInt16LE(28), 24);
+  const height = Math.abs(rawHeight), stride = (width * 3 + 3) & ~3;
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const row = offset + (rawHeight > 0 ? height - 1 - y : y) * stride;
+    for (let x = 0; x < width; ++x) {
+      const i = row + 3 * x, o = 4 * (y * width + x);
+      rgba[o] = buffer[i + 2];
+      rgba[o + 1] = buffer[i + 1];
+      rgba[o + 2] = buffer[i];
+      rgba[o + 3] = 255;
+    }
+  }
+  return { width, height, rgba };
+}
+
+// Returns the 8-bit RGB or RGBA PNG in buffer (as Chromium writes screenshots) as { width, height, rgba }.
+function readPng(buffer) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at), type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'PNG bit depth');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      assert.ok(channels && body[12] === 0, 'PNG colour type or interlace');
+    } else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data)), stride = width * channels;
+  const rgba = Buffer.alloc(width * height * 4), previous = Buffer.alloc(stride), line = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x], a = x >= channels ? line[x - channels] : 0, b = previous[x];
+      const c = x >= channels ? previous[x - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[x] = (v + predictor) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) rgba[4 * (y * width + x) + k] = line[x * channels + k];
+      rgba[4 * (y * width + x) + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    line.copy(previous);
+  }
+  return { width, height, rgba };
+}
+
+// Runs the native renderer with args in a fresh folder; returns { status, stderr, picture }
+// (the BMP it wrote, read, or null).
+function render(renderer, args) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-render-'));
+  try {
+    const run = spawnSync(renderer, [...args, '-o', 'picture.bmp'], { cwd: folder, encoding: 'latin1' });
+    const file = path.join(folder, 'picture.bmp');
+    return { status: run.status, stderr: run.stderr, picture: fs.existsSync(file) ? readBmp(fs.readFileSync(file)) : null };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function sha256(bytes) {
+  return crypto.createHash('sha256').update(bytes).digest('hex');
+}
+
+// Waits until the canvas holds exactly expected ({ rgba } of 500 × 505); on a timeout, fails
+// with how many pixels differ.
+async function waitForCanvas(page, expected, what) {
+  const digest = sha256(expected.rgba);
+  try {
+    await page.waitForFunction(async (d) => (await window.__canvasDigest()) === d, { polling: 50, timeout: kWaitMs }, digest);
+  } catch (e) {
+    const shown = await canvasPixels(page);
+    let differ = 0;
+    for (let i = 0; i < shown.length; i += 4) if (shown.compare(expected.rgba, i, i + 4, i, i + 4) !== 0) differ++;
+    assert.fail(`${what}: the canvas differs from the renderer's picture in ${differ} pixels (${shown.length / 4} shown)`);
+  }
+}
+
+// Returns the canvas's R, G, B, A bytes, passed as one base64 string.
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('Image');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+module.exports = { kWaitMs, serve, launch, openPage, readBmp, readPng, render, sha256, waitForCanvas, canvasPixels };

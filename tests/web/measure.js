@@ -1,0 +1,104 @@
+// Figures of the page in headless Chromium, printed, not judged: the time from opening the page
+// to both windows shown, from a spin step (key or arrow) to the repainted canvas, and a whole
+// drawing (DrawConnection) as WebAssembly in the browser.
+//
+// Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const h = require('./harness');
+
+const [pageFolder, drawTiming, roundsText] = process.argv.slice(2);
+const rounds = Number(roundsText || 20);
+
+// Records, from before the page's script runs, when both windows are first shown, and when each
+// key or pointer press came and the canvas was repainted after it.
+function timeline() {
+  window.__shown = 0;
+  window.__input = 0;
+  window.__steps = [];
+  const note = (e) => { window.__input = e.timeStamp; };
+  document.addEventListener('keydown', note, true);
+  document.addEventListener('pointerdown', note, true);
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    putImageData.apply(this, args);
+    const painted = performance.now(), input = window.__input;
+    requestAnimationFrame(() => window.__steps.push({ painted: painted - input, frame: performance.now() - input }));
+  };
+  new MutationObserver(() => {
+    const shown = (id) => { const e = document.getElementById(id); return e && !e.hidden; };
+    if (!window.__shown && shown('Draw3D') && shown('Control_Panel')) window.__shown = performance.now();
+  }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+const ms = (v) => v.toFixed(1) + ' ms';
+
+async function measurePage(browser, url) {
+  const opens = [];
+  let page;
+  for (let i = 0; i < 5; ++i) {
+    if (page) await page.close();
+    page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeline);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__shown > 0, { timeout: h.kWaitMs });
+    opens.push(await page.evaluate(() => window.__shown));
+  }
+  console.log(`page open to both windows shown: median ${ms(median(opens))} of ${opens.length} (${opens.map(ms).join(', ')})`);
+  for (const [what, act] of [['Up key', async () => page.keyboard.press(page.__up ? 'ArrowUp' : 'ArrowDown')],
+    ['arrow click', async () => page.click(page.__up ? '#SpinEditAlfaUp' : '#SpinEditAlfaDown')]]) {
+    await page.click('#SpinEditAlfa');
+    await page.evaluate(() => { window.__steps = []; });
+    for (let i = 0; i < rounds; ++i) {
+      page.__up = i % 2 === 0; // 30, 35, 30, ...: every step redraws
+      await act();
+      await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
+    }
+    const steps = await page.evaluate(() => window.__steps);
+    console.log(`spin step by ${what} to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
+      `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} steps)`);
+  }
+  await page.close();
+}
+
+async function measureDrawing(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-timing-'));
+  try {
+    for (const f of [drawTiming, drawTiming.replace(/\.js$/, '.wasm')]) fs.copyFileSync(f, path.join(folder, path.basename(f)));
+    fs.writeFileSync(path.join(folder, 'index.html'), `<!doctype html><pre id="out"></pre>
+<script>var Module = { arguments: ['15'], print: (t) => { document.getElementById('out').textContent += t + '\\n'; } };</script>
+<script src="${path.basename(drawTiming)}"></script>`);
+    const server = await h.serve(folder);
+    const page = await browser.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById('out').textContent.includes('median'), { timeout: 120000 });
+    console.log('in Chromium: ' + (await page.$eval('#out', (e) => e.textContent.trim())));
+    await page.close();
+    await server.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+(async () => {
+  const chromium = await h.launch();
+  const server = await h.serve(path.resolve(pageFolder));
+  try {
+    await measurePage(chromium.browser, server.url);
+    await measureDrawing(chromium.browser);
+    let total = 0;
+    for (const f of fs.readdirSync(pageFolder)) total += fs.statSync(path.join(pageFolder, f)).size;
+    console.log(`page files: ${fs.readdirSync(pageFolder).map((f) => `${f} ${fs.statSync(path.join(pageFolder, f)).size}`).join(', ')}; ${total} bytes in all`);
+  } finally {
+    await server.close();
+    await chromium.close();
+  }
+})();
