@@ -151,9 +151,15 @@ public:
     constexpr UInt128 Binary128() const
     {
         const UInt128 sign = static_cast<UInt128>(neg_) << 127;
-        if (exp_ == kSpecialExp) return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
+        if (exp_ == kSpecialExp) { // a NaN quieted, as the conversion instructions do
+            const uint64_t fraction = IsNaN() ? (sig_ | kQuiet) & ~kTop : 0;
+            return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(fraction) << 49;
+        }
         if (sig_ == 0) return sign;
-        if (exp_ < kMinExp) return sign | static_cast<UInt128>(sig_) << (exp_ + 16431); // subnormal there too
+        if (exp_ < kMinExp) { // subnormal there too, in units of 2^-16494
+            const int shift = exp_ + 16431;
+            return sign | (shift >= 0 ? static_cast<UInt128>(sig_) << shift : static_cast<UInt128>(sig_ >> -shift));
+        }
         return sign | static_cast<UInt128>(exp_ + kBias) << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
     }
 
@@ -284,10 +290,12 @@ private:
 
     static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
     {
+        // One NaN: it, quieted. A quiet and a signalling one: the quiet one. Two of a kind: the larger significand.
         if (!a.IsNaN()) return Quieted(b);
         if (!b.IsNaN()) return Quieted(a);
-        const uint64_t sa = a.sig_ & ~kQuiet, sb = b.sig_ & ~kQuiet;
-        if (sa != sb) return Quieted(sa > sb ? a : b);
+        const bool aQuiet = (a.sig_ & kQuiet) != 0, bQuiet = (b.sig_ & kQuiet) != 0;
+        if (aQuiet != bQuiet) return aQuiet ? a : b;
+        if (a.sig_ != b.sig_) return Quieted(a.sig_ > b.sig_ ? a : b);
         return Quieted(a.neg_ ? b : a);
     }
 
