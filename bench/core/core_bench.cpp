@@ -57,4 +57,25 @@ void BM_PutLine(benchmark::State& state)
 }
 BENCHMARK(BM_PutLine);
 
+// One extended operation over 256 operand pairs of the drawing's sizes (products of
+// coordinates and basis values, sums of them); the counter gives the time per operation.
+template <class Operation> void ExtendedOperation(benchmark::State& state, Operation operation)
+{
+    Extended a[256], b[256];
+    for (int i = 0; i < 256; ++i) {
+        a[i] = Extended(i * 37 % 301 - 150) / 7;
+        b[i] = Extended(i * 53 % 211 + 1) / 211;
+    }
+    for (auto _ : state)
+        for (int i = 0; i < 256; ++i) {
+            Extended r = operation(a[i], b[i]);
+            benchmark::DoNotOptimize(r);
+        }
+    state.counters["per_operation"] =
+        benchmark::Counter(256, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK_CAPTURE(ExtendedOperation, Add, [](Extended a, Extended b) { return a + b; });
+BENCHMARK_CAPTURE(ExtendedOperation, Multiply, [](Extended a, Extended b) { return a * b; });
+BENCHMARK_CAPTURE(ExtendedOperation, Divide, [](Extended a, Extended b) { return a / b; });
+
 } // namespace

@@ -37,6 +37,15 @@ inline long double X87FromImage(ExtendedImage m)
     return x;
 }
 
+// Returns x rounded to a 64-bit integer as the x87's FISTP stores it: to nearest with ties
+// to even (the unit's mode); NaN and values beyond the range give the "integer indefinite" INT64_MIN.
+inline int64_t X87RoundToInt64(long double x)
+{
+    int64_t r;
+    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
+
 // Returns the 80-bit memory image of an x87 long double.
 inline ExtendedImage ImageOfX87(long double x)
 {
@@ -127,13 +136,10 @@ inline Extended SquareRoot(Extended x)
 // Returns x rounded to the nearest 32-bit integer, halves to even; faults outside the range.
 inline int32_t RoundToInt32(Extended x)
 {
-    // FISTP rounds by the unit's mode, to nearest with ties to even; NaN and
-    // values beyond 64 bits give the "integer indefinite" INT64_MIN.
 #if PATCHJOIN_SOFT_EXTENDED
     const int64_t r = x.RoundToInt64();
 #else
-    int64_t r;
-    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    const int64_t r = X87RoundToInt64(x);
 #endif
     if (r < INT32_MIN || r > INT32_MAX) RaiseInvalidOp();
     return static_cast<int32_t>(r);

@@ -85,20 +85,20 @@ public:
         return a;
     }
     friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.neg_); }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
-    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.neg_); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
-        if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
+        if (IsOrdinary(a) & IsOrdinary(b)) [[likely]] {
             const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
-            const bool top = (p >> 127) != 0;
-            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, top ? p : p << 1);
+            const int top = static_cast<int>(p >> 127);
+            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, p << (top ^ 1));
         }
         return MultiplySpecial(a, b);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
-        if (IsOrdinary(a) && IsOrdinary(b)) [[likely]]
+        if (IsOrdinary(a) & IsOrdinary(b)) [[likely]]
             return DivideOrdinary(a.neg_ != b.neg_, a, b);
         return DivideSpecial(a, b);
     }
@@ -151,9 +151,15 @@ public:
     constexpr UInt128 Binary128() const
     {
         const UInt128 sign = static_cast<UInt128>(neg_) << 127;
-        if (exp_ == kSpecialExp) return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
+        if (exp_ == kSpecialExp) { // a NaN quieted, as the conversion instructions do
+            const uint64_t fraction = IsNaN() ? (sig_ | kQuiet) & ~kTop : 0;
+            return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(fraction) << 49;
+        }
         if (sig_ == 0) return sign;
-        if (exp_ < kMinExp) return sign | static_cast<UInt128>(sig_) << (exp_ + 16431); // subnormal there too
+        if (exp_ < kMinExp) { // subnormal there too, in units of 2^-16494
+            const int shift = exp_ + 16431;
+            return sign | (shift >= 0 ? static_cast<UInt128>(sig_) << shift : static_cast<UInt128>(sig_ >> -shift));
+        }
         return sign | static_cast<UInt128>(exp_ + kBias) << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
     }
 
@@ -212,14 +218,21 @@ private:
         return Make(negative, kMinExp - lz, sig << lz);
     }
 
-    static constexpr SoftExtended FromDouble(double d)
+    [[gnu::always_inline]] static constexpr SoftExtended FromDouble(double d)
     {
         const uint64_t bits = __builtin_bit_cast(uint64_t, d);
         const bool negative = (bits >> 63) != 0;
         const int field = static_cast<int>(bits >> 52) & 0x7FF;
         const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+        if (static_cast<unsigned>(field - 1) < 0x7FE) [[likely]]
+            return Make(negative, field - 1023, kTop | fraction << 11);
+        return FromDoubleSpecial(negative, field, fraction);
+    }
+
+    // FromDouble's zeros, subnormals, infinities and NaNs.
+    [[gnu::noinline]] static constexpr SoftExtended FromDoubleSpecial(bool negative, int field, uint64_t fraction)
+    {
         if (field == 0x7FF) return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << 11);
-        if (field != 0) return Make(negative, field - 1023, kTop | fraction << 11);
         if (fraction == 0) return Zero(negative);
         const int lz = Clz64(fraction);
         return Make(negative, -1011 - lz, fraction << lz); // fraction * 2^-1074
@@ -237,63 +250,86 @@ private:
     }
 
     // Returns m * 2^(e - 127) rounded to an extended real, m with its leading one in bit 127.
-    static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
     {
-        if (e < kMinExp) [[unlikely]]
-            return RoundSubnormal(negative, e, m);
+        if (static_cast<uint32_t>(e - kMinExp) > static_cast<uint32_t>(kMaxExp - kMinExp)) [[unlikely]]
+            return e < kMinExp ? RoundSubnormal(negative, e, m) : Infinity(negative);
         uint64_t hi = static_cast<uint64_t>(m >> 64);
         const uint64_t lo = static_cast<uint64_t>(m);
         hi += (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
-        if (hi == 0) {
+        if (hi == 0) [[unlikely]] { // rounded up to the next power of two
             hi = kTop;
-            ++e;
+            if (++e > kMaxExp) return Infinity(negative);
         }
-        if (e > kMaxExp) return Infinity(negative);
         return Make(negative, e, hi);
     }
 
     // Round's case of a result below the normal range: rounded once, at the subnormals' last bit.
-    static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
     {
         const uint64_t kept = static_cast<uint64_t>(ShiftRound(m, 64 + kMinExp - e));
         if (kept & kTop) return Make(negative, kMinExp, kept); // rounded up to the smallest normal
         return FromSubnormal(negative, kept);
     }
 
-    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
+    // The order of magnitudes as one number: exponent, then significand.
+    static constexpr UInt128 MagnitudeKey(SoftExtended x)
     {
-        if (!IsOrdinary(a) || !IsOrdinary(b)) [[unlikely]]
-            return AddSpecial(a, b, bNeg);
-        if (a.exp_ < b.exp_ || (a.exp_ == b.exp_ && a.sig_ < b.sig_)) {
-            const SoftExtended t = a;
-            a = b;
-            a.neg_ = bNeg;
-            b = t;
-            bNeg = t.neg_;
-        }
-        // |a| >= |b|: a in bits 126..63, b shifted as far right, with what falls off as a sticky bit.
-        const UInt128 A = static_cast<UInt128>(a.sig_) << 63;
-        const int d = a.exp_ - b.exp_;
-        UInt128 B = static_cast<UInt128>(b.sig_) << 63;
-        if (d >= 127) B = 1;
-        else if (d > 63) B = (B >> d) | ((B & ((UInt128{1} << d) - 1)) != 0);
-        else B >>= d;
-        const UInt128 S = a.neg_ == bNeg ? A + B : A - B;
-        if (S == 0) return Zero(false);
-        const int lz = Clz128(S);
-        return Round(a.neg_, a.exp_ + 1 - lz, S << lz);
+        return static_cast<UInt128>(static_cast<uint32_t>(x.exp_ - kZeroExp)) << 64 | x.sig_;
     }
 
-    static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
+        if (!(IsOrdinary(a) & IsOrdinary(b))) [[unlikely]]
+            return AddSpecial(a, b, bNeg);
+        // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
+        const uint64_t swap = MagnitudeKey(a) < MagnitudeKey(b), swapMask = 0 - swap;
+        const uint64_t xs = a.sig_ ^ ((a.sig_ ^ b.sig_) & swapMask), ys = a.sig_ ^ b.sig_ ^ xs;
+        const int xe = a.exp_ ^ ((a.exp_ ^ b.exp_) & static_cast<int>(swapMask)), d = xe - (a.exp_ ^ b.exp_ ^ xe);
+        const bool negative = a.neg_ ^ ((a.neg_ ^ bNeg) & swap), subtract = a.neg_ != bNeg;
+        if (d > 63) [[unlikely]]
+            return AddFar(negative, subtract, xe, xs, ys, d);
+        // x in bits 126..63 and y as far right: exact. y is added or subtracted through a mask.
+        const UInt128 mask = UInt128{0} - subtract;
+        const UInt128 S = (static_cast<UInt128>(xs) << 63) + (((static_cast<UInt128>(ys) << 63 >> d) ^ mask) - mask);
+        const uint64_t high = static_cast<uint64_t>(S >> 64);
+        if (high == 0) [[unlikely]]
+            return Normalise(negative, xe, S);
+        const int lz = Clz64(high);
+        return Round(negative, xe + 1 - lz, S << lz);
+    }
+
+    // Returns S * 2^(xe - 126) rounded, S below 2^64 after a cancellation (or 0: +0, as x - x gives).
+    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, UInt128 S)
+    {
+        if (S == 0) return Zero(false);
+        const int lz = Clz128(S);
+        return Round(negative, xe + 1 - lz, S << lz);
+    }
+
+    // Add's case of exponents more than 63 apart: what falls off y is kept as a sticky bit.
+    [[gnu::noinline]] static constexpr SoftExtended AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
+    {
+        const UInt128 A = static_cast<UInt128>(xs) << 63;
+        UInt128 B = static_cast<UInt128>(ys) << 63;
+        B = d >= 127 ? 1 : (B >> d) | ((B & ((UInt128{1} << d) - 1)) != 0);
+        const UInt128 S = subtract ? A - B : A + B;
+        const int lz = Clz128(S);
+        return Round(negative, xe + 1 - lz, S << lz);
+    }
+
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
+    {
+        // One NaN: it, quieted. A quiet and a signalling one: the quiet one. Two of a kind: the larger significand.
         if (!a.IsNaN()) return Quieted(b);
         if (!b.IsNaN()) return Quieted(a);
-        const uint64_t sa = a.sig_ & ~kQuiet, sb = b.sig_ & ~kQuiet;
-        if (sa != sb) return Quieted(sa > sb ? a : b);
+        const bool aQuiet = (a.sig_ & kQuiet) != 0, bQuiet = (b.sig_ & kQuiet) != 0;
+        if (aQuiet != bQuiet) return aQuiet ? a : b;
+        if (a.sig_ != b.sig_) return Quieted(a.sig_ > b.sig_ ? a : b);
         return Quieted(a.neg_ ? b : a);
     }
 
-    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
@@ -306,7 +342,7 @@ private:
         return a; // b is zero
     }
 
-    static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
@@ -314,7 +350,7 @@ private:
         return Zero(negative);
     }
 
-    static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
     {
         const UInt128 n = static_cast<UInt128>(a.sig_) << 64;
         const UInt128 q = n / b.sig_;
@@ -325,7 +361,7 @@ private:
         return Round(negative, a.exp_ - b.exp_ - 1, q << 64 | rest);
     }
 
-    static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
@@ -359,7 +395,7 @@ private:
     }
 
     // Returns -1, 0, 1 for a < b, a = b, a > b, and 2 when unordered.
-    static constexpr int Compare(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr int Compare(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return 2;
         if (a.sig_ == 0 && b.sig_ == 0) return 0;
@@ -369,18 +405,26 @@ private:
     }
 
     // Returns the bits of the nearest double, ties to even.
-    constexpr uint64_t DoubleBits() const
+    [[gnu::always_inline]] constexpr uint64_t DoubleBits() const
+    {
+        const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
+        if (static_cast<uint32_t>(exp_ + 1022) > 2045) [[unlikely]]
+            return DoubleBitsBeyond();
+        uint64_t kept = sig_ >> 11;
+        kept += ((sig_ & 0x7FF) + 0x3FF + (kept & 1)) >> 11; // up above half, and at half when odd
+        const int e = exp_ + 1023 + static_cast<int>(kept >> 53);
+        if (e >= 0x7FF) return sign | uint64_t{0x7FF} << 52;
+        return sign | static_cast<uint64_t>(e) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+    }
+
+    // DoubleBits beyond the doubles' normal range: zeros, subnormals, overflows, infinities and NaNs.
+    [[gnu::noinline]] constexpr uint64_t DoubleBitsBeyond() const
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
         if (exp_ == kSpecialExp) return sign | uint64_t{0x7FF} << 52 | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> 11 & ((uint64_t{1} << 52) - 1));
         if (sig_ == 0) return sign;
-        if (exp_ < -1022) // a double subnormal: units of 2^-1074, possibly rounding up to the smallest normal
-            return sign | static_cast<uint64_t>(ShiftRound(sig_, -1011 - exp_));
-        uint64_t kept = sig_ >> 11;
-        const uint64_t rest = sig_ & 0x7FF;
-        kept += rest > 0x400 || (rest == 0x400 && (kept & 1) != 0);
-        const int e = exp_ + 1023 + static_cast<int>(kept >> 53);
-        if (e >= 0x7FF) return sign | uint64_t{0x7FF} << 52;
-        return sign | static_cast<uint64_t>(e) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+        if (exp_ > 1023) return sign | uint64_t{0x7FF} << 52;
+        // A double subnormal: units of 2^-1074, possibly rounding up to the smallest normal.
+        return sign | static_cast<uint64_t>(ShiftRound(sig_, -1011 - exp_));
     }
 };
