@@ -11,6 +11,7 @@
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/Seam.h"
 #include "platform/arith.h"
+#include "platform/convert.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -116,7 +117,8 @@ int PrintSeam()
     int continuity = -1;
     for (int k = 0; k < 4; ++k) {
         const TSeamDifference& d = differences[k];
-        std::printf("%-22s %-22.17Lg %-22.17Lg ", names[k], d.LargestLength, d.Largest);
+        std::printf("%-22s %-22s %-22s ", names[k], RealToSignificant(d.LargestLength, 17).c_str(),
+                    RealToSignificant(d.Largest, 17).c_str());
         if (d.Largest == 0) std::printf("-\n");
         else std::printf("%.17g\n", d.AtV);
         if (continuity == k - 1 && differences[k].Largest == 0) continuity = k;

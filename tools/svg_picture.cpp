@@ -7,7 +7,7 @@
 namespace {
 
 // Returns a coordinate with six decimals: far below a pixel, and "." whatever the locale.
-std::string Coordinate(long double value)
+std::string Coordinate(Extended value)
 {
     return RealToText(value, 0, 6);
 }

@@ -22,7 +22,7 @@ void ResetControlNet();
 // Inline, so that a call with a constant index becomes its one polynomial.
 [[gnu::always_inline]] inline Real48 Basis(int i, Real48 t)
 {
-    constexpr Extended scale = 1.0L / 36.0L;
+    constexpr Extended scale = Extended{1} / 36;
     const Extended x = t;
     switch (i) {
     case 0: {

@@ -9,8 +9,10 @@
 
 namespace {
 
-constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-constexpr Extended kOneOver180 = 1.0L / 180.0L;
+// pi as its nearest double plus that double's error, itself a double: the
+// sum, rounded once, is the extended real nearest to pi.
+constexpr Extended kPi = Extended{3.141592653589793} + 1.2246467991473532e-16;
+constexpr Extended kOneOver180 = Extended{1} / 180;
 
 // Returns the angle in radians, as (pi * degrees) * (1/180).
 double Radians(double degrees)

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "Points.h"
+#include "platform/arith.h"
 
 #include <cstdint>
 
 // A place in the bitmap's pixel frame before rounding to whole pixels.
 struct TPixelPlace {
-    long double X = 0, Y = 0;
+    Extended X = 0, Y = 0;
 };
 
 // What a caller may watch of a drawing. Owned by the caller, held by the view.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr Extended kScale = 1.0L / 36.0L;
+constexpr Extended kScale = Extended{1} / 36;
 
 // Returns the k-th derivative of the unscaled polynomial i at t.
 Extended UnscaledDerivative(int i, int k, Extended t)
@@ -37,7 +37,7 @@ Extended UnscaledDerivative(int i, int k, Extended t)
 Extended Distance(const TExtendedPoint& a, const TExtendedPoint& b)
 {
     const Extended dx = a.X - b.X, dy = a.Y - b.Y, dz = a.Z - b.Z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
+    return SquareRoot(dx * dx + dy * dy + dz * dz);
 }
 
 // Returns the point of the patch of net at (u, v) as the picture draws it, widened.
@@ -89,8 +89,8 @@ std::array<TSeamDifference, 4> SeamDifferences(const TJoinedNets& nets)
     double v = 0;
     for (int n = 0; n < 21; ++n, v = StoreDouble(Extended{v} + 0.05))
         for (int k = 0; k < 4; ++k) {
-            const TExtendedPoint first = Quantity(nets.First, k, 1.0L, v);
-            const Extended d = Distance(first, Quantity(nets.Second, k, 0.0L, v));
+            const TExtendedPoint first = Quantity(nets.First, k, 1, v);
+            const Extended d = Distance(first, Quantity(nets.Second, k, 0, v));
             if (d > result[k].Largest) {
                 result[k].Largest = d;
                 result[k].AtV = static_cast<double>(Extended{Real48(v)});

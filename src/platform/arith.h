@@ -4,16 +4,84 @@
 // only when it is stored. Invalid operations, divisions by zero and overflows
 // are faults: they throw an EMathError whose message is what the user sees.
 // Underflow, denormals and inexact results pass silently.
+//
+// Extended is the x87's own long double, or with PATCHJOIN_SOFT_EXTENDED (on
+// processors without an x87) SoftExtended, which computes the same bits with
+// integers. Only this file and arith.cpp know which.
 #pragma once
 
+#include "soft_extended.h"
+
 #include <cfloat>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
-static_assert(LDBL_MANT_DIG == 64, "patchjoin needs the x87 80-bit extended real as long double");
-
+#if PATCHJOIN_SOFT_EXTENDED
+using Extended = SoftExtended;
+#else
+static_assert(LDBL_MANT_DIG == 64, "the x87 build needs the x87 80-bit extended real as long double");
 using Extended = long double;
+#endif
+
+#if defined(__x86_64__) || defined(__i386__)
+// Returns the x87 long double of an 80-bit memory image (on x86, with or without the software real).
+inline long double X87FromImage(ExtendedImage m)
+{
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &m.significand, 8);
+    const uint16_t top = static_cast<uint16_t>(m.biasedExponent | (m.negative ? 0x8000 : 0));
+    std::memcpy(bytes + 8, &top, 2);
+    long double x;
+    std::memcpy(&x, bytes, sizeof x);
+    return x;
+}
+
+// Returns x rounded to a 64-bit integer as the x87's FISTP stores it: to nearest with ties
+// to even (the unit's mode); NaN and values beyond the range give the "integer indefinite" INT64_MIN.
+inline int64_t X87RoundToInt64(long double x)
+{
+    int64_t r;
+    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+    return r;
+}
+
+// Returns the 80-bit memory image of an x87 long double.
+inline ExtendedImage ImageOfX87(long double x)
+{
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &x, sizeof x);
+    ExtendedImage m;
+    uint16_t top;
+    std::memcpy(&m.significand, bytes, 8);
+    std::memcpy(&top, bytes + 8, 2);
+    m.negative = (top & 0x8000) != 0;
+    m.biasedExponent = top & 0x7FFF;
+    return m;
+}
+#endif
+
+#if PATCHJOIN_SOFT_EXTENDED
+// Returns whether x is a NaN.
+inline bool IsNaN(Extended x) { return x.IsNaN(); }
+// Returns whether x is an infinity.
+inline bool IsInfinite(Extended x) { return x.IsInfinite(); }
+// Returns whether x is neither an infinity nor a NaN.
+inline bool IsFinite(Extended x) { return x.IsFinite(); }
+// Returns whether x has its sign bit set (negative numbers, -0, negative NaNs).
+inline bool SignBit(Extended x) { return x.SignBit(); }
+// Returns the extended real of an 80-bit memory image.
+inline Extended ExtendedFromImage(ExtendedImage m) { return SoftExtended::FromImage(m); }
+// Returns the 80-bit memory image of x.
+inline ExtendedImage ImageOf(Extended x) { return x.Image(); }
+#else
+inline bool IsNaN(Extended x) { return __builtin_isnan(x); }
+inline bool IsInfinite(Extended x) { return __builtin_isinf(x); }
+inline bool IsFinite(Extended x) { return __builtin_isfinite(x); }
+inline bool SignBit(Extended x) { return __builtin_signbit(x); }
+inline Extended ExtendedFromImage(ExtendedImage m) { return X87FromImage(m); }
+inline ExtendedImage ImageOf(Extended x) { return ImageOfX87(x); }
+#endif
 
 // A floating-point fault; what() is the message shown to the user.
 class EMathError : public std::runtime_error {
@@ -36,7 +104,7 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 inline double StoreDouble(Extended x)
 {
     const double d = static_cast<double>(x);
-    if (!std::isfinite(d)) [[unlikely]]
+    if (!__builtin_isfinite(d)) [[unlikely]]
         RaiseStoreFault(x);
     return d;
 }
@@ -44,30 +112,35 @@ inline double StoreDouble(Extended x)
 // Returns a / b in extended precision; faults on b = 0 (division by zero, or invalid for 0/0).
 inline Extended Divide(Extended a, Extended b)
 {
-    if (std::isnan(a) || std::isnan(b)) RaiseInvalidOp();
+    if (IsNaN(a) || IsNaN(b)) RaiseInvalidOp();
     if (b == 0) {
         if (a == 0) RaiseInvalidOp();
         RaiseZeroDivide();
     }
     const Extended q = a / b;
-    if (std::isinf(q) && !std::isinf(a)) RaiseOverflow();
+    if (IsInfinite(q) && !IsInfinite(a)) RaiseOverflow();
     return q;
 }
 
 // Returns the square root of x in extended precision; faults on x < 0 or NaN.
 inline Extended SquareRoot(Extended x)
 {
-    if (std::isnan(x) || x < 0) RaiseInvalidOp();
+    if (IsNaN(x) || x < 0) RaiseInvalidOp();
+#if PATCHJOIN_SOFT_EXTENDED
+    return Sqrt(x);
+#else
     return __builtin_sqrtl(x);
+#endif
 }
 
 // Returns x rounded to the nearest 32-bit integer, halves to even; faults outside the range.
 inline int32_t RoundToInt32(Extended x)
 {
-    // FISTP rounds by the unit's mode, to nearest with ties to even; NaN and
-    // values beyond 64 bits give the "integer indefinite" INT64_MIN.
-    int64_t r;
-    asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+#if PATCHJOIN_SOFT_EXTENDED
+    const int64_t r = x.RoundToInt64();
+#else
+    const int64_t r = X87RoundToInt64(x);
+#endif
     if (r < INT32_MIN || r > INT32_MAX) RaiseInvalidOp();
     return static_cast<int32_t>(r);
 }

@@ -106,15 +106,7 @@ TBigNum DigitsOf(const std::string& s, TDecimal& d)
 // Returns the extended real with that sign, 64-bit significand and biased exponent.
 Extended MakeExtended(bool negative, uint64_t significand, int biasedExponent)
 {
-    // The x87 layout, the same in every build: 64 significand bits with the
-    // leading one explicit, then 15 exponent bits and the sign.
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    const uint16_t top = static_cast<uint16_t>(biasedExponent | (negative ? 0x8000 : 0));
-    std::memcpy(bytes + 8, &top, 2);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return ExtendedFromImage({negative, significand, biasedExponent});
 }
 
 constexpr int kExponentBias = 16383;
@@ -179,13 +171,10 @@ Extended DecimalToExtended(const std::string& s, TDecimal d)
 // Returns the finite x as significand * 2^exponent.
 void SplitExtended(Extended x, uint64_t& significand, int& exponent)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof x);
-    uint16_t top;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&top, bytes + 8, 2);
+    const ExtendedImage image = ImageOf(x);
+    significand = image.significand;
     // Subnormals have the exponent of the smallest normal number.
-    exponent = std::max(top & 0x7FFF, 1) - kExponentBias - 63;
+    exponent = std::max(image.biasedExponent, 1) - kExponentBias - 63;
 }
 
 // Returns the digits of |value| * 10^decimals rounded to a whole number, halves away from zero.
@@ -203,7 +192,73 @@ std::string ScaledDigits(Extended value, int decimals)
     return scaled.Decimal();
 }
 
+// Returns the exact decimal digits of the finite |value| and the power of ten of the last one.
+std::string ExactDigits(Extended value, int& lastPower)
+{
+    uint64_t significand;
+    int exponent;
+    SplitExtended(value, significand, exponent);
+    TBigNum exact(significand);
+    if (exponent >= 0) {
+        lastPower = 0;
+        return exact.ShiftLeft(exponent).Decimal();
+    }
+    lastPower = exponent; // significand * 2^e = significand * 5^-e * 10^e
+    for (int i = 0; i < -exponent; ++i) exact.MulAdd(5, 0);
+    return exact.Decimal();
+}
+
+// Returns digits rounded to its first n, ties to even; power grows by one when that carries into a new digit.
+std::string RoundDigits(const std::string& digits, size_t n, int& power)
+{
+    if (digits.size() <= n) return digits + std::string(n - digits.size(), '0');
+    std::string kept = digits.substr(0, n);
+    const char next = digits[n];
+    const bool beyond = digits.find_first_not_of('0', n + 1) != std::string::npos;
+    if (next > '5' || (next == '5' && (beyond || (kept.back() - '0') % 2 == 1))) {
+        size_t i = n;
+        while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
+        if (i == 0) {
+            kept.insert(0, "1");
+            kept.pop_back();
+            ++power;
+        } else {
+            ++kept[i - 1];
+        }
+    }
+    return kept;
+}
+
+// Returns digits (the first one at 10^power) in %g's layout: fixed, or d.ddde+XX, trailing zeros dropped.
+std::string GeneralLayout(std::string digits, int power)
+{
+    const int n = static_cast<int>(digits.size());
+    const bool fixed = power >= -4 && power < n;
+    std::string out;
+    if (fixed && power >= 0) out = digits.substr(0, power + 1) + "." + digits.substr(power + 1);
+    else if (fixed) out = "0." + std::string(-power - 1, '0') + digits;
+    else out = digits.substr(0, 1) + "." + digits.substr(1);
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.') out.pop_back();
+    if (fixed) return out;
+    const int magnitude = power < 0 ? -power : power;
+    return out + (power < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+}
+
 } // namespace
+
+std::string RealToSignificant(Extended value, int digits)
+{
+    const std::string sign = SignBit(value) ? "-" : "";
+    if (IsNaN(value)) return sign + "nan";
+    if (IsInfinite(value)) return sign + "inf";
+    if (value == 0) return sign + "0";
+    int lastPower;
+    const std::string exact = ExactDigits(value, lastPower);
+    int power = lastPower + static_cast<int>(exact.size()) - 1;
+    const std::string rounded = RoundDigits(exact, static_cast<size_t>(std::max(digits, 1)), power);
+    return sign + GeneralLayout(rounded, power);
+}
 
 Extended StrToReal(const std::string& text)
 {
@@ -214,15 +269,15 @@ Extended StrToReal(const std::string& text)
 
 std::string RealToText(Extended value, int width, int decimals)
 {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (IsNaN(value)) return "NAN";
+    if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
     decimals = std::max(decimals, 0);
     std::string kept = ScaledDigits(value, decimals);
     if (kept.size() <= static_cast<size_t>(decimals)) kept.insert(0, decimals + 1 - kept.size(), '0');
     const size_t intDigits = kept.size() - decimals;
     std::string out = kept.substr(0, intDigits);
     if (decimals > 0) out += "." + kept.substr(intDigits);
-    if (std::signbit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
+    if (SignBit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
     return out;
 }

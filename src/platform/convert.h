@@ -16,6 +16,10 @@ Extended StrToReal(const std::string& text);
 // zero, padded on the left with blanks to `width` characters.
 std::string RealToText(Extended value, int width, int decimals);
 
+// Returns value as printf's "%.*g" writes it with `digits` significant digits
+// (rounded to nearest, ties to even): fixed or with an exponent, trailing zeros dropped.
+std::string RealToSignificant(Extended value, int digits);
+
 // Returns the whole number in text (leading blanks, then either an optional
 // sign and decimal digits or "$" and hexadecimal digits, inside the 32-bit
 // signed range), or fallback when the text is no such number.

@@ -7,13 +7,15 @@
 #include "arith.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // Returns the rounding of x when it leaves the format's range: 0 below it,
 // an overflow fault above it, an invalid-operation fault for NaN.
 [[gnu::cold]] inline double RoundToReal48OutOfRange(Extended x, uint64_t roundedExponent)
 {
-    if (std::isnan(x)) RaiseInvalidOp();
+    if (IsNaN(x)) RaiseInvalidOp();
     if (roundedExponent < 1023 - 128) return 0;
     RaiseOverflow();
 }
@@ -52,6 +54,10 @@ public:
     Real48() = default;
     // Rounds x into the format.
     Real48(Extended x) : value_(RoundToReal48(x)) {}
+    // Rounds x, an integer or a double, into the format.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    Real48(T x) : value_(RoundToReal48(Extended(x))) {}
     // Returns the exact value as an extended real.
     operator Extended() const { return value_; }
 

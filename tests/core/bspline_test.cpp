@@ -64,7 +64,7 @@ int64_t BasisNumerator(int i, int64_t k)
 }
 
 // Returns coordinate c (0, 1, 2 for X, Y, Z) of the patch point at (ku/20, kv/20), exactly, then rounded once.
-long double ExactPoint(int ku, int kv, int c)
+double ExactPoint(int ku, int kv, int c)
 {
     int64_t sum = 0;
     for (int i = 0; i < 4; ++i)
@@ -73,7 +73,7 @@ long double ExactPoint(int ku, int kv, int c)
             const int64_t value = static_cast<int64_t>(c == 0 ? p.X : c == 1 ? p.Y : p.Z);
             sum += BasisNumerator(i, ku) * BasisNumerator(j, kv) * value;
         }
-    return static_cast<long double>(sum) / (288000.0L * 288000.0L);
+    return static_cast<double>(Extended(sum) / (Extended{288000} * 288000));
 }
 
 TEST(PatchPoints, MatchTheExactPatchOverTheWholeGridForBothNets)
@@ -98,9 +98,9 @@ TEST(PatchPoints, CornersOfTheInitialNet)
     ResetControlNet();
     TPoint3D P;
     PatchPoint(P, 0, 0);
-    EXPECT_NEAR(P.X, -25.0L / 12, 1e-11);
-    EXPECT_NEAR(P.Y, -875.0L / 648, 1e-11);
-    EXPECT_NEAR(P.Z, 475.0L / 216, 1e-11);
+    EXPECT_NEAR(P.X, -25.0 / 12, 1e-11);
+    EXPECT_NEAR(P.Y, -875.0 / 648, 1e-11);
+    EXPECT_NEAR(P.Z, 475.0 / 216, 1e-11);
     PatchPoint(P, 1, 1);
     EXPECT_NEAR(P.X, 1.388889, 1e-6);
     EXPECT_NEAR(P.Y, 1.543210, 1e-6);

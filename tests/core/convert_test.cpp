@@ -9,6 +9,12 @@
 
 namespace {
 
+// The extended reals nearest to 0.1, 10^400, 9.995 (just below it) and 9.9951, from their 80-bit images.
+const Extended kOneTenth = ExtendedFromImage({false, 0xCCCCCCCCCCCCCCCD, 16379});
+const Extended kTenTo400 = ExtendedFromImage({false, 0xDA763FC8CB9FF9E6, 17711});
+const Extended kNear9995 = ExtendedFromImage({false, 0x9FEB851EB851EB85, 16386});
+const Extended kNear99951 = ExtendedFromImage({false, 0x9FEBEDFA43FE5C92, 16386});
+
 struct RealCase {
     const char* text;
     Extended expected;
@@ -23,9 +29,9 @@ TEST_P(TextToReal, ReadsTheNumberOrGivesZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextToReal,
-    ::testing::Values(RealCase{"-3", -3}, RealCase{"3", 3}, RealCase{"+2.5", 2.5L}, RealCase{"  -2", -2},
-                      RealCase{"0.1", 0.1L}, RealCase{".5", 0.5L}, RealCase{"4.", 4}, RealCase{"1e3", 1000},
-                      RealCase{"2.5E-1", 0.25L}, RealCase{"1e+2", 100}, RealCase{"1e400", 1e400L},
+    ::testing::Values(RealCase{"-3", -3}, RealCase{"3", 3}, RealCase{"+2.5", 2.5}, RealCase{"  -2", -2},
+                      RealCase{"0.1", kOneTenth}, RealCase{".5", 0.5}, RealCase{"4.", 4}, RealCase{"1e3", 1000},
+                      RealCase{"2.5E-1", 0.25}, RealCase{"1e+2", 100}, RealCase{"1e400", kTenTo400},
                       // Malformed texts give 0.
                       RealCase{"", 0}, RealCase{"   ", 0}, RealCase{"-", 0}, RealCase{".", 0}, RealCase{"abc", 0},
                       RealCase{"1,5", 0}, RealCase{"3 ", 0}, RealCase{"1e", 0}, RealCase{"e5", 0},
@@ -36,8 +42,8 @@ TEST(TextToReal, DecimalPointIsAFullStopWhateverTheLocale)
 {
     const char* chosen = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     if (!chosen) chosen = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    EXPECT_EQ(StrToReal("2.5"), 2.5L);
-    EXPECT_EQ(RealToText(2.5L, 4, 2), "2.50");
+    EXPECT_EQ(StrToReal("2.5"), 2.5);
+    EXPECT_EQ(RealToText(2.5, 4, 2), "2.50");
     std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -60,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RealToTextTable,
                                            TextCase{0.5, 4, 2, "0.50"}, TextCase{-2, 4, 2, "-2.00"},
                                            TextCase{0.125, 4, 2, "0.13"}, TextCase{-0.125, 4, 2, "-0.13"},
                                            TextCase{2.675, 4, 2, "2.67"}, // the double lies below 2.675
-                                           TextCase{9.995L, 4, 2, "9.99"}, TextCase{9.9951L, 4, 2, "10.00"},
+                                           TextCase{kNear9995, 4, 2, "9.99"}, TextCase{kNear99951, 4, 2, "10.00"},
                                            TextCase{0.375, 4, 2, "0.38"}, TextCase{1234.5, 4, 2, "1234.50"},
                                            TextCase{3, 8, 2, "    3.00"}, TextCase{0, 4, 2, "0.00"},
                                            TextCase{0.5, 1, 0, "1"}, TextCase{-1.5, 1, 0, "-2"}),

@@ -53,10 +53,10 @@ TEST_F(PlainView, SegmentEndsAreSeenBeforeRoundingAndDrawnRounded)
     view.Segment3D({2.5, 0.5, 7}, {3.5, 1.5, -7}, 200, 0, 0);
     ASSERT_EQ(recorder.segments.size(), 1u);
     const MappedSegment& s = recorder.segments[0];
-    EXPECT_EQ(s.From.X, 2.5L);
-    EXPECT_EQ(s.From.Y, 504.5L);
-    EXPECT_EQ(s.To.X, 3.5L);
-    EXPECT_EQ(s.To.Y, 503.5L);
+    EXPECT_EQ(s.From.X, 2.5);
+    EXPECT_EQ(s.From.Y, 504.5);
+    EXPECT_EQ(s.To.X, 3.5);
+    EXPECT_EQ(s.To.Y, 503.5);
     EXPECT_EQ(s.Colour, Rgb(200, 0, 0));
     // Halves go to the even pixel: (2, 504) and (4, 504), joined along row 504.
     const std::map<Rgb, int> colours = ColourCounts(view.Image->Bitmap());
@@ -74,7 +74,7 @@ TEST_F(PlainView, ASegmentThatFaultsIsNotSeen)
     ASSERT_EQ(recorder.polylines.size(), 1u);
     EXPECT_EQ(recorder.polylines[0].Count, 3);
     ASSERT_EQ(recorder.segments.size(), 1u);
-    EXPECT_EQ(recorder.segments[0].To.X, 20.0L);
+    EXPECT_EQ(recorder.segments[0].To.X, 20.0);
 }
 
 TEST_F(PlainView, EveryPolylineIsSeenEvenWithoutSegments)

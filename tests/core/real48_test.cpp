@@ -6,6 +6,7 @@
 #include "platform/arith.h"
 #include "platform/real48.h"
 #include "test_support.h"
+#include "../extended_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ namespace {
 // Returns sign * significand * 2^(exponent - 63), built from its parts.
 Extended MakeExtended(bool negative, uint64_t significand, int exponent)
 {
-    const uint16_t signExp = static_cast<uint16_t>((negative ? 0x8000 : 0) | (exponent + 16383));
-    Extended x = 0;
-    std::memcpy(&x, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&x) + 8, &signExp, 2);
-    return x;
+    return ExtendedFromImage({negative, significand, exponent + 16383});
 }
 
 // The reference: keep the top 40 of the 64 significand bits, add one when
@@ -32,14 +29,12 @@ Extended MakeExtended(bool negative, uint64_t significand, int exponent)
 Extended Reference(Extended x, int& fault)
 {
     fault = 0;
-    if (std::isnan(x)) return fault = -1, 0;
-    if (std::isinf(x)) return fault = -2, 0;
-    uint64_t significand;
-    uint16_t signExp;
-    std::memcpy(&significand, &x, 8);
-    std::memcpy(&signExp, reinterpret_cast<const char*>(&x) + 8, 2);
+    if (IsNaN(x)) return fault = -1, 0;
+    if (IsInfinite(x)) return fault = -2, 0;
+    const ExtendedImage image = ImageOf(x);
+    const uint64_t significand = image.significand;
     if (significand == 0) return 0;
-    int exponent = (signExp & 0x7FFF) - 16383;
+    int exponent = image.biasedExponent - 16383;
     uint64_t kept = significand >> 24;
     if ((significand & 0xFFFFFF) >= 0x800000) ++kept;
     if (kept == uint64_t{1} << 40) {
@@ -48,7 +43,7 @@ Extended Reference(Extended x, int& fault)
     }
     if (exponent < -128) return 0;
     if (exponent > 126) return fault = -2, 0;
-    return MakeExtended(signExp & 0x8000, kept << 24, exponent);
+    return MakeExtended(image.negative, kept << 24, exponent);
 }
 
 // Returns whether the fast rounding agrees with the reference on x, faults included.
@@ -58,7 +53,7 @@ Extended Reference(Extended x, int& fault)
     const Extended expected = Reference(x, fault);
     try {
         const Extended got = RoundToReal48(x);
-        if (fault == 0 && got == expected && !std::signbit(got) == !std::signbit(expected + 0))
+        if (fault == 0 && got == expected && !SignBit(got) == !SignBit(expected + 0))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "x = " << x << ": got " << got << ", expected " << expected;
     } catch (const EMathError& e) {
@@ -73,7 +68,7 @@ struct RoundCase {
     Extended x, expected;
 };
 
-Extended kTwoTo(int n) { return std::ldexp(1.0L, n); }
+Extended kTwoTo(int n) { return TwoTo(n); }
 
 class Real48Rounding : public ::testing::TestWithParam<RoundCase> {};
 
@@ -87,12 +82,12 @@ const Extended kUlp = kTwoTo(-39); // spacing of 6-byte reals in [1, 2)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Real48Rounding,
-    ::testing::Values(RoundCase{"exact", 1.5L, 1.5L}, RoundCase{"tie goes away", 1 + kUlp / 2, 1 + kUlp},
+    ::testing::Values(RoundCase{"exact", 1.5, 1.5}, RoundCase{"tie goes away", 1 + kUlp / 2, 1 + kUlp},
                       RoundCase{"below the tie by the last extended bit", 1 + kUlp / 2 - kTwoTo(-63), 1},
                       RoundCase{"above the tie", 1 + kUlp / 2 + kTwoTo(-62), 1 + kUlp},
                       RoundCase{"tie from an odd last bit", 1 + kUlp + kUlp / 2, 1 + 2 * kUlp},
                       RoundCase{"carry into the exponent", 2 - kUlp / 4, 2},
-                      RoundCase{"1/36", 1.0L / 36, 0.027777777777771462},
+                      RoundCase{"1/36", Extended{1} / 36, 0.027777777777771462},
                       RoundCase{"smallest", kTwoTo(-128), kTwoTo(-128)},
                       RoundCase{"below the range", kTwoTo(-129), 0},
                       RoundCase{"rounded up into the range", kTwoTo(-128) * (1 - kTwoTo(-42)), kTwoTo(-128)},
@@ -107,16 +102,16 @@ TEST(Real48Faults, OverflowAboveTheRangeAndInvalidForNaN)
         const char* message;
     } cases[] = {{kTwoTo(127), kOverflowMessage},
                  {kTwoTo(126) * (2 - kUlp / 2), kOverflowMessage}, // rounds up to 2^127
-                 {1e300L, kOverflowMessage},
-                 {HUGE_VALL, kOverflowMessage},
-                 {-HUGE_VALL, kOverflowMessage},
-                 {NAN, kInvalidOpMessage}};
+                 {1e300, kOverflowMessage},
+                 {ExtendedInfinity(), kOverflowMessage},
+                 {ExtendedInfinity(true), kOverflowMessage},
+                 {ExtendedNaN(), kInvalidOpMessage}};
     for (const auto& c : cases) EXPECT_EQ(FaultOf([&] { RoundToReal48(c.x); }), c.message) << c.x;
 }
 
 TEST(Real48Reference, AgreesOnTheGridParametersAndTheirBasisValues)
 {
-    const Extended c = 1.0L / 36;
+    const Extended c = Extended{1} / 36;
     for (double p : kGridParameters) {
         EXPECT_TRUE(AgreesWithReference(p));
         const Extended t = Real48(p);
@@ -170,7 +165,7 @@ Extended Rounded(Extended x)
 // Basis i at t, each polynomial in its order of evaluation, rounded by the reference.
 Extended ReferenceBasis(int i, Extended t)
 {
-    const Extended c = 1.0L / 36;
+    const Extended c = Extended{1} / 36;
     switch (i) {
     case 0: return Rounded(((1 - t) * ((1 - t) * (1 - t))) * c);
     case 1: return Rounded(((t * (t * (t * 3)) - t * (t * 6)) + 4) * c);

@@ -48,8 +48,8 @@ TEST_F(Wireframe, EvaluatesTheGridTwiceInFamilyOrder)
     for (int n = 0; n < 882; ++n) {
         const int line = n % 441 / 21, index = n % 21;
         const bool constantU = n < 441;
-        const double u = Real48(kGridParameters[constantU ? line : index]);
-        const double v = Real48(kGridParameters[constantU ? index : line]);
+        const double u = static_cast<double>(Extended{Real48(kGridParameters[constantU ? line : index])});
+        const double v = static_cast<double>(Extended{Real48(kGridParameters[constantU ? index : line])});
         ASSERT_EQ(points[n].u, u) << n;
         ASSERT_EQ(points[n].v, v) << n;
     }

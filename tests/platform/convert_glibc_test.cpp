@@ -14,6 +14,10 @@
 
 namespace {
 
+// The C library's long double is the x87 real (this test runs on x86 only), whatever Extended is.
+Extended FromHost(long double x) { return ExtendedFromImage(ImageOfX87(x)); }
+long double ToHost(Extended x) { return X87FromImage(ImageOf(x)); }
+
 locale_t CLocale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
@@ -23,17 +27,13 @@ locale_t CLocale()
 // Returns the C library's reading of text, as 80 bits in hexadecimal.
 std::string GlibcBits(const std::string& text)
 {
-    return ExtendedBits(strtold_l(text.c_str(), nullptr, CLocale()));
+    return ExtendedBits(FromHost(strtold_l(text.c_str(), nullptr, CLocale())));
 }
 
 // Returns x's binary exponent E in x = significand * 2^E.
 int BinaryExponent(Extended x)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof x);
-    uint16_t top;
-    std::memcpy(&top, bytes + 8, 2);
-    return std::max(top & 0x7FFF, 1) - 16383 - 63;
+    return std::max(ImageOf(x).biasedExponent, 1) - 16383 - 63;
 }
 
 // Returns value with `decimals` decimals, halves away from zero, from printf's exact digits.
@@ -42,7 +42,7 @@ std::string GlibcText(Extended value, int width, int decimals)
     const int exact = std::max(decimals + 1, -BinaryExponent(value));
     std::vector<char> buffer(static_cast<size_t>(exact) + 6000);
     const locale_t previous = uselocale(CLocale());
-    snprintf(buffer.data(), buffer.size(), "%.*Lf", exact, std::fabs(value));
+    snprintf(buffer.data(), buffer.size(), "%.*Lf", exact, ToHost(SignBit(value) ? -value : value));
     uselocale(previous);
     const std::string digits(buffer.data());
     const size_t point = digits.find('.');
@@ -55,7 +55,7 @@ std::string GlibcText(Extended value, int width, int decimals)
     }
     std::string out = kept.substr(0, kept.size() - decimals);
     if (decimals > 0) out += "." + kept.substr(kept.size() - decimals);
-    if (std::signbit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
+    if (SignBit(value) && kept.find_first_not_of('0') != std::string::npos) out = "-" + out;
     if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), ' ');
     return out;
 }
@@ -169,7 +169,7 @@ TEST(RealToTextAgainstGlibc, ExtremeValues)
 {
     const Extended values[] = {ExtendedFromParts(false, ~uint64_t{0}, 32766), ExtendedFromParts(true, 1, 0),
                                ExtendedFromParts(false, uint64_t{1} << 63, 1), 1.7976931348623157e308, -4.9e-324,
-                               0.005, 0.015, 0.025, 0.045, 1e-3L, -0.0L};
+                               0.005, 0.015, 0.025, 0.045, StrToReal("1e-3"), -0.0};
     for (Extended value : values)
         for (int decimals : {0, 2, 5})
             EXPECT_EQ(RealToText(value, 4, decimals), GlibcText(value, 4, decimals)) << ExtendedBits(value);

@@ -38,7 +38,7 @@ TEST(ConversionsUnderAGermanLocale, GiveWhatTheyGiveInTheCLocale)
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
     EXPECT_STREQ(buffer, "1,5");
-    EXPECT_EQ(StrToReal("1.5"), 1.5L);
+    EXPECT_EQ(StrToReal("1.5"), 1.5);
     EXPECT_EQ(StrToReal("1,5"), 0);
     EXPECT_EQ(RealToText(-8.055, 4, 2), "-8.05"); // the double lies below -8.055
     EXPECT_EQ(RealToText(4.125, 4, 2), "4.13");

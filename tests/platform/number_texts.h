@@ -60,25 +60,17 @@ inline std::string RandomNumberText(TSweepRandom& random)
 // Returns an extended real from its significand and biased exponent (x87 layout).
 inline Extended ExtendedFromParts(bool negative, uint64_t significand, int biasedExponent)
 {
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &significand, 8);
-    const uint16_t top = static_cast<uint16_t>(biasedExponent | (negative ? 0x8000 : 0));
-    std::memcpy(bytes + 8, &top, 2);
-    Extended x;
-    std::memcpy(&x, bytes, sizeof x);
-    return x;
+    return ExtendedFromImage({negative, significand, biasedExponent});
 }
 
 // Returns the 80 bits of x as 20 hexadecimal digits, sign and exponent first.
 inline std::string ExtendedBits(Extended x)
 {
-    unsigned char bytes[sizeof(Extended)];
-    std::memcpy(bytes, &x, sizeof x);
+    const ExtendedImage image = ImageOf(x);
+    const uint64_t top = (image.negative ? 0x8000 : 0) | static_cast<uint64_t>(image.biasedExponent);
     static const char kHex[] = "0123456789abcdef";
     std::string out;
-    for (int i = 9; i >= 0; --i) {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
-    }
+    for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(top >> shift) & 15];
+    for (int shift = 60; shift >= 0; shift -= 4) out += kHex[(image.significand >> shift) & 15];
     return out;
 }

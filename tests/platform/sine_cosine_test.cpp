@@ -1,10 +1,12 @@
 // Sine and cosine: the true value rounded to the nearest extended real.
 #include "number_texts.h"
 #include "platform/arith.h"
+#include "platform/convert.h"
 
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <cstdint> // before mpfr.h, for mpfr_get_uj
 #include <mpfr.h>
 #endif
 
@@ -13,8 +15,9 @@ namespace {
 // Returns the angle in radians as the program forms it: (pi * degrees) * (1/180), stored.
 double ProgramRadians(double degrees)
 {
-    constexpr Extended kPi = 3.14159265358979323846264338327950288L;
-    constexpr Extended kOneOver180 = 1.0L / 180.0L;
+    // The extended reals nearest to pi and to 1/180.
+    const Extended kPi = ExtendedFromImage({false, 0xC90FDAA22168C235, 16384});
+    const Extended kOneOver180 = ExtendedFromImage({false, 0xB60B60B60B60B60B, 16375});
     return StoreDouble(kPi * degrees * kOneOver180);
 }
 
@@ -30,15 +33,16 @@ TEST(SineCosine, OddAndEven)
 
 TEST(SineCosine, ExactAtZeroAndBoundedEverywhere)
 {
-    EXPECT_EQ(ExtendedBits(Sine(0.0L)), ExtendedBits(0.0L));
-    EXPECT_EQ(ExtendedBits(Sine(-0.0L)), ExtendedBits(-0.0L));
-    EXPECT_EQ(Cosine(0.0L), 1);
+    EXPECT_EQ(ExtendedBits(Sine(0.0)), ExtendedBits(0.0));
+    EXPECT_EQ(ExtendedBits(Sine(-0.0)), ExtendedBits(-0.0));
+    EXPECT_EQ(Cosine(0.0), 1);
     // Near zero the sine is its argument, to within far less than half a unit.
-    EXPECT_EQ(Sine(1e-300L), 1e-300L);
-    EXPECT_EQ(Cosine(1e-10L), 1);
-    for (Extended x : {1e300L, -1e4000L, 1e4932L}) {
-        EXPECT_LE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1.0L + 1e-18L);
-        EXPECT_GE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1.0L - 1e-18L);
+    EXPECT_EQ(Sine(StrToReal("1e-300")), StrToReal("1e-300"));
+    EXPECT_EQ(Cosine(1e-10), 1);
+    const Extended margin = StrToReal("1e-18");
+    for (Extended x : {Extended{1e300}, StrToReal("-1e4000"), StrToReal("1e4932")}) {
+        EXPECT_LE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1 + margin);
+        EXPECT_GE(Sine(x) * Sine(x) + Cosine(x) * Cosine(x), 1 - margin);
     }
 }
 
@@ -51,7 +55,15 @@ Extended Mpfr64(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x)
     mpfr_init2(out, 64);
     mpfr_set_d(in, x, MPFR_RNDN);
     f(out, in, MPFR_RNDN);
-    const Extended result = mpfr_get_ld(out, MPFR_RNDN);
+    // |out| = significand * 2^(e - 64) with the significand's leading one in bit 63.
+    Extended result = 0;
+    if (!mpfr_zero_p(out)) {
+        const bool negative = mpfr_sgn(out) < 0;
+        const mpfr_exp_t e = mpfr_get_exp(out);
+        mpfr_abs(out, out, MPFR_RNDN);
+        mpfr_mul_2si(out, out, 64 - e, MPFR_RNDN);
+        result = ExtendedFromParts(negative, mpfr_get_uj(out, MPFR_RNDN), static_cast<int>(e - 1 + 16383));
+    }
     mpfr_clear(in);
     mpfr_clear(out);
     return result;

@@ -86,7 +86,7 @@ TEST_F(Renderer, PointsFileHoldsEveryEvaluatedPointBitForBit)
         EXPECT_EQ(family, inPatch < 441 ? 'u' : 'v');
         EXPECT_EQ(lineNumber, static_cast<int>(inPatch % 441 / 21));
         EXPECT_EQ(index, static_cast<int>(n % 21));
-        EXPECT_EQ(family == 'u' ? values[0] : values[1], Real48(Extended(lineNumber) / 20) + 0.0);
+        EXPECT_EQ(family == 'u' ? values[0] : values[1], Extended{Real48(Extended(lineNumber) / 20)});
         const double expected[5] = {p.u, p.v, p.P.X, p.P.Y, p.P.Z};
         for (int k = 0; k < 5; ++k) ASSERT_EQ(values[k], expected[k]) << line;
     }

@@ -2,6 +2,7 @@
 // derivatives along the shared boundary, a different third derivative.
 #include "ControlPanel/Surface.h"
 #include "Seam/Seam.h"
+#include "../extended_terms.h"
 
 #include <gtest/gtest.h>
 
@@ -52,24 +53,24 @@ TEST_P(DerivativeAgainstDifferences, Agree)
     for (bool second : {false, true}) {
         const TControlNet& net = second ? nets.Second : nets.First;
         const TExtendedPoint exact = PatchDerivativeU(net, c.order, c.u, c.v);
-        const TExtendedPoint approx = FiniteDifference(net, c.order, c.u, c.v, 1.0L / 16);
-        const Extended tolerance = 1e-6L * (1 + std::fabs(exact.X) + std::fabs(exact.Y) + std::fabs(exact.Z));
-        EXPECT_NEAR(exact.X, approx.X, tolerance) << "patch " << (second ? 2 : 1);
-        EXPECT_NEAR(exact.Y, approx.Y, tolerance) << "patch " << (second ? 2 : 1);
-        EXPECT_NEAR(exact.Z, approx.Z, tolerance) << "patch " << (second ? 2 : 1);
+        const TExtendedPoint approx = FiniteDifference(net, c.order, c.u, c.v, Extended{1} / 16);
+        const double tolerance = 1e-6 * static_cast<double>(1 + Abs(exact.X) + Abs(exact.Y) + Abs(exact.Z));
+        EXPECT_NEAR(ToDouble(exact.X), ToDouble(approx.X), tolerance) << "patch " << (second ? 2 : 1);
+        EXPECT_NEAR(ToDouble(exact.Y), ToDouble(approx.Y), tolerance) << "patch " << (second ? 2 : 1);
+        EXPECT_NEAR(ToDouble(exact.Z), ToDouble(approx.Z), tolerance) << "patch " << (second ? 2 : 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seam, DerivativeAgainstDifferences,
                          ::testing::Values(DerivativeCase{"FirstAtU0V0", 1, 0, 0},
-                                           DerivativeCase{"FirstAtU1VHalf", 1, 1, 0.5L},
-                                           DerivativeCase{"FirstAtUQuarterV1", 1, 0.25L, 1},
-                                           DerivativeCase{"SecondAtU0VThreeQuarters", 2, 0, 0.75L},
+                                           DerivativeCase{"FirstAtU1VHalf", 1, 1, 0.5},
+                                           DerivativeCase{"FirstAtUQuarterV1", 1, 0.25, 1},
+                                           DerivativeCase{"SecondAtU0VThreeQuarters", 2, 0, 0.75},
                                            DerivativeCase{"SecondAtU1V0", 2, 1, 0},
-                                           DerivativeCase{"SecondAtUHalfVHalf", 2, 0.5L, 0.5L},
+                                           DerivativeCase{"SecondAtUHalfVHalf", 2, 0.5, 0.5},
                                            DerivativeCase{"ThirdAtU0V1", 3, 0, 1},
-                                           DerivativeCase{"ThirdAtU1VQuarter", 3, 1, 0.25L},
-                                           DerivativeCase{"ThirdAtUThreeQuartersV0", 3, 0.75L, 0}),
+                                           DerivativeCase{"ThirdAtU1VQuarter", 3, 1, 0.25},
+                                           DerivativeCase{"ThirdAtUThreeQuartersV0", 3, 0.75, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Seam, PositionFirstAndSecondDerivativeVanishThirdDoesNot)
@@ -99,12 +100,12 @@ TEST(Seam, ThirdDerivativeJumpAtVZeroMatchesTheNetsExactly)
             jump[1] += d[i] * b[j] * static_cast<long long>(rows[i][j].Y - rows[i + 1][j].Y);
             jump[2] += d[i] * b[j] * static_cast<long long>(rows[i][j].Z - rows[i + 1][j].Z);
         }
-    const Extended expected = std::sqrt(static_cast<Extended>(jump[0] * jump[0] + jump[1] * jump[1] + jump[2] * jump[2])) / 1296;
+    const Extended expected = SquareRoot(Extended(jump[0] * jump[0] + jump[1] * jump[1] + jump[2] * jump[2])) / 1296;
 
     const TExtendedPoint first = PatchDerivativeU(nets.First, 3, 1, 0);
     const TExtendedPoint second = PatchDerivativeU(nets.Second, 3, 0, 0);
     const Extended dx = first.X - second.X, dy = first.Y - second.Y, dz = first.Z - second.Z;
-    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), expected, 1e-12L * expected);
+    EXPECT_NEAR(ToDouble(SquareRoot(dx * dx + dy * dy + dz * dz)), ToDouble(expected), ToDouble(1e-12 * expected));
 }
 
 // The nets hold the drawing's two patches, and the analysis leaves the drawing's net as it is.
@@ -139,9 +140,9 @@ TEST(Seam, RowsOnOneCubicJoinWithoutAnyJump)
             nets.Second[i][j] = rows[i + 1][j];
         }
     const auto differences = SeamDifferences(nets);
-    for (int k = 1; k < 4; ++k) EXPECT_LT(differences[k].Largest, 1e-12L) << "derivative " << k;
-    EXPECT_LT(differences[0].Largest, 1e-12L);
-    EXPECT_GT(differences[3].LargestLength, 0.1L); // the third derivative is there, and equal on both sides
+    for (int k = 1; k < 4; ++k) EXPECT_LT(differences[k].Largest, 1e-12) << "derivative " << k;
+    EXPECT_LT(differences[0].Largest, 1e-12);
+    EXPECT_GT(differences[3].LargestLength, 0.1); // the third derivative is there, and equal on both sides
 }
 
 } // namespace

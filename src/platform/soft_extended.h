@@ -1,0 +1,392 @@
+// The x87 80-bit extended real computed with integers: for processors
+// without an x87 (and for checking it on those with one). Every operation
+// gives the bits the x87 gives at 64-bit precision, rounding to nearest with
+// ties to even: subnormals, infinities and NaNs included.
+//
+// A finite non-zero value is kept as a normalised 64-bit significand (leading
+// one in bit 63) and an unbounded exponent, value = sig * 2^(exp - 63), so
+// subnormals need no special case until a result is rounded. The 80-bit
+// memory image is built only at the edges (FromImage, Image).
+#pragma once
+
+#include <cstdint>
+
+using UInt128 = unsigned __int128;
+
+// The parts of the x87's 80-bit memory image.
+struct ExtendedImage {
+    bool negative = false;
+    uint64_t significand = 0; // leading one explicit, except for zeros and subnormals
+    int biasedExponent = 0;   // 0 for zeros and subnormals, 0x7FFF for infinities and NaNs
+};
+
+class SoftExtended {
+public:
+    static constexpr int kBias = 16383;
+    static constexpr int kMinExp = 1 - kBias;  // of the smallest normal number
+    static constexpr int kMaxExp = kBias;      // of the largest finite number
+    static constexpr int kSpecialExp = kBias + 1; // infinities and NaNs
+    static constexpr int kZeroExp = -32768;
+    static constexpr uint64_t kTop = uint64_t{1} << 63;
+    static constexpr uint64_t kQuiet = uint64_t{1} << 62;
+
+    constexpr SoftExtended() = default;
+    constexpr SoftExtended(double d) : SoftExtended(FromDouble(d)) {}
+    constexpr SoftExtended(float f) : SoftExtended(FromDouble(f)) {}
+    constexpr SoftExtended(int v) : SoftExtended(FromInt(v < 0, Magnitude(v))) {}
+    constexpr SoftExtended(long v) : SoftExtended(FromInt(v < 0, Magnitude(v))) {}
+    constexpr SoftExtended(long long v) : SoftExtended(FromInt(v < 0, Magnitude(v))) {}
+    constexpr SoftExtended(unsigned v) : SoftExtended(FromInt(false, v)) {}
+    constexpr SoftExtended(unsigned long v) : SoftExtended(FromInt(false, v)) {}
+    constexpr SoftExtended(unsigned long long v) : SoftExtended(FromInt(false, v)) {}
+
+    // Returns the value rounded to the nearest double (ties to even); overflow gives an infinity.
+    constexpr explicit operator double() const { return __builtin_bit_cast(double, DoubleBits()); }
+
+    // Returns the value of an 80-bit memory image (an unnormal is read as the x87 reads a NaN).
+    static constexpr SoftExtended FromImage(ExtendedImage m)
+    {
+        if (m.biasedExponent == 0x7FFF || (m.biasedExponent != 0 && !(m.significand & kTop)))
+            return Special(m.negative, m.biasedExponent == 0x7FFF ? m.significand : kTop | kQuiet);
+        if (m.biasedExponent != 0) return Make(m.negative, m.biasedExponent - kBias, m.significand);
+        return FromSubnormal(m.negative, m.significand);
+    }
+
+    // Returns the 80-bit memory image of the value.
+    constexpr ExtendedImage Image() const
+    {
+        if (exp_ == kSpecialExp) return {neg_, sig_, 0x7FFF};
+        if (sig_ == 0) return {neg_, 0, 0};
+        if (exp_ >= kMinExp) return {neg_, sig_, exp_ + kBias};
+        return {neg_, sig_ >> (kMinExp - exp_), 0};
+    }
+
+    constexpr bool IsNaN() const { return exp_ == kSpecialExp && sig_ != kTop; }
+    constexpr bool IsInfinite() const { return exp_ == kSpecialExp && sig_ == kTop; }
+    constexpr bool IsFinite() const { return exp_ != kSpecialExp; }
+    constexpr bool SignBit() const { return neg_; }
+    constexpr bool IsZero() const { return sig_ == 0; }
+
+    // Returns x rounded to the nearest 64-bit integer, ties to even, as FISTP stores it:
+    // NaNs and values beyond the range give INT64_MIN.
+    constexpr int64_t RoundToInt64() const
+    {
+        // -2^63 itself and the "integer indefinite" share their bits.
+        if (exp_ == kSpecialExp || exp_ > 62) return INT64_MIN;
+        if (sig_ == 0 || exp_ < -1) return 0;
+        const uint64_t magnitude = static_cast<uint64_t>(ShiftRound(sig_, 63 - exp_));
+        if (magnitude >> 63) return INT64_MIN;
+        return neg_ ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    }
+
+    friend constexpr SoftExtended operator-(SoftExtended a)
+    {
+        a.neg_ = !a.neg_;
+        return a;
+    }
+    friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
+    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.neg_); }
+    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
+    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    {
+        if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
+            const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
+            const bool top = (p >> 127) != 0;
+            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, top ? p : p << 1);
+        }
+        return MultiplySpecial(a, b);
+    }
+    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    {
+        if (IsOrdinary(a) && IsOrdinary(b)) [[likely]]
+            return DivideOrdinary(a.neg_ != b.neg_, a, b);
+        return DivideSpecial(a, b);
+    }
+    constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+    constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+    constexpr SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+    constexpr SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+
+    friend constexpr bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
+    friend constexpr bool operator!=(SoftExtended a, SoftExtended b) { return Compare(a, b) != 0; }
+    friend constexpr bool operator<(SoftExtended a, SoftExtended b) { return Compare(a, b) == -1; }
+    friend constexpr bool operator>(SoftExtended a, SoftExtended b) { return Compare(a, b) == 1; }
+    friend constexpr bool operator<=(SoftExtended a, SoftExtended b)
+    {
+        const int c = Compare(a, b);
+        return c == -1 || c == 0;
+    }
+    friend constexpr bool operator>=(SoftExtended a, SoftExtended b)
+    {
+        const int c = Compare(a, b);
+        return c == 1 || c == 0;
+    }
+
+    // Returns the square root, rounded to nearest; NaN for negative operands (the default NaN).
+    friend constexpr SoftExtended Sqrt(SoftExtended x)
+    {
+        if (x.IsNaN()) return Quieted(x);
+        if (x.sig_ == 0) return x; // sqrt(-0) = -0
+        if (x.neg_) return DefaultNaN();
+        if (x.exp_ == kSpecialExp) return x;
+        return SqrtOrdinary(x);
+    }
+
+    // Returns the value of a binary128 (1 sign, 15 exponent, 112 fraction bits) rounded to nearest.
+    static constexpr SoftExtended FromBinary128(UInt128 bits)
+    {
+        const bool negative = (bits >> 127) != 0;
+        const int field = static_cast<int>(bits >> 112) & 0x7FFF;
+        const UInt128 fraction = bits & ((UInt128{1} << 112) - 1);
+        if (field == 0x7FFF)
+            return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | static_cast<uint64_t>(fraction >> 49));
+        if (field == 0 && fraction == 0) return Zero(negative);
+        // Same bias as the extended real; a binary128 subnormal has the exponent of the smallest normal.
+        const UInt128 m = field == 0 ? fraction : fraction | UInt128{1} << 112;
+        const int lz = Clz128(m);
+        return Round(negative, (field == 0 ? 1 : field) - kBias + 15 - lz, m << lz);
+    }
+
+    // Returns the exact binary128 bits of the value.
+    constexpr UInt128 Binary128() const
+    {
+        const UInt128 sign = static_cast<UInt128>(neg_) << 127;
+        if (exp_ == kSpecialExp) { // a NaN quieted, as the conversion instructions do
+            const uint64_t fraction = IsNaN() ? (sig_ | kQuiet) & ~kTop : 0;
+            return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(fraction) << 49;
+        }
+        if (sig_ == 0) return sign;
+        if (exp_ < kMinExp) { // subnormal there too, in units of 2^-16494
+            const int shift = exp_ + 16431;
+            return sign | (shift >= 0 ? static_cast<UInt128>(sig_) << shift : static_cast<UInt128>(sig_ >> -shift));
+        }
+        return sign | static_cast<UInt128>(exp_ + kBias) << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
+    }
+
+private:
+    uint64_t sig_ = 0;
+    int32_t exp_ = kZeroExp;
+    bool neg_ = false;
+
+    static constexpr SoftExtended Make(bool negative, int exp, uint64_t sig)
+    {
+        SoftExtended x;
+        x.neg_ = negative;
+        x.exp_ = exp;
+        x.sig_ = sig;
+        return x;
+    }
+    static constexpr SoftExtended Zero(bool negative) { return Make(negative, kZeroExp, 0); }
+    static constexpr SoftExtended Infinity(bool negative) { return Make(negative, kSpecialExp, kTop); }
+    static constexpr SoftExtended Special(bool negative, uint64_t sig) { return Make(negative, kSpecialExp, sig); }
+    // The x87's "real indefinite", the result of an invalid operation.
+    static constexpr SoftExtended DefaultNaN() { return Special(true, kTop | kQuiet); }
+    static constexpr SoftExtended Quieted(SoftExtended x) { return Special(x.neg_, x.sig_ | kQuiet); }
+
+    // True for finite non-zero values: one compare on the exponent.
+    static constexpr bool IsOrdinary(SoftExtended x)
+    {
+        return static_cast<uint32_t>(x.exp_ - (kMinExp - 63)) <= static_cast<uint32_t>(kMaxExp - (kMinExp - 63));
+    }
+
+    template <class T> static constexpr uint64_t Magnitude(T v)
+    {
+        return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    }
+
+    static constexpr int Clz64(uint64_t v) { return __builtin_clzll(v); }
+    static constexpr int Clz128(UInt128 v)
+    {
+        const uint64_t hi = static_cast<uint64_t>(v >> 64);
+        return hi != 0 ? Clz64(hi) : 64 + Clz64(static_cast<uint64_t>(v));
+    }
+
+    static constexpr SoftExtended FromInt(bool negative, uint64_t magnitude)
+    {
+        if (magnitude == 0) return Zero(false);
+        const int lz = Clz64(magnitude);
+        return Make(negative, 63 - lz, magnitude << lz);
+    }
+
+    // Returns the value sig * 2^(kMinExp - 63), a subnormal's significand field.
+    static constexpr SoftExtended FromSubnormal(bool negative, uint64_t sig)
+    {
+        if (sig == 0) return Zero(negative);
+        const int lz = Clz64(sig);
+        return Make(negative, kMinExp - lz, sig << lz);
+    }
+
+    static constexpr SoftExtended FromDouble(double d)
+    {
+        const uint64_t bits = __builtin_bit_cast(uint64_t, d);
+        const bool negative = (bits >> 63) != 0;
+        const int field = static_cast<int>(bits >> 52) & 0x7FF;
+        const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+        if (field == 0x7FF) return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << 11);
+        if (field != 0) return Make(negative, field - 1023, kTop | fraction << 11);
+        if (fraction == 0) return Zero(negative);
+        const int lz = Clz64(fraction);
+        return Make(negative, -1011 - lz, fraction << lz); // fraction * 2^-1074
+    }
+
+    // Returns m / 2^s rounded to nearest, ties to even (s >= 1; the result may carry into a new bit).
+    static constexpr UInt128 ShiftRound(UInt128 m, int s)
+    {
+        if (s > 128) return 0;
+        if (s == 128) return m > (UInt128{1} << 127) ? 1 : 0;
+        const UInt128 kept = m >> s;
+        const UInt128 rest = m & ((UInt128{1} << s) - 1);
+        const UInt128 half = UInt128{1} << (s - 1);
+        return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
+    }
+
+    // Returns m * 2^(e - 127) rounded to an extended real, m with its leading one in bit 127.
+    static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    {
+        if (e < kMinExp) [[unlikely]]
+            return RoundSubnormal(negative, e, m);
+        uint64_t hi = static_cast<uint64_t>(m >> 64);
+        const uint64_t lo = static_cast<uint64_t>(m);
+        hi += (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
+        if (hi == 0) {
+            hi = kTop;
+            ++e;
+        }
+        if (e > kMaxExp) return Infinity(negative);
+        return Make(negative, e, hi);
+    }
+
+    // Round's case of a result below the normal range: rounded once, at the subnormals' last bit.
+    static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
+    {
+        const uint64_t kept = static_cast<uint64_t>(ShiftRound(m, 64 + kMinExp - e));
+        if (kept & kTop) return Make(negative, kMinExp, kept); // rounded up to the smallest normal
+        return FromSubnormal(negative, kept);
+    }
+
+    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
+    {
+        if (!IsOrdinary(a) || !IsOrdinary(b)) [[unlikely]]
+            return AddSpecial(a, b, bNeg);
+        if (a.exp_ < b.exp_ || (a.exp_ == b.exp_ && a.sig_ < b.sig_)) {
+            const SoftExtended t = a;
+            a = b;
+            a.neg_ = bNeg;
+            b = t;
+            bNeg = t.neg_;
+        }
+        // |a| >= |b|: a in bits 126..63, b shifted as far right, with what falls off as a sticky bit.
+        const UInt128 A = static_cast<UInt128>(a.sig_) << 63;
+        const int d = a.exp_ - b.exp_;
+        UInt128 B = static_cast<UInt128>(b.sig_) << 63;
+        if (d >= 127) B = 1;
+        else if (d > 63) B = (B >> d) | ((B & ((UInt128{1} << d) - 1)) != 0);
+        else B >>= d;
+        const UInt128 S = a.neg_ == bNeg ? A + B : A - B;
+        if (S == 0) return Zero(false);
+        const int lz = Clz128(S);
+        return Round(a.neg_, a.exp_ + 1 - lz, S << lz);
+    }
+
+    static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
+    {
+        // One NaN: it, quieted. A quiet and a signalling one: the quiet one. Two of a kind: the larger significand.
+        if (!a.IsNaN()) return Quieted(b);
+        if (!b.IsNaN()) return Quieted(a);
+        const bool aQuiet = (a.sig_ & kQuiet) != 0, bQuiet = (b.sig_ & kQuiet) != 0;
+        if (aQuiet != bQuiet) return aQuiet ? a : b;
+        if (a.sig_ != b.sig_) return Quieted(a.sig_ > b.sig_ ? a : b);
+        return Quieted(a.neg_ ? b : a);
+    }
+
+    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    {
+        if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
+        if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
+        if (a.IsInfinite()) return a;
+        if (b.IsInfinite() || a.sig_ == 0) {
+            if (a.sig_ == 0 && b.sig_ == 0) return Zero(a.neg_ && bNeg);
+            b.neg_ = bNeg;
+            return b;
+        }
+        return a; // b is zero
+    }
+
+    static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
+        const bool negative = a.neg_ != b.neg_;
+        if (a.IsInfinite() || b.IsInfinite()) return a.sig_ == 0 || b.sig_ == 0 ? DefaultNaN() : Infinity(negative);
+        return Zero(negative);
+    }
+
+    static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
+    {
+        const UInt128 n = static_cast<UInt128>(a.sig_) << 64;
+        const UInt128 q = n / b.sig_;
+        const uint64_t r = static_cast<uint64_t>(n - q * b.sig_);
+        if ((q >> 64) != 0) return Round(negative, a.exp_ - b.exp_, q << 63 | (r != 0));
+        // One quotient bit short: the remainder against half the divisor gives the guard and sticky bits.
+        const uint64_t rest = r >= b.sig_ - r ? kTop | (r != b.sig_ - r) : (r != 0);
+        return Round(negative, a.exp_ - b.exp_ - 1, q << 64 | rest);
+    }
+
+    static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
+        const bool negative = a.neg_ != b.neg_;
+        if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : Infinity(negative);
+        if (b.IsInfinite()) return Zero(negative);
+        if (b.sig_ == 0) return a.sig_ == 0 ? DefaultNaN() : Infinity(negative);
+        return Zero(negative);
+    }
+
+    static constexpr SoftExtended SqrtOrdinary(SoftExtended x)
+    {
+        // m * 2^(e - 127) with e - 127 even: the root is sqrt(m) * 2^((e - 127) / 2), sqrt(m) of 64 bits.
+        const bool odd = (x.exp_ & 1) != 0;
+        const UInt128 m = static_cast<UInt128>(x.sig_) << (odd ? 64 : 63);
+        const int e = odd ? x.exp_ : x.exp_ + 1;
+        uint64_t root = 0;
+        UInt128 rest = 0;
+        for (int bit = 63; bit >= 0; --bit) {
+            // Bit by bit: rest = m's top bits - root^2, tested against the next trial 2 * root + 1.
+            rest = rest << 2 | ((m >> (2 * bit)) & 3);
+            const UInt128 trial = static_cast<UInt128>(root) << 2 | 1;
+            root <<= 1;
+            if (rest >= trial) {
+                rest -= trial;
+                root |= 1;
+            }
+        }
+        // m lies above (root + 1/2)^2 = root^2 + root + 1/4 exactly when rest > root; never at it.
+        const uint64_t low = rest > root ? kTop | 1 : (rest != 0);
+        return Round(false, (e - 127) / 2 + 63, static_cast<UInt128>(root) << 64 | low);
+    }
+
+    // Returns -1, 0, 1 for a < b, a = b, a > b, and 2 when unordered.
+    static constexpr int Compare(SoftExtended a, SoftExtended b)
+    {
+        if (a.IsNaN() || b.IsNaN()) return 2;
+        if (a.sig_ == 0 && b.sig_ == 0) return 0;
+        if (a.neg_ != b.neg_) return a.neg_ ? -1 : 1;
+        int c = a.exp_ != b.exp_ ? (a.exp_ < b.exp_ ? -1 : 1) : a.sig_ != b.sig_ ? (a.sig_ < b.sig_ ? -1 : 1) : 0;
+        return a.neg_ ? -c : c;
+    }
+
+    // Returns the bits of the nearest double, ties to even.
+    constexpr uint64_t DoubleBits() const
+    {
+        const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
+        if (exp_ == kSpecialExp) return sign | uint64_t{0x7FF} << 52 | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> 11 & ((uint64_t{1} << 52) - 1));
+        if (sig_ == 0) return sign;
+        if (exp_ < -1022) // a double subnormal: units of 2^-1074, possibly rounding up to the smallest normal
+            return sign | static_cast<uint64_t>(ShiftRound(sig_, -1011 - exp_));
+        uint64_t kept = sig_ >> 11;
+        const uint64_t rest = sig_ & 0x7FF;
+        kept += rest > 0x400 || (rest == 0x400 && (kept & 1) != 0);
+        const int e = exp_ + 1023 + static_cast<int>(kept >> 53);
+        if (e >= 0x7FF) return sign | uint64_t{0x7FF} << 52;
+        return sign | static_cast<uint64_t>(e) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+    }
+};

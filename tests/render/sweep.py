@@ -1,0 +1,53 @@
+"""The renderer's sweep: argument lists that cover its outputs, its messages and its faults.
+
+Shared by every comparison of one build of the renderer against another.
+"""
+import shutil
+
+
+def cases():
+    """Returns the argument lists of the sweep."""
+    out = [[], ["--help"], ["--seam"]]
+    picture = ["-o", "pic.bmp", "--points", "pts.csv"]
+    alfas = [-400, -360, -271, -181, -180, -91, -90, -89, -46, -1, 0, 1, 2, 5, 30, 45, 62, 88, 89, 90, 91,
+             135, 179, 180, 181, 269, 270, 271, 359, 360, 361, 400, 1000, 100000]
+    betas = [-400, -90, -89, -1, 0, 1, 20, 45, 62, 88, 89, 90, 91, 180, 270, 400]
+    for a in alfas:
+        for b in (20, 0, 90, -45, 400):
+            out.append(["--alfa", str(a), "--beta", str(b)] + picture)
+    for b in betas:
+        for a in (30, 62, 88):
+            out.append(["--alfa", str(a), "--beta", str(b)] + picture)
+    windows = [("-3", "3", "-2"), ("0", "1e-300", "0"), ("3", "-3", "-2"), ("1", "1", "0"), ("-1e300", "1e300", "0"),
+               ("-1e308", "1e308", "-1e308"), ("1e5000", "2", "0"), ("-3", "3", "1e5000"), ("1,5", "3", "-2"),
+               (" 2", "  4", " -1"), ("2.", ".5", "-.25"), ("abc", "3", "-2"), ("", "", ""), ("1e-320", "3", "-2"),
+               ("-0.001", "0.001", "-0.0005"), ("100", "100.0000001", "0"), ("-3", "3", "-1e-310"),
+               ("-4", "5", "-3"), ("-3E0", "3e+0", "-2.0e-0"), ("0.1", "0.3", "0.2"), ("-3", "-3.0000000000000004", "0")]
+    for x1, x2, y1 in windows:
+        for a, b in ((30, 20), (75, 60), (1, 89)):
+            out.append(["--x1=" + x1, "--x2=" + x2, "--y1=" + y1, "--alfa", str(a), "--beta", str(b)] + picture)
+    for a in ("abc", "$1E", "$ff", "2147483648", "-2147483648", "30.5", " 7", "", "+5", "-0"):
+        out.append(["--alfa=" + a] + picture)
+        out.append(["--beta=" + a, "--alfa", "62"] + picture)
+    for a, b in ((30, 20), (62, 88), (-271, 400), (1, 89), (89, 1)):
+        out.append(["--alfa", str(a), "--beta", str(b), "-o", "pic.svg"])
+    out.append(["--x1=1", "--x2=1", "-o", "fault.svg", "--points", "pts.csv"])
+    out.append(["--x1=-1e-300", "--x2=1e-300", "--y1=0", "-o", "narrow.svg"])
+    out += [["-o", "pic.png"], ["-o", "PIC.PNG", "--alfa", "62", "--beta", "88"], ["-o", "pic.BMP"],
+            ["--x1", "1", "--x2", "1", "-o", "fault.png"], ["--bogus"], ["--x1"], ["-o"], ["--x1", "--x2", "-o", "q.png"],
+            ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
+            ["-o", "same.bmp", "--points", "same.bmp"], ["--seam", "--alfa", "10"], ["--seam", "-o", "s.png"],
+            ["--x1=-3", "--x1=-4", "-o", "twice.bmp"], ["positional"], ["-", "--"], ["--help", "--bogus"]]
+    return out
+
+
+def report(title, count, statuses, problems, work):
+    """Prints the outcome of a sweep (the first 40 differences); removes work when there are none.
+
+    Returns the exit status: 1 when there are differences, else 0."""
+    print("{}: {} cases (exit statuses {}), {} differences".format(title, count, sorted(statuses), len(problems)))
+    for p in problems[:40]:
+        print("  " + p)
+    if not problems:
+        shutil.rmtree(work)
+    return 1 if problems else 0
