@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef PATCHJOIN_TEST_MPFR
 #include <cstdint> // before mpfr.h, for mpfr_get_uj
 #include <mpfr.h>
 #endif
@@ -46,7 +46,7 @@ TEST(SineCosine, ExactAtZeroAndBoundedEverywhere)
     }
 }
 
-#ifndef _WIN32
+#ifdef PATCHJOIN_TEST_MPFR
 // Returns f(x) correctly rounded to 64 significant bits, from MPFR.
 Extended Mpfr64(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x)
 {
