@@ -85,9 +85,9 @@ public:
         return a;
     }
     friend constexpr SoftExtended operator+(SoftExtended a) { return a; }
-    friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.neg_); }
-    friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
-    friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, b.neg_); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
+    [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         if (IsOrdinary(a) && IsOrdinary(b)) [[likely]] {
             const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
@@ -96,7 +96,7 @@ public:
         }
         return MultiplySpecial(a, b);
     }
-    friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         if (IsOrdinary(a) && IsOrdinary(b)) [[likely]]
             return DivideOrdinary(a.neg_ != b.neg_, a, b);
@@ -216,7 +216,7 @@ private:
         return Make(negative, kMinExp - lz, sig << lz);
     }
 
-    static constexpr SoftExtended FromDouble(double d)
+    [[gnu::always_inline]] static constexpr SoftExtended FromDouble(double d)
     {
         const uint64_t bits = __builtin_bit_cast(uint64_t, d);
         const bool negative = (bits >> 63) != 0;
@@ -241,7 +241,7 @@ private:
     }
 
     // Returns m * 2^(e - 127) rounded to an extended real, m with its leading one in bit 127.
-    static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
     {
         if (e < kMinExp) [[unlikely]]
             return RoundSubnormal(negative, e, m);
@@ -257,14 +257,14 @@ private:
     }
 
     // Round's case of a result below the normal range: rounded once, at the subnormals' last bit.
-    static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
     {
         const uint64_t kept = static_cast<uint64_t>(ShiftRound(m, 64 + kMinExp - e));
         if (kept & kTop) return Make(negative, kMinExp, kept); // rounded up to the smallest normal
         return FromSubnormal(negative, kept);
     }
 
-    static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
+    [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
         if (!IsOrdinary(a) || !IsOrdinary(b)) [[unlikely]]
             return AddSpecial(a, b, bNeg);
@@ -288,7 +288,7 @@ private:
         return Round(a.neg_, a.exp_ + 1 - lz, S << lz);
     }
 
-    static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
     {
         // One NaN: it, quieted. A quiet and a signalling one: the quiet one. Two of a kind: the larger significand.
         if (!a.IsNaN()) return Quieted(b);
@@ -299,7 +299,7 @@ private:
         return Quieted(a.neg_ ? b : a);
     }
 
-    static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
@@ -312,7 +312,7 @@ private:
         return a; // b is zero
     }
 
-    static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
@@ -320,7 +320,7 @@ private:
         return Zero(negative);
     }
 
-    static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
     {
         const UInt128 n = static_cast<UInt128>(a.sig_) << 64;
         const UInt128 q = n / b.sig_;
@@ -331,7 +331,7 @@ private:
         return Round(negative, a.exp_ - b.exp_ - 1, q << 64 | rest);
     }
 
-    static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
@@ -365,7 +365,7 @@ private:
     }
 
     // Returns -1, 0, 1 for a < b, a = b, a > b, and 2 when unordered.
-    static constexpr int Compare(SoftExtended a, SoftExtended b)
+    [[gnu::always_inline]] static constexpr int Compare(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return 2;
         if (a.sig_ == 0 && b.sig_ == 0) return 0;
@@ -375,7 +375,7 @@ private:
     }
 
     // Returns the bits of the nearest double, ties to even.
-    constexpr uint64_t DoubleBits() const
+    [[gnu::always_inline]] constexpr uint64_t DoubleBits() const
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
         if (exp_ == kSpecialExp) return sign | uint64_t{0x7FF} << 52 | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> 11 & ((uint64_t{1} << 52) - 1));

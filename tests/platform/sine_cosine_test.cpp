@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#ifdef PATCHJOIN_TEST_MPFR
-#include <cstdint> // before mpfr.h, for mpfr_get_uj
-#include <mpfr.h>
+#if PATCHJOIN_HAVE_MPFR
+#include "mpfr_reference.h"
 #endif
 
 namespace {
@@ -46,36 +45,47 @@ TEST(SineCosine, ExactAtZeroAndBoundedEverywhere)
     }
 }
 
-#ifdef PATCHJOIN_TEST_MPFR
-// Returns f(x) correctly rounded to 64 significant bits, from MPFR.
-Extended Mpfr64(int (*f)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t), double x)
+// One row of the table that MPFR wrote: x, then sin x and cos x as 80-bit images (sign and exponent, significand).
+struct TableRow {
+    uint64_t x;
+    uint16_t sinTop;
+    uint64_t sinSignificand;
+    uint16_t cosTop;
+    uint64_t cosSignificand;
+};
+
+const TableRow kTable[] = {
+#include "sine_cosine_table.inc"
+};
+
+// Returns the extended real of an image given as 16 bits of sign and exponent and the significand.
+Extended FromTop(uint16_t top, uint64_t significand)
 {
-    mpfr_t in, out;
-    mpfr_init2(in, 53);
-    mpfr_init2(out, 64);
-    mpfr_set_d(in, x, MPFR_RNDN);
-    f(out, in, MPFR_RNDN);
-    // |out| = significand * 2^(e - 64) with the significand's leading one in bit 63.
-    Extended result = 0;
-    if (!mpfr_zero_p(out)) {
-        const bool negative = mpfr_sgn(out) < 0;
-        const mpfr_exp_t e = mpfr_get_exp(out);
-        mpfr_abs(out, out, MPFR_RNDN);
-        mpfr_mul_2si(out, out, 64 - e, MPFR_RNDN);
-        result = ExtendedFromParts(negative, mpfr_get_uj(out, MPFR_RNDN), static_cast<int>(e - 1 + 16383));
-    }
-    mpfr_clear(in);
-    mpfr_clear(out);
-    return result;
+    return ExtendedFromImage({(top & 0x8000) != 0, significand, top & 0x7FFF});
 }
 
+TEST(SineCosineAgainstTable, WholeAndEighthDegreesAndRandomDoubles)
+{
+    ASSERT_EQ(sizeof kTable / sizeof kTable[0], 1861u);
+    int mismatches = 0;
+    for (const TableRow& row : kTable) {
+        const double x = __builtin_bit_cast(double, row.x);
+        const Extended sine = FromTop(row.sinTop, row.sinSignificand), cosine = FromTop(row.cosTop, row.cosSignificand);
+        if (ExtendedBits(Sine(x)) != ExtendedBits(sine) && ++mismatches <= 10)
+            ADD_FAILURE() << "sin " << x << ": " << ExtendedBits(Sine(x)) << ", exactly " << ExtendedBits(sine);
+        if (ExtendedBits(Cosine(x)) != ExtendedBits(cosine) && ++mismatches <= 10)
+            ADD_FAILURE() << "cos " << x << ": " << ExtendedBits(Cosine(x)) << ", exactly " << ExtendedBits(cosine);
+    }
+}
+
+#if PATCHJOIN_HAVE_MPFR
 // Returns the number of angles where Sine or Cosine is not MPFR's value, reporting the first few.
 int CountMismatches(double x)
 {
     int mismatches = 0;
     for (int f = 0; f < 2; ++f) {
         const Extended ours = f == 0 ? Sine(x) : Cosine(x);
-        const Extended exact = Mpfr64(f == 0 ? mpfr_sin : mpfr_cos, x);
+        const Extended exact = ExtendedFromImage(Mpfr64(f == 0 ? mpfr_sin : mpfr_cos, x));
         if (ExtendedBits(ours) != ExtendedBits(exact)) {
             ++mismatches;
             ADD_FAILURE() << (f == 0 ? "sin " : "cos ") << x << ": " << ExtendedBits(ours) << ", exactly "
