@@ -13,7 +13,7 @@ ensure_packages cmake ccache emscripten nodejs googletest libstb-dev chromium
 export NODE_PATH=/usr/share/nodejs
 
 emcmake cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release \
-  -DPATCHJOIN_WEB=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_GUI=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
+  -DPATCHJOIN_BACKEND=web -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
 # The page's files for users: what build-web/web/ holds, in one zip.

@@ -35,12 +35,17 @@ def run(command, argv, folder):
     return r.returncode, r.stdout, r.stderr, files
 
 
+def shown(value):
+    """Returns an exit status as it is, and a stream's first 300 bytes."""
+    return value[:300] if isinstance(value, bytes) else value
+
+
 def differences(i, argv, ref, cand):
     """Returns the differences of case i as text lines."""
     problems = []
     for name, a, b in zip(("exit status", "stdout", "stderr"), ref[:3], cand[:3]):
         if a != b:
-            problems.append("{}: {!r} against {!r}".format(name, b[:300] if b else b, a[:300] if a else a))
+            problems.append("{}: {!r} against {!r}".format(name, shown(b), shown(a)))
     if sorted(ref[3]) != sorted(cand[3]):
         problems.append("files {} against {}".format(sorted(cand[3]), sorted(ref[3])))
     for name in sorted(set(ref[3]) & set(cand[3])):

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds patchjoin for ARM64 (scripts/build-arm64.sh) and tests it under qemu: every unit test,
+# and the renderer against the x86-64 build byte for byte over a sweep of inputs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+arm64="${PATCHJOIN_ARM64_BUILD_DIR:-build-arm64}"
+native="${PATCHJOIN_BUILD_DIR:-build}"
+
+scripts/build-arm64.sh
+# ctest starts every test program through the toolchain's emulator, qemu.
+ctest --test-dir "$arm64" --output-on-failure -j2
+
+# From the x86-64 build only what the comparison needs, configured as scripts/build.sh does.
+source scripts/lib/common.sh
+scripts/install-deps.sh
+configure_native "$native"
+cmake --build "$native" --target patchjoin-render -j"$(nproc)"
+python3 tests/render/render_compare.py "$native/patchjoin-render" \
+  "qemu-aarch64 -L /usr/aarch64-linux-gnu $arm64/patchjoin-render" "$arm64/render-compare"
