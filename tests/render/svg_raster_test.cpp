@@ -113,7 +113,8 @@ std::string Joined(const Args& args)
     return text;
 }
 
-class SvgAgainstBitmap : public Renderer {
+// Takes every other drawing of the sweep (GetParam() 0 or 1), so that two test runners share it.
+class SvgAgainstBitmap : public Renderer, public ::testing::WithParamInterface<int> {
 protected:
     // Renders the drawing as PNG and as SVG; returns the PNG's pixels, or none when it draws nothing.
     Pixels RenderBoth(const Args& drawing)
@@ -137,13 +138,13 @@ protected:
 
 // Both ways, colour by colour: each pixel that the SVG's lines cover has a pixel of
 // theirs within one pixel in the bitmap, and each line pixel of the bitmap one in the SVG.
-TEST_F(SvgAgainstBitmap, ShowTheSameLinesOverTheSweep)
+TEST_P(SvgAgainstBitmap, ShowTheSameLinesOverTheSweep)
 {
     std::set<Args> seen;
     int compared = 0;
     for (const Args& args : SweepCases()) {
         const std::optional<Args> drawing = DrawingOptions(args);
-        if (!drawing || !seen.insert(*drawing).second) continue;
+        if (!drawing || !seen.insert(*drawing).second || seen.size() % 2 != static_cast<size_t>(GetParam())) continue;
         const Pixels bitmap = RenderBoth(*drawing);
         if (bitmap.empty()) continue;
         ASSERT_EQ(bitmap.size(), 500u * 505 * 3) << Joined(*drawing);
@@ -161,7 +162,10 @@ TEST_F(SvgAgainstBitmap, ShowTheSameLinesOverTheSweep)
         }
         ++compared;
     }
-    EXPECT_GT(compared, 200) << "the sweep's drawings";
+    EXPECT_GT(compared, 100) << "the sweep's drawings";
 }
+
+INSTANTIATE_TEST_SUITE_P(Halves, SvgAgainstBitmap, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Odd" : "Even"; });
 
 } // namespace
