@@ -108,7 +108,7 @@ int Render(const RenderOptions& options)
 }
 
 // Appends printf-formatted text to out.
-[[gnu::format(printf, 2, 3)]] void Append(std::string& out, const char* format, ...)
+void Append(std::string& out, const char* format, ...)
 {
     va_list args, again;
     va_start(args, format);
