@@ -64,14 +64,13 @@ std::string FinishAndCommit(const Outputs& files)
     return error;
 }
 
-// Says on stderr which input texts are no numbers, and the values the panel reads them as.
-void WarnOfTextsThatAreNoNumbers(const RenderOptions& options, const TControl_Panel& panel)
+// Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
+void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
 {
-    const TPanelInputs& in = options.inputs;
-    for (const auto& [option, text] : {std::pair{"--x1", &in.X1}, {"--x2", &in.X2}, {"--y1", &in.Y1}})
-        if (!IsRealText(*text))
+    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
+        if (!IsRealText(edit->Text()))
             std::fprintf(stderr, "patchjoin-render: %s '%s' is no number; the panel reads it as %s\n", option,
-                         text->c_str(), RealToText(StrToReal(*text), 0, 0).c_str());
+                         edit->Text().c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
     for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
         if (!IsIntText(edit->Text()))
             std::fprintf(stderr, "patchjoin-render: %s '%s' is no whole number; the panel reads it as %d\n", option,
@@ -95,7 +94,7 @@ int Render(const RenderOptions& options)
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
-    WarnOfTextsThatAreNoNumbers(options, program.Panel());
+    WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
