@@ -10,7 +10,7 @@ build_dir="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
 ensure_packages cmake ccache g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest libstb-dev wine64
 
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPATCHJOIN_WIN32=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_GUI=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
+  -DPATCHJOIN_BACKEND=win32 -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
 # The programs for users, stripped of their debugging information.

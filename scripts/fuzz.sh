@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(str_to_real spin_value draw_connection)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPATCHJOIN_FUZZ=ON -DPATCHJOIN_GUI=OFF -DPATCHJOIN_TOOLS=OFF -DPATCHJOIN_TESTS=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
+  -DPATCHJOIN_FUZZ=ON -DPATCHJOIN_BACKEND=none -DPATCHJOIN_TOOLS=OFF -DPATCHJOIN_TESTS=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j"$(nproc)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

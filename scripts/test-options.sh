@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures, builds and tests patchjoin with every combination of the build
-# options PATCHJOIN_GUI, PATCHJOIN_TOOLS, PATCHJOIN_BENCHMARKS and PATCHJOIN_TESTS,
-# each in its own folder build-opt-GTBX (1 on, 0 off, in that order).
+# options PATCHJOIN_BACKEND (qt or none), PATCHJOIN_TOOLS, PATCHJOIN_BENCHMARKS and
+# PATCHJOIN_TESTS, each in its own folder build-opt-GTBX (1 on, 0 off, in that order;
+# G is the Qt program).
 # Usage: scripts/test-options.sh [GTBX...]   (default: all sixteen)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +15,11 @@ if [ ${#combinations[@]} -eq 0 ]; then
 fi
 scripts/install-deps.sh
 onoff() { [ "$1" = 1 ] && echo ON || echo OFF; }
+backend() { [ "$1" = 1 ] && echo qt || echo none; }
 for c in "${combinations[@]}"; do
   dir="build-opt-$c"
-  echo "== GUI=$(onoff "${c:0:1}") TOOLS=$(onoff "${c:1:1}") BENCHMARKS=$(onoff "${c:2:1}") TESTS=$(onoff "${c:3:1}")"
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATCHJOIN_GUI="$(onoff "${c:0:1}")" \
+  echo "== BACKEND=$(backend "${c:0:1}") TOOLS=$(onoff "${c:1:1}") BENCHMARKS=$(onoff "${c:2:1}") TESTS=$(onoff "${c:3:1}")"
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATCHJOIN_BACKEND="$(backend "${c:0:1}")" \
     -DPATCHJOIN_TOOLS="$(onoff "${c:1:1}")" -DPATCHJOIN_BENCHMARKS="$(onoff "${c:2:1}")" \
     -DPATCHJOIN_TESTS="$(onoff "${c:3:1}")" >/dev/null
   cmake --build "$dir" -j"$(nproc)" >/dev/null

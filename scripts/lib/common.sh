@@ -24,5 +24,5 @@ configure_native() {
   local dir="$1"
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DPATCHJOIN_GUI=ON -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON "$@" >/dev/null
+    -DPATCHJOIN_BACKEND=qt -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON "$@" >/dev/null
 }

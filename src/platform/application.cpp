@@ -8,6 +8,24 @@
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// Ends the process with exit code 0 at once. Nothing else needs finishing; unwinding or a window
+// system's own teardown, from the middle of an event handler, would only run back through the
+// frames of the windows just destroyed and risk a crash.
+[[noreturn]] void EndProcessNow()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+} // namespace
+
+void TApplicationBackend::EndProcess()
+{
+    EndProcessNow();
+}
+
 TApplication::TApplication() { Application = this; }
 
 TApplication::~TApplication()
@@ -36,9 +54,9 @@ void TApplication::SetTitleFromPath(const std::string& programPath)
 void TApplication::Created(TForm& form)
 {
     form.SetOwner(this);
-    if (backend_) backend_->FormCreated(form);
+    if (backend_) AttachPeers(form, *backend_);
     if (form.OnCreate) Dispatch([&] { form.OnCreate(&form); });
-    if (backend_ && form.Visible()) backend_->ShowForm(form);
+    form.ConstructionEnded();
     if (!mainForm_) mainForm_ = &form;
 }
 
@@ -57,8 +75,12 @@ void TApplication::HandleException(const std::exception& e)
 {
     ++faultCount_;
     const std::string message = std::string(e.what()) + ".";
-    if (backend_) backend_->ReportError(title_, message);
-    else std::fprintf(stderr, "%s\n", message.c_str());
+    if (backend_) {
+        errorBoxOpen_ = true;
+        errorBoxOpen_ = !backend_->ReportError(title_, message);
+    } else {
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
     InitFPU();
 }
 
@@ -78,12 +100,17 @@ void TApplication::Beep()
     if (backend_) backend_->Beep();
 }
 
+char32_t TApplication::DecimalSeparator() const
+{
+    return backend_ ? backend_->DecimalSeparator() : U'.';
+}
+
 void TApplication::Halt()
 {
-    if (backend_) return backend_->Halt(*this);
+    if (halter_) return halter_();
     DestroyForms();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    if (backend_) return backend_->EndProcess();
+    EndProcessNow();
 }
 
 void TApplication::DestroyForms()

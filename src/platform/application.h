@@ -1,6 +1,7 @@
 // The application object: owns the forms, knows the main window, runs the
-// event loop and reports errors that escape event handlers. The window
-// system plugs in as a backend; without one the forms run headless.
+// event loop and reports errors that escape event handlers. A window system
+// plugs in as a backend (TApplicationBackend); without one the forms run
+// headless.
 #pragma once
 
 #include "forms.h"
@@ -14,27 +15,42 @@
 
 class TApplication;
 
-// What the window system does for the application (the Qt layer provides it).
-class TApplicationBackend {
+// What a window system does for the application: the backend (qt/, win32/, web/) implements
+// this and nothing that decides how the program behaves. The models decide: which peer each
+// control gets and the tab sequences (AttachPeers), when a form may show (TForm::Showing), where
+// each control lies (TControl::Place), which focus moves leave an edit (TControl::FocusReceived),
+// what the keys and the arrows of a spin edit do (TSpinEdit), what closing a form does
+// (TForm::Close), how an error is reported and the orderly exit (TApplication). The backend maps
+// those onto its toolkit: it makes the peers, passes the user's input to the models' entry
+// points (the handlers they run go through the form's Dispatch), shows the error box, runs or
+// joins the event loop, and ends the process.
+//
+// A backend need not block. Run may return at once where the event loop is someone else's (a
+// browser's); the application object must then outlive main. ReportError may return while its
+// box is still open: the handler that failed has ended by then, and the box's OK calls
+// ErrorBoxClosed; meanwhile the program's windows take no input (the backend's box is modal).
+class TApplicationBackend : public TPeerFactory {
 public:
-    virtual ~TApplicationBackend() = default;
     // Learns the application it serves (from SetBackend); it outlives the backend's use.
     virtual void Attach(TApplication& /*application*/) {}
-    // Gives a newly built form and its controls their on-screen peers.
-    virtual void FormCreated(TForm& form) = 0;
-    // Shows a form whose construction has just ended and that is described as visible.
-    virtual void ShowForm(TForm& form) = 0;
-    // Reports an error message (already ending in a full stop) to the user.
-    virtual void ReportError(const std::string& title, const std::string& message) = 0;
-    // Runs the event loop until the application terminates.
+    // Shows the error box: the error icon, message (already ending in a full stop), an OK button,
+    // title as the caption; modal. Returns true when the user has closed it already (the backend
+    // waited for it), false when it stays open until the backend calls ErrorBoxClosed.
+    virtual bool ReportError(const std::string& title, const std::string& message) = 0;
+    // Runs the event loop until the application terminates, or returns at once where the event
+    // loop is not the program's to run.
     virtual void Run() = 0;
-    // Makes the event loop end after the event in hand.
+    // Makes the event loop end after the event in hand, the orderly exit following; where Run
+    // returned at once, the backend runs TApplication::Halt once the event in hand is done.
     virtual void Terminate() = 0;
     // Sounds the warning beep of a refused key.
     virtual void Beep() = 0;
-    // The last step of the orderly exit: destroys the application's forms (DestroyForms) and
-    // ends the process with exit code 0. Returns only where a test stands in for the window system.
-    virtual void Halt(TApplication& application) = 0;
+    // Returns the system's decimal separator (the character a spin edit takes beside the digits).
+    virtual char32_t DecimalSeparator() const = 0;
+    // The last step of the orderly exit, after the forms and their windows are gone: ends the
+    // process with exit code 0 at once, and never returns to the program's code. A backend whose
+    // windows outlive the process (a page) says first that the program has ended.
+    virtual void EndProcess();
 };
 
 class TApplication : public TFormOwner {
@@ -78,15 +94,25 @@ public:
     void HandleException(const std::exception& e);
     // Returns how many errors have been reported so far.
     int FaultCount() const { return faultCount_; }
+    // Returns whether the error box is open; the program's windows take no input meanwhile.
+    bool ErrorBoxOpen() const { return errorBoxOpen_; }
+    // The backend's error box that stayed open after ReportError has been closed.
+    void ErrorBoxClosed() { errorBoxOpen_ = false; }
 
+    // Makes the main form visible and runs the event loop (the backend's Run).
     void Run();
     // Ends the event loop after the event in hand; the main form's closing does this.
     void Terminate() override;
     // Sounds the warning beep.
     void Beep() override;
-    // The orderly exit: the forms are destroyed and the process ends with exit code 0, both
-    // done by the window system; without one, here. Returns only where a test stands in for it.
+    // Returns the system's decimal separator from the backend; '.' without one.
+    char32_t DecimalSeparator() const override;
+    // The orderly exit: the forms are destroyed and the process ends with exit code 0 (the
+    // backend's EndProcess). Returns only where a halter stands in for it.
     void Halt();
+    // Replaces the whole orderly exit by halter: the forms stay and Halt returns, as a test
+    // that clicks Exit needs. Null restores the real exit.
+    void SetHalter(std::function<void()> halter) { halter_ = std::move(halter); }
     // Destroys the forms, last created first.
     void DestroyForms();
     // Returns whether the forms are being destroyed (their windows' last events are then ignored).
@@ -99,7 +125,9 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     int faultCount_ = 0;
+    bool errorBoxOpen_ = false;
     bool destroying_ = false;
+    std::function<void()> halter_;
     std::string title_ = "Patchjoin";
 };
 

@@ -3,6 +3,7 @@
 #include "convert.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 TControl::TControl(TControl* parent, std::string name) : parent_(parent), name_(std::move(name)) {}
 
@@ -25,6 +26,23 @@ void TControl::Changed()
     if (peer_) peer_->Sync();
 }
 
+void TControl::AlignChildren()
+{
+    for (const auto& child : children_) {
+        if (child->align_ == TAlign::alClient && child->peer_) child->peer_->Sync();
+        child->AlignChildren();
+    }
+}
+
+std::vector<TControl*> TControl::TabSequence() const
+{
+    std::vector<TControl*> order;
+    for (const auto& child : children_)
+        if (child->tabOrder_ >= 0) order.push_back(child.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->tabOrder_ < b->tabOrder_; });
+    return order;
+}
+
 TRect TControl::Place() const
 {
     if (align_ == TAlign::alClient && parent_) return parent_->AlignArea();
@@ -43,11 +61,25 @@ bool TControl::SetFocus()
     return OwnerForm()->FocusControl(this);
 }
 
+void TControl::FocusReceived()
+{
+    TForm* form = OwnerForm();
+    // Destroying the windows moves the window system's focus on: no concern of the forms at their end.
+    if ((form->Owner() && form->Owner()->DestroyingForms()) || !CanFocus()) return;
+    form->FocusControl(this); // reports a failing OnExit itself
+}
+
+std::unique_ptr<TPeer> TControl::MakePeer(TPeerFactory&, TPeer*)
+{
+    throw std::logic_error("no peer for control " + name_);
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     RecordBounds(left, top, width, height);
     SizeSet(true, true);
     Changed();
+    AlignChildren();
 }
 
 void TControl::RecordBounds(int left, int top, int width, int height)
@@ -60,11 +92,11 @@ void TControl::RecordBounds(int left, int top, int width, int height)
 
 void TControl::SetLeft(int v) { left_ = v; Changed(); }
 void TControl::SetTop(int v) { top_ = v; Changed(); }
-void TControl::SetWidth(int v) { width_ = v; SizeSet(true, false); Changed(); }
-void TControl::SetHeight(int v) { height_ = v; SizeSet(false, true); Changed(); }
+void TControl::SetWidth(int v) { width_ = v; SizeSet(true, false); Changed(); AlignChildren(); }
+void TControl::SetHeight(int v) { height_ = v; SizeSet(false, true); Changed(); AlignChildren(); }
 void TControl::SetVisible(bool v) { visible_ = v; Changed(); }
 void TControl::SetEnabled(bool v) { enabled_ = v; Changed(); }
-void TControl::SetAlign(TAlign v) { align_ = v; Changed(); }
+void TControl::SetAlign(TAlign v) { align_ = v; Changed(); AlignChildren(); }
 void TControl::SetTabOrder(int v) { tabOrder_ = v; Changed(); }
 void TControl::SetFont(const TFont& v) { font_ = v; Changed(); }
 
@@ -72,6 +104,49 @@ void TControl::SetPeer(std::unique_ptr<TPeer> peer)
 {
     peer_ = std::move(peer);
     Changed();
+}
+
+std::unique_ptr<TPeer> TPanel::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakePanel(*this, *parent); }
+std::unique_ptr<TPeer> TImage::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakeImage(*this, *parent); }
+std::unique_ptr<TPeer> TStaticText::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakeStaticText(*this, *parent); }
+std::unique_ptr<TPeer> TButton::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakeButton(*this, *parent); }
+std::unique_ptr<TPeer> TEdit::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakeEdit(*this, *parent); }
+std::unique_ptr<TPeer> TSpinEdit::MakePeer(TPeerFactory& factory, TPeer* parent) { return factory.MakeSpinEdit(*this, *parent); }
+std::unique_ptr<TPeer> TForm::MakePeer(TPeerFactory& factory, TPeer*) { return factory.MakeForm(*this); }
+
+namespace {
+
+// Gives control and everything below it their peers, parents first.
+void AttachTree(TControl& control, TPeerFactory& factory, TPeer* parent)
+{
+    control.SetPeer(control.MakePeer(factory, parent));
+    for (const auto& child : control.Controls()) AttachTree(*child, factory, control.Peer());
+}
+
+// Tells factory the tab sequence of container and of every container below it.
+void SetTabSequences(const TControl& container, TPeerFactory& factory)
+{
+    const std::vector<TControl*> order = container.TabSequence();
+    if (order.size() >= 2) factory.SetTabSequence(order);
+    for (const auto& child : container.Controls()) SetTabSequences(*child, factory);
+}
+
+// Appends the controls in the order the Tab key visits them: each container's tab sequence,
+// a container's own controls right after it.
+void AppendTabOrder(const TControl& container, std::vector<TControl*>& order)
+{
+    for (TControl* control : container.TabSequence()) {
+        order.push_back(control);
+        AppendTabOrder(*control, order);
+    }
+}
+
+} // namespace
+
+void AttachPeers(TForm& form, TPeerFactory& factory)
+{
+    AttachTree(form, factory, nullptr);
+    SetTabSequences(form, factory);
 }
 
 TRect TPanel::AlignArea() const
@@ -187,6 +262,20 @@ void TSpinEdit::StepHeldArrow()
     }
 }
 
+bool TSpinEdit::KeyDown(TKey key)
+{
+    if (key == TKey::Other) return false;
+    OwnerForm()->Dispatch([this, key] { Step(key == TKey::Up ? 1 : -1); });
+    return true;
+}
+
+bool TSpinEdit::KeyTyped(char32_t c)
+{
+    if (Typable(c, OwnerForm()->DecimalSeparator())) return true;
+    OwnerForm()->Beep();
+    return false;
+}
+
 bool TSpinEdit::Typable(char32_t c, char32_t decimalSeparator)
 {
     const bool control = (c < 0x20 && c != '\r' && c != '\n') || c == 0x7f;
@@ -198,6 +287,12 @@ TForm::TForm(std::string name, std::string caption)
 
 void TForm::SetCaption(const std::string& caption) { caption_ = caption; Changed(); }
 void TForm::SetColor(TColor color) { color_ = color; Changed(); }
+
+void TForm::ConstructionEnded()
+{
+    constructed_ = true;
+    Changed();
+}
 
 void TForm::SetClientWidth(int v)
 {
@@ -230,6 +325,7 @@ void TForm::SetFrameExtents(int width, int height)
 void TForm::ClientResized(int width, int height)
 {
     RecordBounds(Left(), Top(), width + frameWidth_, height + frameHeight_);
+    AlignChildren();
 }
 
 void TForm::Moved(int left, int top)
@@ -245,6 +341,26 @@ bool TForm::FocusControl(TControl* control)
     exitCompleted_ = false; // stays so when the fault travels on without an owner
     exitCompleted_ = !previous || Dispatch([previous] { previous->DoExit(); });
     return exitCompleted_;
+}
+
+TControl* TForm::ControlToFocus() const
+{
+    if (activeControl_ && activeControl_->CanFocus()) return activeControl_;
+    return NextInTabSequence(nullptr, true);
+}
+
+TControl* TForm::NextInTabSequence(const TControl* current, bool forward) const
+{
+    std::vector<TControl*> order;
+    AppendTabOrder(*this, order);
+    if (!forward) std::reverse(order.begin(), order.end());
+    const auto at = std::find(order.begin(), order.end(), current);
+    const size_t start = at == order.end() ? 0 : static_cast<size_t>(at - order.begin()) + 1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        TControl* candidate = order[(start + i) % order.size()];
+        if (candidate->CanFocus()) return candidate;
+    }
+    return nullptr;
 }
 
 void TForm::Close()
@@ -263,4 +379,9 @@ bool TForm::Dispatch(const std::function<void()>& handler)
 void TForm::Beep()
 {
     if (owner_) owner_->Beep();
+}
+
+char32_t TForm::DecimalSeparator() const
+{
+    return owner_ ? owner_->DecimalSeparator() : U'.';
 }

@@ -1,9 +1,12 @@
 // Forms and controls as plain objects.
 //
 // Each control holds its properties and events here, free of any window
-// system. On screen, a peer (a widget of qt/widgets.h) shows the
-// control and feeds user input back; without peers the same forms run
-// headless, which is how the renderer and the tests drive them.
+// system, and so do the rules of how they behave: what a key or an arrow of
+// a spin edit does, which focus moves leave an edit, the tab sequence, where
+// an alClient control lies, when a form may appear. On screen, a peer made by
+// the window-system backend (qt/, win32/, web/) shows the control and passes
+// the user's input to the entry points below; without peers the same forms
+// run headless, which is how the renderer and the tests drive them.
 #pragma once
 
 #include "bitmap.h"
@@ -13,8 +16,14 @@
 #include <string>
 #include <vector>
 
+class TButton;
 class TControl;
+class TEdit;
 class TForm;
+class TImage;
+class TPanel;
+class TSpinEdit;
+class TStaticText;
 
 using TNotifyEvent = std::function<void(TControl* Sender)>;
 
@@ -36,17 +45,38 @@ struct TFont {
     enum class TCharset { Default, Symbol, EastEurope } Charset = TCharset::Default;
 };
 
-// The on-screen side of a control. Sync() is called after every property change.
-// The control owns its peer; children and their peers go before the parent's.
+// The on-screen side of a control, made by a backend (TPeerFactory). The control owns its peer;
+// children and their peers go before the parent's.
 class TPeer {
 public:
     virtual ~TPeer() = default;
+    // Copies the control's properties onto the screen; called after every change. A control
+    // lies at its Place(), a form's window is on screen exactly while the form is Showing().
     virtual void Sync() = 0;
     // Shows the control's current content at once.
     virtual void Repaint() {}
     // Moves the window system's keyboard focus to the control. A window system that reports
-    // the move at once (to TForm::FocusControl) may do so; the form then runs OnExit only once.
+    // the move at once (TControl::FocusReceived) may do so; the form then runs OnExit only once.
     virtual void TakeFocus() {}
+};
+
+// Makes the peers: one function for each kind of control, implemented by a window-system backend.
+// The models decide which kind a control is, walk the controls (AttachPeers) and sort the tab
+// sequences; the backend only builds its toolkit's objects.
+class TPeerFactory {
+public:
+    virtual ~TPeerFactory() = default;
+    // Each returns the peer that shows the control inside parent, the peer of its parent control.
+    virtual std::unique_ptr<TPeer> MakeForm(TForm& form) = 0;
+    virtual std::unique_ptr<TPeer> MakePanel(TPanel& panel, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeImage(TImage& image, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeStaticText(TStaticText& text, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) = 0;
+    // Makes the Tab key visit the children of one container in this order (their TabSequence,
+    // at least two); the window system skips those that cannot take the focus at the time.
+    virtual void SetTabSequence(const std::vector<TControl*>& order) = 0;
 };
 
 // What a form needs of the application that owns it. The application sets itself as the
@@ -65,6 +95,8 @@ public:
     virtual void Beep() = 0;
     // Returns whether the forms are being destroyed (their windows' last events are then ignored).
     virtual bool DestroyingForms() const = 0;
+    // Returns the system's decimal separator, asked afresh each time.
+    virtual char32_t DecimalSeparator() const = 0;
 };
 
 class TControl {
@@ -108,6 +140,9 @@ public:
 
     // Returns whether a click or the Tab key can give this control the keyboard focus.
     virtual bool CanFocus() const { return false; }
+    // Returns the children that have a tab order (TabOrder() >= 0), sorted by it, ties in the
+    // order of creation: the order in which the Tab key visits those that can take the focus.
+    std::vector<TControl*> TabSequence() const;
     // Runs when the keyboard focus has moved from this control to another one of its form.
     virtual void DoExit() {}
     // Returns the form this control belongs to (the form itself for a form).
@@ -116,9 +151,17 @@ public:
     // there and the form runs OnExit of the control that had it. Returns whether that OnExit ran
     // to its end (a fault in it has then been reported).
     bool SetFocus();
+    // The window system reports that this control got the keyboard focus. It counts as a move
+    // within the form (and leaves the edit that had it) only for a control that can take the
+    // focus and while the forms are not being destroyed; the window system's reports of the
+    // focus going to another window (an error box) are none of the forms' concern and never
+    // reach here. A fault in the OnExit this runs is reported.
+    void FocusReceived();
 
     TPeer* Peer() const { return peer_.get(); }
     void SetPeer(std::unique_ptr<TPeer> peer);
+    // Returns the peer of this control's kind from factory, inside parent (null for a form).
+    virtual std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent);
 
     // Creates a child control owned by this one.
     template <class T, class... Args>
@@ -132,6 +175,8 @@ public:
 
 protected:
     void Changed();
+    // Tells the peers of the alClient controls below this one that their place may have changed.
+    void AlignChildren();
     // Takes bounds the window system already shows: the peer is not told.
     void RecordBounds(int left, int top, int width, int height);
     // Runs after the program set the width, the height or both.
@@ -157,6 +202,7 @@ public:
     static constexpr int kBevelWidth = 1;
     // Returns the panel's inside, within its bevel.
     TRect AlignArea() const override;
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 };
 
 // Shows its bitmap unscaled at its top-left corner.
@@ -168,6 +214,7 @@ public:
     bool HasPicture() const { return bitmap_ != nullptr; }
     // Shows the bitmap's current content at once.
     void Repaint();
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
@@ -177,6 +224,7 @@ class TStaticText : public TControl {
 public:
     TStaticText(TControl* parent, std::string name, std::string caption);
     const std::string& Caption() const { return caption_; }
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:
     std::string caption_;
@@ -190,6 +238,7 @@ public:
     TNotifyEvent OnClick;
     // Runs OnClick as a click of the user does.
     void Click();
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:
     std::string caption_;
@@ -208,6 +257,7 @@ public:
     // Runs when the keyboard focus moves from this edit to another control of its form.
     TNotifyEvent OnExit;
     TNotifyEvent OnChange;
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:
     std::string text_;
@@ -239,6 +289,18 @@ public:
     void DoExit() override;
     // Returns whether character c may be typed: digits, signs, the decimal separator, control characters but Enter.
     static bool Typable(char32_t c, char32_t decimalSeparator);
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
+
+    // The keys that mean something of their own in the text field.
+    enum class TKey { Up, Down, Other };
+    // The user pressed key in the text field: Up and Down step the value (the change's handler
+    // runs inside the form's dispatch). Returns whether the key is used up; the text field
+    // handles the others as it does.
+    bool KeyDown(TKey key);
+    // The user typed character c (Enter gives '\r'): returns whether the text field is to take it.
+    // A character that cannot be part of a number, with the system's decimal separator asked of
+    // the owner, is refused with a beep.
+    bool KeyTyped(char32_t c);
 
     // The user pressed the up (direction 1) or down (-1) arrow: takes the focus, and unless the
     // OnExit that this runs fails, holds the arrow and steps once.
@@ -272,6 +334,13 @@ public:
     void SetCaption(const std::string& caption);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    // Returns whether the window is to be on screen: visible, and its construction has ended.
+    // A peer shows the window exactly while this holds; until the end of the construction the
+    // window stays off screen whatever its Visible says.
+    bool Showing() const { return Visible() && constructed_; }
+    // The construction has ended (the application calls this): from now on the window may show.
+    void ConstructionEnded();
+    std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
     // Return the inside's size: the outer size less the frame's extent.
     int ClientWidth() const { return Width() - frameWidth_; }
@@ -296,6 +365,13 @@ public:
 
     // Returns the control of this form that has or last had the keyboard focus, if any.
     TControl* ActiveControl() const { return activeControl_; }
+    // Returns the control that takes the keyboard focus when the window gets it: the active
+    // control while it can take the focus, else the first in the tab sequence that can; or null.
+    TControl* ControlToFocus() const;
+    // Returns the control that Tab (forward) or Shift+Tab gives the focus after current (null:
+    // from the start or the end), through the tab sequences of the form and of its containers,
+    // skipping controls that cannot take the focus, round the end; null when none can.
+    TControl* NextInTabSequence(const TControl* current, bool forward) const;
     // Records that control got the keyboard focus; the control that had it before gets DoExit.
     // Returns whether that DoExit ran to its end; for the control that has the focus already,
     // whether the DoExit of the move that gave it the focus did.
@@ -311,6 +387,8 @@ public:
     bool Dispatch(const std::function<void()>& handler);
     // Sounds the warning beep through the owner.
     void Beep();
+    // Returns the system's decimal separator through the owner ('.' without one).
+    char32_t DecimalSeparator() const;
 
     TNotifyEvent OnCreate;
 
@@ -321,7 +399,12 @@ private:
     TColor color_ = TColor::clBtnFace;
     TControl* activeControl_ = nullptr;
     bool exitCompleted_ = true;
+    bool constructed_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool clientWidthKept_ = false, clientHeightKept_ = false;
     TFormOwner* owner_ = nullptr;
 };
+
+// Gives form and every control below it their peers from factory, each parent's before its
+// children's, then tells factory the tab sequence of every container that has two or more.
+void AttachPeers(TForm& form, TPeerFactory& factory);

@@ -64,7 +64,7 @@ protected:
             reports.push_back(title + ": " + message);
         });
         backend.SetBeeper([this] { ++beeps; });
-        backend.SetHalter([] {}); // a click on Exit must not end the test program
+        application.SetHalter([] {}); // a click on Exit must not end the test program
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
         QWidget* panel = Widget(Control_Panel);
@@ -457,7 +457,7 @@ TEST(StartUp, TheViewWindowAppearsBeforeThePanel)
 TEST_F(PanelTest, ExitHidesTheViewBeforeTheProgramEnds)
 {
     bool viewHiddenAtHalt = false;
-    backend.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
+    application.SetHalter([&] { viewHiddenAtHalt = !Widget(Draw3D)->isVisible(); });
     QTest::mouseClick(Widget(Control_Panel->Exit_Button), Qt::LeftButton);
     EXPECT_TRUE(viewHiddenAtHalt);
 }

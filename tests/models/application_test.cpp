@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,9 +58,9 @@ TEST(Application, ClosingTheMainFormTerminatesAndAnyOtherOnlyHides)
     backend.calls.clear();
     Outer->Close();
     EXPECT_FALSE(Outer->Visible());
-    EXPECT_TRUE(backend.calls.empty());
+    EXPECT_EQ(backend.calls, std::vector<std::string>{"hide Outer"});
     Inner->Close();
-    EXPECT_EQ(backend.calls, std::vector<std::string>{"terminate"});
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"hide Outer", "terminate"}));
 }
 
 struct TitleCase {
@@ -121,12 +122,80 @@ TEST(Application, ExitHidesTheViewThenAsksTheWindowSystemForTheOrderlyExit)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
-    bool viewVisibleAtHalt = true;
-    backend.onHalt = [&] { viewVisibleAtHalt = Draw3D->Visible(); };
+    application.SetHalter([&] { backend.calls.push_back("halt"); });
     backend.calls.clear();
     EXPECT_TRUE(Control_Panel->Dispatch([] { Control_Panel->Exit_Button->Click(); }));
-    EXPECT_EQ(backend.calls, std::vector<std::string>{"halt"});
-    EXPECT_FALSE(viewVisibleAtHalt);
+    EXPECT_EQ(backend.calls, (std::vector<std::string>{"hide Draw3D", "halt"}));
+}
+
+} // namespace
+
+namespace {
+
+// A window system whose process end is watched: the forms must be gone by then.
+class EndingBackend : public RecordingBackend {
+public:
+    void EndProcess() override
+    {
+        calls.push_back(Application->MainForm() ? "end with forms" : "end");
+    }
+};
+
+TEST(Application, TheOrderlyExitDestroysTheFormsThenEndsTheProcess)
+{
+    EndingBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    backend.calls.clear();
+    application.Halt();
+    EXPECT_EQ(backend.calls, std::vector<std::string>{"end"});
+}
+
+TEST(ApplicationDeathTest, WithoutAWindowSystemTheOrderlyExitEndsWithCodeZero)
+{
+    EXPECT_EXIT(
+        {
+            TApplication application;
+            application.CreateForm(Control_Panel);
+            application.Halt();
+            std::abort(); // not reached
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+struct BoxCase {
+    const char* name;
+    bool boxWaits;       // the backend's box waited for the user (a nested loop)
+    bool openAfterFault; // as the handler has ended
+};
+
+// A window system that cannot wait for the box: the failing handler ends at once, the box
+// stays open until the backend says it closed.
+TEST(Application, AnErrorBoxThatCannotWaitStaysOpenAfterTheHandlerUntilItIsClosed)
+{
+    const std::vector<BoxCase> cases = {{"a waiting box", true, false}, {"a box that cannot wait", false, true}};
+    for (const auto& c : cases) {
+        RecordingBackend backend;
+        backend.boxWaits = c.boxWaits;
+        TApplication application;
+        application.SetBackend(&backend);
+        bool openInBox = false;
+        backend.onReport = [&] { openInBox = application.ErrorBoxOpen(); };
+        std::vector<std::string> steps;
+        const bool ended = application.Dispatch([&] {
+            steps.push_back("before");
+            throw std::runtime_error("Floating point division by zero");
+        });
+        steps.push_back("after the handler");
+        EXPECT_FALSE(ended) << c.name;
+        EXPECT_EQ(steps, (std::vector<std::string>{"before", "after the handler"})) << c.name;
+        EXPECT_TRUE(openInBox) << c.name;
+        EXPECT_EQ(application.ErrorBoxOpen(), c.openAfterFault) << c.name;
+        application.ErrorBoxClosed();
+        EXPECT_FALSE(application.ErrorBoxOpen()) << c.name;
+        EXPECT_EQ(application.FaultCount(), 1) << c.name;
+    }
 }
 
 } // namespace

@@ -4,31 +4,73 @@
 
 #include "platform/application.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+// The peer of one control: writes down when its form comes on and goes off screen, and each
+// focus move that the form asks of the window system.
+class RecordingPeer : public TPeer {
+public:
+    RecordingPeer(TControl& control, std::vector<std::string>& calls) : control_(control), calls_(calls) {}
+    void Sync() override
+    {
+        auto* form = dynamic_cast<TForm*>(&control_);
+        if (!form || form->Showing() == shown_) return;
+        shown_ = form->Showing();
+        calls_.push_back((shown_ ? "show " : "hide ") + form->Name());
+    }
+    void TakeFocus() override { calls_.push_back("focus " + control_.Name()); }
+
+private:
+    TControl& control_;
+    std::vector<std::string>& calls_;
+    bool shown_ = false;
+};
 
 class RecordingBackend : public TApplicationBackend {
 public:
     std::vector<std::string> calls;
-    // Run at each report, while the "box" is open, and at the halt: what the program looks like then.
+    // Run at each report, while the "box" is open: what the program looks like then.
     std::function<void()> onReport;
-    std::function<void()> onHalt;
+    // Whether the "box" waits for the user, as a nested event loop does; else it stays open.
+    bool boxWaits = true;
+    char32_t decimalSeparator = U'.';
 
-    void FormCreated(TForm& form) override { calls.push_back("peers " + form.Name()); }
-    void ShowForm(TForm& form) override { calls.push_back("show " + form.Name()); }
-    void ReportError(const std::string& title, const std::string& message) override
+    std::unique_ptr<TPeer> MakeForm(TForm& form) override
+    {
+        calls.push_back("peers " + form.Name());
+        return Make(form);
+    }
+    std::unique_ptr<TPeer> MakePanel(TPanel& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeImage(TImage& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeStaticText(TStaticText& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeButton(TButton& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeEdit(TEdit& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& c, TPeer&) override { return Make(c); }
+    void SetTabSequence(const std::vector<TControl*>& order) override
+    {
+        std::string line = "tabs";
+        for (const TControl* control : order) line += " " + control->Name();
+        calls.push_back(line);
+    }
+
+    bool ReportError(const std::string& title, const std::string& message) override
     {
         calls.push_back("report " + title + ": " + message);
         if (onReport) onReport();
+        return boxWaits;
     }
     void Run() override { calls.push_back("run"); }
     void Terminate() override { calls.push_back("terminate"); }
     void Beep() override { calls.push_back("beep"); }
-    // Stands in for the end of the process: the forms stay and the test goes on.
-    void Halt(TApplication&) override
-    {
-        calls.push_back("halt");
-        if (onHalt) onHalt();
-    }
+    char32_t DecimalSeparator() const override { return decimalSeparator; }
+    // The forms are gone by now; a test that halts stands in for the exit (TApplication::SetHalter).
+    void EndProcess() override { ADD_FAILURE() << "the test program would end here"; }
+
+private:
+    std::unique_ptr<TPeer> Make(TControl& control) { return std::make_unique<RecordingPeer>(control, calls); }
 };

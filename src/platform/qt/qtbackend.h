@@ -6,7 +6,9 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class TQtBackend : public TApplicationBackend {
 public:
@@ -21,25 +23,24 @@ public:
     void SetReporter(TReporter reporter) { reporter_ = std::move(reporter); }
     // Replaces the beep by beeper.
     void SetBeeper(std::function<void()> beeper) { beeper_ = std::move(beeper); }
-    // Replaces the end of the process by halter (tests see the orderly exit so, and go on).
-    void SetHalter(std::function<void()> halter) { halter_ = std::move(halter); }
 
-    void Attach(TApplication& application) override { application_ = &application; }
-    void FormCreated(TForm& form) override;
-    void ShowForm(TForm& form) override;
-    void ReportError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<TPeer> MakeForm(TForm& form) override;
+    std::unique_ptr<TPeer> MakePanel(TPanel& panel, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeImage(TImage& image, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeStaticText(TStaticText& text, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) override;
+    void SetTabSequence(const std::vector<TControl*>& order) override;
+    // Shows the modal message box and returns when the user has closed it.
+    bool ReportError(const std::string& title, const std::string& message) override;
     void Run() override;
     void Terminate() override;
     void Beep() override;
-    void Halt(TApplication& application) override;
+    char32_t DecimalSeparator() const override;
 
 private:
-    // Tells the form of the control that got the keyboard focus.
-    void FocusChanged(QWidget* now);
-
-    TApplication* application_ = nullptr;
     QMetaObject::Connection focusTracking_;
     TReporter reporter_;
     std::function<void()> beeper_;
-    std::function<void()> halter_;
 };

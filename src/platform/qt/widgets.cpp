@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -18,13 +17,12 @@ const char* const kFallbackFamily = "Nimbus Sans Narrow";
 
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Re-places the alClient controls below control after its widget changed size.
-void SyncClientAligned(const TControl& control)
+// Returns what a key means to a spin edit.
+TSpinEdit::TKey SpinKeyOf(int key)
 {
-    for (const auto& child : control.Controls()) {
-        if (child->Align() == TAlign::alClient && child->Peer()) child->Peer()->Sync();
-        SyncClientAligned(*child);
-    }
+    if (key == Qt::Key_Up) return TSpinEdit::TKey::Up;
+    if (key == Qt::Key_Down) return TSpinEdit::TKey::Down;
+    return TSpinEdit::TKey::Other;
 }
 
 } // namespace
@@ -74,13 +72,7 @@ void TFormWidget::Sync()
     // size equals its client size here.
     if (pos() != QPoint(form_.Left(), form_.Top())) move(form_.Left(), form_.Top());
     if (size() != QSize(form_.ClientWidth(), form_.ClientHeight())) resize(form_.ClientWidth(), form_.ClientHeight());
-    if (showAllowed_) setVisible(form_.Visible());
-}
-
-void TFormWidget::AllowShow()
-{
-    showAllowed_ = true;
-    Sync();
+    if (isVisible() != form_.Showing()) setVisible(form_.Showing());
 }
 
 void TFormWidget::closeEvent(QCloseEvent* event)
@@ -94,7 +86,6 @@ void TFormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     form_.ClientResized(width(), height());
-    SyncClientAligned(form_);
 }
 
 void TFormWidget::moveEvent(QMoveEvent* event)
@@ -199,19 +190,13 @@ TSpinLineEdit::TSpinLineEdit(TSpinEdit& spin, QWidget* parent) : QLineEdit(paren
 
 void TSpinLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        const int direction = event->key() == Qt::Key_Up ? 1 : -1;
-        spin_.OwnerForm()->Dispatch([&] { spin_.Step(direction); });
-        return;
-    }
-    const char32_t separator = QLocale::system().decimalPoint().toUcs4().value(0, U'.');
+    if (spin_.KeyDown(SpinKeyOf(event->key()))) return;
+    // Enter is a character of its own, whatever the modifiers; other shortcuts type nothing.
     const QList<uint> typed = event->text().toUcs4();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (enter || (!shortcut && !typed.isEmpty() && !TSpinEdit::Typable(typed.front(), separator))) {
-        spin_.OwnerForm()->Beep();
-        return;
-    }
+    if (enter && !spin_.KeyTyped(U'\r')) return;
+    if (!enter && !shortcut && !typed.isEmpty() && !spin_.KeyTyped(typed.front())) return;
     QLineEdit::keyPressEvent(event);
 }
 

@@ -33,13 +33,11 @@ private:
 // Returns the screen font for font: its family where installed, else the fallback, at its pixel height.
 QFont ScreenFont(const TFont& font);
 
-// A top-level window. It is shown only once its form's construction has ended.
+// A top-level window, on screen while its form is Showing.
 class TFormWidget : public QWidget, public TWidgetPeer {
 public:
     explicit TFormWidget(TForm& form);
     void Sync() override;
-    // Lets the window appear from now on whenever its form is visible.
-    void AllowShow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -51,7 +49,6 @@ protected:
 
 private:
     TForm& form_;
-    bool showAllowed_ = false;
 };
 
 // A panel with a raised bevel one pixel wide.

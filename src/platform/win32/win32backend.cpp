@@ -1,57 +1,22 @@
 #include "win32backend.h"
 
-#include "peers.h"
+#include "form_peer.h"
+#include "picture_peers.h"
+#include "spin_edit_peer.h"
 #include "text.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 namespace {
 
-// Returns the peer that shows control, as a child of parent (null for a form).
-// A spin edit is an edit and a form is a control, so the more derived kinds are asked first.
-std::unique_ptr<TWinPeer> MakePeer(TControl& control, HWND parent, TFonts& fonts)
-{
-    if (auto* form = dynamic_cast<TForm*>(&control)) return std::make_unique<TFormPeer>(*form, fonts);
-    if (auto* spin = dynamic_cast<TSpinEdit*>(&control)) return std::make_unique<TSpinEditPeer>(*spin, parent, fonts);
-    if (auto* edit = dynamic_cast<TEdit*>(&control)) return std::make_unique<TEditPeer>(*edit, parent, fonts);
-    if (auto* button = dynamic_cast<TButton*>(&control)) return std::make_unique<TButtonPeer>(*button, parent, fonts);
-    if (auto* text = dynamic_cast<TStaticText*>(&control)) return std::make_unique<TStaticTextPeer>(*text, parent, fonts);
-    if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<TImagePeer>(*image, parent, fonts);
-    if (auto* panel = dynamic_cast<TPanel*>(&control)) return std::make_unique<TPanelPeer>(*panel, parent, fonts);
-    throw std::logic_error("no window for control " + control.Name());
-}
+HWND HandleOf(const TPeer& peer) { return static_cast<const TWinPeer&>(peer).Handle(); }
 
-HWND HandleOf(const TControl& control) { return static_cast<const TWinPeer*>(control.Peer())->Handle(); }
-
-// Gives control and everything below it their windows.
-void AttachPeers(TControl& control, HWND parent, TFonts& fonts)
+// Returns a peer of class TKindPeer that shows control inside the window of parent.
+template <class TKindPeer, class TKind>
+std::unique_ptr<TPeer> MakeChild(TKind& control, TPeer& parent, TFonts& fonts)
 {
-    std::unique_ptr<TWinPeer> peer = MakePeer(control, parent, fonts);
-    const HWND window = peer->Handle();
-    control.SetPeer(std::move(peer));
-    for (const auto& child : control.Controls()) AttachPeers(*child, window, fonts);
-}
-
-// Stacks the children of each container in their tab order: the dialog manager's Tab key
-// follows the stacking order.
-void StackInTabOrder(const TControl& container)
-{
-    std::vector<const TControl*> order;
-    for (const auto& child : container.Controls()) {
-        if (child->TabOrder() >= 0) order.push_back(child.get());
-        StackInTabOrder(*child);
-    }
-    std::stable_sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->TabOrder() < b->TabOrder(); });
-    HWND previous = HWND_TOP;
-    for (const TControl* control : order) {
-        SetWindowPos(HandleOf(*control), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = HandleOf(*control);
-    }
+    return std::make_unique<TKindPeer>(control, HandleOf(parent), fonts);
 }
 
 // The place of the message box while it closes. A hook procedure carries no data of its own,
@@ -59,7 +24,7 @@ void StackInTabOrder(const TControl& container)
 // its place here.
 thread_local RECT closingBox;
 
-LRESULT CALLBACK WatchBoxClosing(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK WatchBoxClosing(int code, WPARAM wParam, LPARAM lParam) noexcept
 {
     const HWND window = reinterpret_cast<HWND>(wParam);
     if (code == HCBT_DESTROYWND && !TWindow::Of(window) && !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD))
@@ -67,7 +32,7 @@ LRESULT CALLBACK WatchBoxClosing(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-BOOL CALLBACK RepaintUncovered(HWND window, LPARAM)
+BOOL CALLBACK RepaintUncovered(HWND window, LPARAM) noexcept
 {
     // Windows without a compositor repaints what a closing window uncovers; Wine and the
     // compositor put back the old pixels instead. The forms show their content as it is now,
@@ -79,31 +44,53 @@ BOOL CALLBACK RepaintUncovered(HWND window, LPARAM)
     return TRUE;
 }
 
-BOOL CALLBACK DisableProgramWindow(HWND window, LPARAM disabled)
+BOOL CALLBACK DisableProgramWindow(HWND window, LPARAM disabled) noexcept
 {
-    if (TWindow::Of(window) && IsWindowEnabled(window)) {
+    // noexcept: Windows' frames lie between here and the caller. Room for every window was
+    // made beforehand, so nothing here can throw.
+    auto& list = *reinterpret_cast<std::vector<HWND>*>(disabled);
+    if (TWindow::Of(window) && IsWindowEnabled(window) && list.size() < list.capacity()) {
         EnableWindow(window, FALSE);
-        reinterpret_cast<std::vector<HWND>*>(disabled)->push_back(window);
+        list.push_back(window);
     }
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) noexcept
+{
+    ++*reinterpret_cast<size_t*>(count);
     return TRUE;
 }
 
 } // namespace
 
-void TWin32Backend::FormCreated(TForm& form)
+std::unique_ptr<TPeer> TWin32Backend::MakeForm(TForm& form) { return std::make_unique<TFormPeer>(form, fonts_); }
+
+std::unique_ptr<TPeer> TWin32Backend::MakePanel(TPanel& c, TPeer& parent) { return MakeChild<TPanelPeer>(c, parent, fonts_); }
+std::unique_ptr<TPeer> TWin32Backend::MakeImage(TImage& c, TPeer& parent) { return MakeChild<TImagePeer>(c, parent, fonts_); }
+std::unique_ptr<TPeer> TWin32Backend::MakeStaticText(TStaticText& c, TPeer& parent)
 {
-    AttachPeers(form, nullptr, fonts_);
-    StackInTabOrder(form);
+    return MakeChild<TStaticTextPeer>(c, parent, fonts_);
+}
+std::unique_ptr<TPeer> TWin32Backend::MakeButton(TButton& c, TPeer& parent) { return MakeChild<TButtonPeer>(c, parent, fonts_); }
+std::unique_ptr<TPeer> TWin32Backend::MakeEdit(TEdit& c, TPeer& parent) { return MakeChild<TEditPeer>(c, parent, fonts_); }
+std::unique_ptr<TPeer> TWin32Backend::MakeSpinEdit(TSpinEdit& c, TPeer& parent) { return MakeChild<TSpinEditPeer>(c, parent, fonts_); }
+
+void TWin32Backend::SetTabSequence(const std::vector<TControl*>& order)
+{
+    HWND previous = HWND_TOP;
+    for (const TControl* control : order) {
+        SetWindowPos(HandleOf(*control->Peer()), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = HandleOf(*control->Peer());
+    }
 }
 
-void TWin32Backend::ShowForm(TForm& form)
+bool TWin32Backend::ReportError(const std::string& title, const std::string& message)
 {
-    if (auto* peer = dynamic_cast<TFormPeer*>(form.Peer())) peer->AllowShow();
-}
-
-void TWin32Backend::ReportError(const std::string& title, const std::string& message)
-{
+    size_t windows = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&windows));
     std::vector<HWND> disabled;
+    disabled.reserve(windows);
     const HWND active = GetActiveWindow();
     EnumThreadWindows(GetCurrentThreadId(), DisableProgramWindow, reinterpret_cast<LPARAM>(&disabled));
     closingBox = RECT{};
@@ -114,6 +101,7 @@ void TWin32Backend::ReportError(const std::string& title, const std::string& mes
     if (!IsRectEmpty(&closingBox)) EnumThreadWindows(GetCurrentThreadId(), RepaintUncovered, 0);
     // The window that was active gets it back, and with it its form's focused control.
     if (active && IsWindowVisible(active)) SetActiveWindow(active);
+    return true;
 }
 
 void TWin32Backend::Run()
@@ -138,11 +126,9 @@ void TWin32Backend::Beep()
     MessageBeep(MB_OK);
 }
 
-void TWin32Backend::Halt(TApplication& application)
+char32_t TWin32Backend::DecimalSeparator() const
 {
-    application.DestroyForms();
-    // Nothing else needs finishing; unwinding from the middle of an event handler would only
-    // run back through the frames of the windows just destroyed.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    wchar_t separator[8] = L".";
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 0) return U'.';
+    return static_cast<char32_t>(separator[0]);
 }

@@ -7,15 +7,22 @@
 
 class TWin32Backend : public TApplicationBackend {
 public:
-    void FormCreated(TForm& form) override;
-    void ShowForm(TForm& form) override;
-    // Shows the modal error box; the program's windows take no input while it is open.
-    void ReportError(const std::string& title, const std::string& message) override;
+    std::unique_ptr<TPeer> MakeForm(TForm& form) override;
+    std::unique_ptr<TPeer> MakePanel(TPanel& panel, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeImage(TImage& image, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeStaticText(TStaticText& text, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) override;
+    // Stacks the controls in this order: the dialog manager's Tab key follows the stacking order.
+    void SetTabSequence(const std::vector<TControl*>& order) override;
+    // Shows the modal error box and returns when the user has closed it; the program's windows
+    // take no input while it is open.
+    bool ReportError(const std::string& title, const std::string& message) override;
     void Run() override;
     void Terminate() override;
     void Beep() override;
-    // Destroys the forms' windows, then ends the process with exit code 0 at once.
-    void Halt(TApplication& application) override;
+    char32_t DecimalSeparator() const override;
 
 private:
     TFonts fonts_; // outlives the forms' windows, which use the fonts
