@@ -29,7 +29,7 @@ failed=0
 # shellcheck disable=SC2046 # the programs' paths have no blanks
 run_test_programs "$wine" -- $(find "$windows/tests" -name '*_tests.exe' | sort)
 
-if python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"; then
+if PYTHONPATH="$root/tests/render" python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"; then
   passed=$((passed + 1))
 else
   failed=$((failed + 1))

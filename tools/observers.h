@@ -19,9 +19,10 @@ public:
     {
         for (TDrawObserver* o : observers_) o->PolylineStarted(Count, R, G, B);
     }
-    void SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, uint8_t R, uint8_t G, uint8_t B) override
+    void SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, bool Drawn, uint8_t R, uint8_t G,
+                       uint8_t B) override
     {
-        for (TDrawObserver* o : observers_) o->SegmentMapped(From, To, R, G, B);
+        for (TDrawObserver* o : observers_) o->SegmentMapped(From, To, Drawn, R, G, B);
     }
 
 private:

@@ -10,8 +10,10 @@
 
 #include <sys/stat.h>
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -61,7 +63,7 @@ extern "C" void RemoveTemporariesAndRaise(int signal)
 #ifdef _WIN32
 const int kCleanedSignals[] = {SIGINT, SIGTERM};
 #else
-const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
 #endif
 
 // Holds back the signals that remove temporary files while a file is being
@@ -85,25 +87,94 @@ private:
 #endif
 };
 
-std::string CannotWrite(const std::string& name, const std::string& reason)
+// Returns how messages name the file: quoted, or "standard output" for "-".
+std::string Shown(const std::string& name)
 {
-    return "cannot write '" + name + "': " + reason;
+    return name == "-" ? "standard output" : "'" + name + "'";
 }
 
-// Gives a new temporary file the permissions the target has, or would get from fopen.
-void GivePermissions(int fd, const fs::file_status& target)
+std::string CannotWrite(const std::string& name, const std::string& reason)
+{
+    return "cannot write " + Shown(name) + ": " + reason;
+}
+
+// Gives a new temporary file the permission bits and the owner of the file it
+// replaces, as far as the process may set them, or the permissions fopen would give.
+void TakeOverModeAndOwner(int fd, const std::string& target)
 {
 #ifdef _WIN32
     (void)fd, (void)target;
 #else
-    mode_t mode = static_cast<mode_t>(target.permissions() & fs::perms::mask);
-    if (!fs::exists(target)) {
+    struct stat old {};
+    if (::stat(target.c_str(), &old) != 0) {
         const mode_t mask = umask(0);
         umask(mask);
-        mode = 0666 & ~mask;
+        fchmod(fd, 0666 & ~mask);
+        return;
     }
-    fchmod(fd, mode);
+    // Only a privileged process may give a file away; an owner may still pass on the group.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // the new file stays ours, in our group
+    }
+    fchmod(fd, old.st_mode & 07777); // after fchown, which clears the set-id bits
 #endif
+}
+
+// Returns the longest file name that the folder takes.
+size_t LongestName(const fs::path& folder)
+{
+#ifdef _WIN32
+    (void)folder;
+    return 255;
+#else
+    const long longest = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return longest >= 16 ? static_cast<size_t>(longest) : 255;
+#endif
+}
+
+// Returns the mkstemp pattern of a hidden temporary file beside target, named
+// after it as far as the folder's longest name leaves room.
+std::string TemporaryPattern(const fs::path& target)
+{
+    const std::string suffix = ".XXXXXX";
+    const size_t room = LongestName(target.parent_path()) - 1 - suffix.size();
+    return (target.parent_path() / ("." + target.filename().string().substr(0, room) + suffix)).string();
+}
+
+// Returns the file that name denotes with every symbolic link followed, the
+// last one too when what it names does not exist yet; sets ec on a loop.
+fs::path ResolvedTarget(const std::string& name, std::error_code& ec)
+{
+    fs::path path = fs::absolute(name, ec);
+    for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+        if (hops == 40) { // as the system gives up
+            ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+            return name;
+        }
+        const fs::path link = fs::read_symlink(path, ec);
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return fs::weakly_canonical(path, ec);
+}
+
+// Returns a new stream on a duplicate of standard descriptor fd, or null with errno
+// set; EBADF when it takes no writes (closed, or held by ReserveClosedStandardStreams).
+std::FILE* OpenStandardStream(int fd)
+{
+#ifdef _WIN32
+    const int copy = _dup(fd);
+    if (copy >= 0) _setmode(copy, _O_BINARY); // a picture's bytes pass as they are
+#else
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return nullptr;
+    }
+    const int copy = ::dup(fd);
+#endif
+    std::FILE* stream = copy >= 0 ? fdopen(copy, "wb") : nullptr;
+    if (!stream && copy >= 0) ::close(copy);
+    return stream;
 }
 
 // Returns whether the file's content reached the disk, or sets errno.
@@ -149,15 +220,15 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
         error = CannotWrite(name, std::strerror(EISDIR));
         return nullptr;
     }
-    if (fs::exists(status) && (!fs::is_regular_file(status) || StandardStreamNamed(name) >= 0))
+    if (name == "-" || (fs::exists(status) && (!fs::is_regular_file(status) || StandardStreamNamed(name) >= 0)))
         return OpenDirectly(name, error);
     return OpenReplacing(name, status, error);
 }
 
 std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, std::string& error)
 {
-    const int standard = StandardStreamNamed(name);
-    std::FILE* stream = standard >= 0 ? fdopen(::dup(standard), "wb") : std::fopen(name.c_str(), "wb");
+    const int standard = name == "-" ? 1 : StandardStreamNamed(name);
+    std::FILE* stream = standard >= 0 ? OpenStandardStream(standard) : std::fopen(name.c_str(), "wb");
     if (!stream) error = CannotWrite(name, std::strerror(errno));
     return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
 }
@@ -165,18 +236,17 @@ std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, st
 std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, const fs::file_status& status,
                                                       std::string& error)
 {
-    std::string target = name;
-    if (fs::exists(status)) {
-        std::error_code ec;
-        const fs::path resolved = fs::canonical(name, ec); // replace the file a link points to, not the link
-        if (!ec) target = resolved.string();
-        if (::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
-            error = CannotWrite(name, std::strerror(errno));
-            return nullptr;
-        }
+    std::error_code ec;
+    const std::string target = ResolvedTarget(name, ec).string(); // a link stays, its target is replaced
+    if (ec) {
+        error = CannotWrite(name, ec.message());
+        return nullptr;
     }
-    const fs::path path(target);
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    if (fs::exists(status) && ::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
+        error = CannotWrite(name, std::strerror(errno));
+        return nullptr;
+    }
+    std::string temporary = TemporaryPattern(target);
     SignalsHeldBack heldBack;
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
@@ -185,7 +255,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
     }
     std::unique_ptr<OutputFile> file(new OutputFile(name, target, temporary, nullptr));
     file->slot_ = TakeSlot(temporary);
-    GivePermissions(fd, status);
+    TakeOverModeAndOwner(fd, target);
     file->stream_ = fdopen(fd, "wb");
     if (!file->stream_) {
         error = CannotWrite(name, std::strerror(errno));
@@ -241,13 +311,34 @@ std::string OutputFile::Failure(int error) const
     return CannotWrite(name_, std::strerror(error != 0 ? error : EIO));
 }
 
+std::string WriteStandardOutput(const std::string& text)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return written ? "" : CannotWrite("-", std::strerror(errno != 0 ? errno : EIO));
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
+#ifdef _WIN32
+    const std::string pathA = a, pathB = b;
+#else
+    const std::string pathA = a == "-" ? "/dev/stdout" : a, pathB = b == "-" ? "/dev/stdout" : b;
+#endif
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    const fs::path resolvedA = fs::weakly_canonical(fs::absolute(a, ec), ec);
-    const fs::path resolvedB = fs::weakly_canonical(fs::absolute(b, ec), ec);
-    return resolvedA == resolvedB;
+    if (fs::exists(pathA, ec) && fs::exists(pathB, ec)) return fs::equivalent(pathA, pathB, ec);
+    return ResolvedTarget(pathA, ec) == ResolvedTarget(pathB, ec);
+}
+
+void ReserveClosedStandardStreams()
+{
+#ifndef _WIN32
+    for (int fd : {0, 1, 2})
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            const int reserved = open("/dev/null", O_RDONLY);
+            if (reserved >= 0 && reserved != fd) ::close(reserved); // fd was taken meanwhile
+        }
+#endif
 }
 
 void RemoveTemporaryFilesOnSignals()

@@ -7,9 +7,11 @@
 #include <string>
 
 // A file being written. A regular file, new or existing, is written to a
-// temporary file in its folder that replaces it only once complete; an
-// existing pipe, terminal or device, and the file that standard output or
-// error already goes to, are written directly.
+// temporary file in its folder that replaces it only once complete, taking
+// over its permissions and owner; a symbolic link stays and the file it names
+// (existing or not) is replaced. An existing pipe, terminal or device, the
+// file that standard output or error already goes to, and "-" (standard
+// output) are written directly.
 class OutputFile {
 public:
     // Returns the file opened for writing, or null after setting error to
@@ -48,10 +50,19 @@ private:
     int slot_ = -1;         // its place among the files removed on a signal
 };
 
+// Writes text to standard output and flushes it; returns the error message
+// ("cannot write standard output: reason"), or "" when it was written.
+std::string WriteStandardOutput(const std::string& text);
+
 // Returns whether names a and b denote the same file: the same device and
-// inode where both exist, the same absolute path with links resolved otherwise.
+// inode where both exist, the same absolute path with links resolved otherwise
+// (a dangling link denotes the file it names). "-" is standard output.
 bool SameFile(const std::string& a, const std::string& b);
 
-// Makes SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the temporary files of
-// unfinished outputs before they end the process as they would have.
+// Makes SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGQUIT remove the temporary files
+// of unfinished outputs before they end the process as they would have.
 void RemoveTemporaryFilesOnSignals();
+
+// Puts a descriptor that takes no writes on each closed standard stream, so
+// that writing there still fails (EBADF) and no file opened later becomes one.
+void ReserveClosedStandardStreams();

@@ -1,9 +1,5 @@
 #include "render_options.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
@@ -15,15 +11,32 @@ std::string* FieldOf(RenderOptions& options, const std::string& name)
     if (name == "--alfa") return &options.inputs.Alfa;
     if (name == "--beta") return &options.inputs.Beta;
     if (name == "-o") return &options.output;
+    if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
     return nullptr;
 }
 
 // Returns whether arg names an option rather than being a value. Texts such
-// as "-3" or "-.5e1" are values, so a negative number can follow its option.
+// as "-3", "-.5e1" or "-" are values, so a negative number can follow its option.
 bool IsOptionName(const std::string& arg)
 {
     return arg.rfind("--", 0) == 0 || arg == "-o";
+}
+
+// Returns the picture's format that the options choose, or null after setting error.
+const PictureFormat* ChosenFormat(const RenderOptions& options, std::string& error)
+{
+    if (options.formatName) {
+        const PictureFormat* format = FormatNamed(*options.formatName);
+        if (!format) error = "'--format' takes " + FormatList("") + ", not '" + *options.formatName + "'";
+        return format;
+    }
+    const PictureFormat* format = FormatOfFile(options.output);
+    const std::string shown = options.output == "-" ? "standard output" : "'" + options.output + "'";
+    if (!format)
+        error = shown + " has no picture extension the renderer writes (" + FormatList(".") +
+                "): choose the format with --format " + FormatList("");
+    return format;
 }
 
 // Returns the error of options that contradict each other, or "" when they agree.
@@ -33,23 +46,10 @@ std::string CheckCombination(const RenderOptions& options, const std::string& fi
         return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
-    if (!FormatOfName(options.output))
-        return "'" + options.output + "' has no picture extension the renderer writes: use .png, .bmp or .svg";
     return "";
 }
 
 } // namespace
-
-std::optional<PictureFormat> FormatOfName(const std::string& name)
-{
-    std::string extension = std::filesystem::path(name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".png") return PictureFormat::Png;
-    if (extension == ".bmp") return PictureFormat::Bmp;
-    if (extension == ".svg") return PictureFormat::Svg;
-    return std::nullopt;
-}
 
 RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
 {
@@ -60,7 +60,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             (args[i] == "--help" ? options.help : options.seam) = true;
             continue;
         }
-        const size_t equals = args[i].rfind("--", 0) == 0 ? args[i].find('=') : std::string::npos;
+        size_t equals = args[i].find('=');
+        if (!IsOptionName(args[i].substr(0, equals))) equals = std::string::npos;
         const std::string name = args[i].substr(0, equals);
         std::string* field = FieldOf(options, name);
         if (!field) {
@@ -79,13 +80,15 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
-    if (!error.empty()) return RenderOptions();
-    options.format = *FormatOfName(options.output);
-    return options;
+    if (error.empty() && !options.seam) options.format = ChosenFormat(options, error);
+    return error.empty() ? options : RenderOptions();
 }
 
 std::string RenderUsage()
 {
+    std::string formats;
+    for (const PictureFormat& format : PictureFormats())
+        formats += "                   " + std::string(format.name) + "  " + format.description + "\n";
     return "Usage: patchjoin-render [options]\n"
            "Draws the two joined B-spline patches as the Start button does and writes the picture.\n"
            "\n"
@@ -94,10 +97,11 @@ std::string RenderUsage()
            "  --y1 TEXT      bottom bound (default -2); the top bound follows from the image\n"
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
-           "  -o FILE        the picture (default patchjoin.png); its extension, in any case, sets\n"
-           "                 the format: .png, .bmp for a 24-bit BMP, or .svg for the isolines as\n"
-           "                 vectors, each vertex where the drawing places it before rounding to pixels\n"
-           "  --points FILE  every evaluated patch point, in order, as CSV\n"
+           "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
+           "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
+           "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
+           formats +
+           "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
            "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"
            "                 boundary (v at the 21 grid values) of the position and of the first, second\n"
@@ -107,9 +111,10 @@ std::string RenderUsage()
            "                 It takes no other option.\n"
            "  --help         shows this text\n"
            "\n"
-           "Options also take the form --x1=-3; a value that begins with \"--\" must be given so.\n"
+           "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"
            "Each file is written whole or not at all: an existing file is replaced only by a complete\n"
-           "new one. -o and --points must name different files.\n"
+           "new one, keeping its permissions; a symbolic link is written through to the file it names.\n"
+           "-o and --points must name different files.\n"
            "Exit status: 0 done, 1 floating-point fault (the picture is written as far as it was\n"
            "drawn), 2 bad usage (nothing is written) or a file that cannot be written.\n";
 }

@@ -23,21 +23,7 @@ std::string HexColour(uint8_t R, uint8_t G, uint8_t B)
 
 } // namespace
 
-void SvgPicture::PolylineStarted(uint16_t Count, uint8_t R, uint8_t G, uint8_t B)
-{
-    polylines_.push_back({R, G, B, {}});
-    polylines_.back().vertices.reserve(Count);
-}
-
-void SvgPicture::SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, uint8_t R, uint8_t G, uint8_t B)
-{
-    if (polylines_.empty()) polylines_.push_back({R, G, B, {}}); // a segment drawn on its own
-    std::vector<TPixelPlace>& vertices = polylines_.back().vertices;
-    if (vertices.empty()) vertices.push_back(From); // later segments start where the one before ended
-    vertices.push_back(To);
-}
-
-bool SvgPicture::Write(std::FILE* file, int width, int height) const
+bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* file)
 {
     const std::string w = std::to_string(width), h = std::to_string(height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -48,8 +34,7 @@ bool SvgPicture::Write(std::FILE* file, int width, int height) const
                       // place a vertex rounds to is that square's centre, half a unit further on.
                       "<g fill=\"none\" stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""
                       " transform=\"translate(0.5 0.5)\">\n";
-    for (const Polyline& line : polylines_) {
-        if (line.vertices.empty()) continue;
+    for (const DrawnPolyline& line : drawn.Polylines()) {
         svg += "<polyline stroke=\"" + HexColour(line.R, line.G, line.B) + "\" points=\"";
         for (size_t i = 0; i < line.vertices.size(); ++i)
             svg += (i ? " " : "") + Coordinate(line.vertices[i].X) + "," + Coordinate(line.vertices[i].Y);

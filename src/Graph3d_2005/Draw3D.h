@@ -43,6 +43,8 @@ public:
     Extended PlaceX(double x) const { return Extended{ScaleX} * x + ShiftX; }
     // Returns the row of picture-plane y before rounding, as ScreenY forms it.
     Extended PlaceY(double y) const { return Extended{ShiftY} - Extended{ScaleY} * y; }
+    // Returns whether PutLine draws the line from P1 to P2: both ends lie inside the image.
+    bool Draws(const TPixelPoint& P1, const TPixelPoint& P2) const;
     // Draws the line from P1 to P2 when both ends lie inside the image.
     void PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B);
 

@@ -22,9 +22,10 @@ public:
     // Sees the start of a polyline of Count points in colour (R, G, B) (every Polyline3D call).
     virtual void PolylineStarted(uint16_t /*Count*/, uint8_t /*R*/, uint8_t /*G*/, uint8_t /*B*/) {}
     // Sees a segment once both its ends are mapped without fault, before it is rasterised:
-    // its ends as the values the screen mapping rounds.
-    virtual void SegmentMapped(const TPixelPlace& /*From*/, const TPixelPlace& /*To*/, uint8_t /*R*/, uint8_t /*G*/,
-                               uint8_t /*B*/)
+    // its ends as the values the screen mapping rounds, and whether the rasteriser draws it
+    // (it leaves out a segment with an end outside the bitmap).
+    virtual void SegmentMapped(const TPixelPlace& /*From*/, const TPixelPlace& /*To*/, bool /*Drawn*/, uint8_t /*R*/,
+                               uint8_t /*G*/, uint8_t /*B*/)
     {
     }
 };

@@ -27,7 +27,7 @@ void TDraw3D::Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t
     const TPoint2D q = Project(Q);
     const TMappedPoint from = Mapped(*this, p);
     const TMappedPoint to = Mapped(*this, q);
-    if (observer_) observer_->SegmentMapped(from.Place, to.Place, R, G, B);
+    if (observer_) observer_->SegmentMapped(from.Place, to.Place, Draws(from.Pixel, to.Pixel), R, G, B);
     PutLine(from.Pixel, to.Pixel, R, G, B);
 }
 
@@ -43,7 +43,7 @@ void TDraw3D::Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t
     TMappedPoint from = Mapped(*this, first);
     for (int i = 1;; ++i) {
         const TMappedPoint to = Mapped(*this, next);
-        if (observer_) observer_->SegmentMapped(from.Place, to.Place, R, G, B);
+        if (observer_) observer_->SegmentMapped(from.Place, to.Place, Draws(from.Pixel, to.Pixel), R, G, B);
         PutLine(from.Pixel, to.Pixel, R, G, B);
         if (i + 1 >= Count) break;
         next = Project(Points[i + 1]);

@@ -61,10 +61,15 @@ void Steep(Pen& pen, TPixelPoint p, int32_t y2, int32_t dx, int32_t a, int32_t s
 
 } // namespace
 
-void TDraw3D::PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B)
+bool TDraw3D::Draws(const TPixelPoint& P1, const TPixelPoint& P2) const
 {
     const int32_t width = Image->Width(), height = Image->Height();
-    if (!Inside(P1, width, height) || !Inside(P2, width, height)) return;
+    return Inside(P1, width, height) && Inside(P2, width, height);
+}
+
+void TDraw3D::PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B)
+{
+    if (!Draws(P1, P2)) return;
     TPixelPoint from = P1, to = P2;
     if (to.X < from.X) std::swap(from, to);
     const int32_t dx = to.X - from.X, dy = to.Y - from.Y;

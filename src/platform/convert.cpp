@@ -3,6 +3,7 @@
 #include "bignum.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -245,6 +246,37 @@ std::string GeneralLayout(std::string digits, int power)
     return out + (power < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
 }
 
+// Returns the whole number in text, as TextToInt reads it, or none.
+std::optional<int32_t> ParseInt(const std::string& text)
+{
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string::npos) return std::nullopt;
+    // Either a sign and decimal digits or "$" and hexadecimal digits.
+    bool negative = false;
+    int base = 10;
+    if (text[i] == '+' || text[i] == '-') {
+        negative = text[i++] == '-';
+    } else if (text[i] == '$') {
+        base = 16;
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit;
+        if (IsDigit(c)) digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return std::nullopt;
+        magnitude = magnitude * base + digit;
+        if (magnitude > 2147483648LL) return std::nullopt;
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > 2147483647LL) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
 } // namespace
 
 std::string RealToSignificant(Extended value, int digits)
@@ -262,9 +294,15 @@ std::string RealToSignificant(Extended value, int digits)
 
 Extended StrToReal(const std::string& text)
 {
-    size_t start = text.find_first_not_of(' ');
-    if (start == std::string::npos || !IsRealSyntax(text, start)) return 0;
+    if (!IsRealText(text)) return 0;
+    const size_t start = text.find_first_not_of(' ');
     return DecimalToExtended(text, ParseDecimal(text, start));
+}
+
+bool IsRealText(const std::string& text)
+{
+    const size_t start = text.find_first_not_of(' ');
+    return start != std::string::npos && IsRealSyntax(text, start);
 }
 
 std::string RealToText(Extended value, int width, int decimals)
@@ -284,30 +322,10 @@ std::string RealToText(Extended value, int width, int decimals)
 
 int32_t TextToInt(const std::string& text, int32_t fallback)
 {
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string::npos) return fallback;
-    // Either a sign and decimal digits or "$" and hexadecimal digits.
-    bool negative = false;
-    int base = 10;
-    if (text[i] == '+' || text[i] == '-') {
-        negative = text[i++] == '-';
-    } else if (text[i] == '$') {
-        base = 16;
-        ++i;
-    }
-    if (i == text.size()) return fallback;
-    int64_t magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int digit;
-        if (IsDigit(c)) digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return fallback;
-        magnitude = magnitude * base + digit;
-        if (magnitude > 2147483648LL) return fallback;
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > 2147483647LL) return fallback;
-    return static_cast<int32_t>(value);
+    return ParseInt(text).value_or(fallback);
+}
+
+bool IsIntText(const std::string& text)
+{
+    return ParseInt(text).has_value();
 }

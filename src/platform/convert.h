@@ -12,6 +12,9 @@
 // range gives an infinity, which faults with overflow when it is stored.
 Extended StrToReal(const std::string& text);
 
+// Returns whether StrToReal reads a number from text, rather than the 0 of any other text.
+bool IsRealText(const std::string& text);
+
 // Returns value with exactly `decimals` decimals, halves rounded away from
 // zero, padded on the left with blanks to `width` characters.
 std::string RealToText(Extended value, int width, int decimals);
@@ -24,3 +27,6 @@ std::string RealToSignificant(Extended value, int digits);
 // sign and decimal digits or "$" and hexadecimal digits, inside the 32-bit
 // signed range), or fallback when the text is no such number.
 int32_t TextToInt(const std::string& text, int32_t fallback);
+
+// Returns whether TextToInt reads a whole number from text, rather than its fallback.
+bool IsIntText(const std::string& text);

@@ -8,6 +8,7 @@ namespace {
 // One SegmentMapped call.
 struct MappedSegment {
     TPixelPlace From, To;
+    bool Drawn;
     Rgb Colour;
 };
 
@@ -23,25 +24,21 @@ public:
     {
         polylines.push_back({Count, Rgb(R, G, B)});
     }
-    void SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, uint8_t R, uint8_t G, uint8_t B) override
+    void SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, bool Drawn, uint8_t R, uint8_t G,
+                       uint8_t B) override
     {
-        segments.push_back({From, To, Rgb(R, G, B)});
+        segments.push_back({From, To, Drawn, Rgb(R, G, B)});
     }
     std::vector<StartedPolyline> polylines;
     std::vector<MappedSegment> segments;
 };
 
-// A view whose picture plane is the model's xy-plane and whose window is the image itself,
-// so that a model point (x, y, z) has the unrounded pixel place (x, 505 - y).
+// A view where model point (x, y, z) has the unrounded pixel place (x, 505 - y).
 class PlainView : public ::testing::Test {
 protected:
     PlainView()
     {
-        view.PrepareImage(500, 505);
-        view.ClearImage(255, 255, 255);
-        view.SetWindow(0, 500, 0, 505);
-        view.AxisImageX = {1, 0};
-        view.AxisImageY = {0, 1};
+        MakePlainView(view);
         view.SetObserver(&recorder);
     }
     TDraw3D view;
@@ -76,6 +73,38 @@ TEST_F(PlainView, ASegmentThatFaultsIsNotSeen)
     ASSERT_EQ(recorder.segments.size(), 1u);
     EXPECT_EQ(recorder.segments[0].To.X, 20.0);
 }
+
+struct EndsCase {
+    const char* name;
+    TPoint3D from, to; // model points, placed at (x, 505 - y)
+    bool drawn;
+};
+
+class SegmentEnds : public PlainView, public ::testing::WithParamInterface<EndsCase> {};
+
+// The observer is told what the rasteriser does: it draws a segment only when both
+// rounded ends are pixels of the image, and then at least one pixel.
+TEST_P(SegmentEnds, TellWhetherTheSegmentIsDrawn)
+{
+    view.LinePoints[0] = GetParam().from;
+    view.LinePoints[1] = GetParam().to;
+    view.Polyline3D(view.LinePoints, 2, 0, 0, 200);
+    ASSERT_EQ(recorder.segments.size(), 1u);
+    EXPECT_EQ(recorder.segments[0].Drawn, GetParam().drawn);
+    const std::map<Rgb, int> colours = ColourCounts(view.Image->Bitmap());
+    EXPECT_EQ(colours.count(Rgb(0, 0, 200)) == 1, GetParam().drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SegmentEnds,
+    ::testing::Values(EndsCase{"Inside", {10, 10, 0}, {20, 30, 0}, true},
+                      EndsCase{"CornerPixels", {0, 505, 0}, {499, 1, 0}, true},
+                      EndsCase{"LeftEndOutside", {-1, 10, 0}, {20, 30, 0}, false},
+                      EndsCase{"RightEndOneColumnOut", {10, 10, 0}, {500, 30, 0}, false},
+                      EndsCase{"BelowTheLastRow", {10, 0, 0}, {20, 30, 0}, false},
+                      EndsCase{"AboveTheFirstRow", {10, 10, 0}, {20, 505.6, 0}, false},
+                      EndsCase{"HalfAPixelOutRoundsIn", {-0.5, 10, 0}, {20, 30, 0}, true}),
+    [](const ::testing::TestParamInfo<EndsCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlainView, EveryPolylineIsSeenEvenWithoutSegments)
 {

@@ -37,6 +37,15 @@ std::map<Rgb, int> ColourCounts(const TBitmap& bitmap)
     return counts;
 }
 
+void MakePlainView(TDraw3D& view)
+{
+    view.PrepareImage(500, 505);
+    view.ClearImage(255, 255, 255);
+    view.SetWindow(0, 500, 0, 505);
+    view.AxisImageX = {1, 0};
+    view.AxisImageY = {0, 1};
+}
+
 uint64_t PictureHash(const TBitmap& bitmap)
 {
     uint64_t hash = kFnvOffset;

@@ -78,6 +78,10 @@ using Rgb = std::tuple<int, int, int>;
 // Returns how many pixels of the bitmap have each colour.
 std::map<Rgb, int> ColourCounts(const TBitmap& bitmap);
 
+// Gives the view a white 500 x 505 image, its picture plane the model's xy-plane and its
+// window the image itself, so that a model point (x, y, z) has the unrounded pixel place (x, 505 - y).
+void MakePlainView(TDraw3D& view);
+
 // Returns the FNV-1a hash of the bitmap's pixel bytes, row by row, without padding.
 uint64_t PictureHash(const TBitmap& bitmap);
 

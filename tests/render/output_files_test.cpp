@@ -25,7 +25,7 @@ Snapshot SnapshotOf(const fs::path& dir)
 {
     Snapshot snapshot;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string name = fs::relative(entry.path(), dir).string();
+        const std::string name = entry.path().lexically_relative(dir).string(); // not through links
         if (entry.is_symlink()) snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
         else if (entry.is_regular_file()) snapshot[name] = "file " + ReadFile(entry.path());
         else snapshot[name] = entry.is_directory() ? "folder" : "other";
@@ -49,6 +49,8 @@ std::string Line(const std::string& message)
 {
     return "patchjoin-render: " + message + "\n";
 }
+
+void Nothing(const fs::path&) {}
 
 struct SameFileCase {
     const char* name;
@@ -82,7 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& d) { OldFiles(d), fs::create_symlink("old.png", d / "link.csv"); },
                      {"-o", "old.png", "--points", "link.csv"}},
         SameFileCase{"HardLink", [](const fs::path& d) { OldFiles(d), fs::create_hard_link(d / "old.png", d / "hard.csv"); },
-                     {"-o", "old.png", "--points", "hard.csv"}}),
+                     {"-o", "old.png", "--points", "hard.csv"}},
+        SameFileCase{"DanglingLinkToTheOtherOutput", [](const fs::path& d) { fs::create_symlink("new.png", d / "link.csv"); },
+                     {"-o", "new.png", "--points", "link.csv"}},
+        SameFileCase{"TwoDanglingLinksToOneFile",
+                     [](const fs::path& d) {
+                         fs::create_symlink("new.png", d / "a.png");
+                         fs::create_symlink("./new.png", d / "b.csv");
+                     },
+                     {"-o", "a.png", "--points", "b.csv"}},
+        SameFileCase{"StandardOutputByBothNames", Nothing, {"-o", "-", "--format", "png", "--points", "/dev/stdout"}}),
     [](const ::testing::TestParamInfo<SameFileCase>& info) { return std::string(info.param.name); });
 
 struct UnwritableCase {
@@ -105,8 +116,6 @@ TEST_P(UnwritableOutput, NamesTheFileAndTheReasonAndChangesNothing)
     EXPECT_EQ(run.err, Line(GetParam().message));
     EXPECT_EQ(SnapshotOf(dir), before);
 }
-
-void Nothing(const fs::path&) {}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableOutput,
@@ -215,7 +224,7 @@ TEST_P(Interrupted, RemovesItsTemporaryFileAndEndsByTheSignal)
     EXPECT_EQ(SnapshotOf(dir), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(Renderer, ClosedPipeEndsTheRunWithoutTouchingThePicture)
@@ -223,7 +232,7 @@ TEST_F(Renderer, ClosedPipeEndsTheRunWithoutTouchingThePicture)
     OldFiles(dir);
     const Snapshot before = SnapshotOf(dir);
     RunSettings settings;
-    settings.outputToClosedPipe = true;
+    settings.output = StandardOutput::ClosedPipe;
     const RunResult run = Render({"-o", "old.png", "--points", "/dev/stdout"}, settings);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(SnapshotOf(dir), before);
@@ -291,6 +300,209 @@ TEST_F(Renderer, UnsupportedExtensionNamesTheSupportedOnes)
     const RunResult run = Render({"-o", "p.jpg"});
     EXPECT_EQ(run.status, 2);
     for (const char* extension : {".png", ".bmp", ".svg"}) EXPECT_NE(run.err.find(extension), std::string::npos) << run.err;
+}
+
+struct StandardOutputCase {
+    const char* name;
+    Args args;
+    StandardOutput output;
+    const char* message;
+};
+
+class StandardOutputFails : public Renderer, public ::testing::WithParamInterface<StandardOutputCase> {};
+
+// Standard output is checked like any file: a full disk or a closed stream is
+// reported, and no other file of the run is written.
+TEST_P(StandardOutputFails, IsReportedWithTheReason)
+{
+    RunSettings settings;
+    settings.output = GetParam().output;
+    const RunResult run = Render(GetParam().args, settings);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, Line(GetParam().message));
+    EXPECT_TRUE(fs::is_empty(dir)) << "a file of the run was written";
+}
+
+constexpr const char* kFull = "cannot write standard output: No space left on device";
+constexpr const char* kClosed = "cannot write standard output: Bad file descriptor";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardOutputFails,
+    ::testing::Values(
+        StandardOutputCase{"SeamOnAFullDisk", {"--seam"}, StandardOutput::FullDevice, kFull},
+        StandardOutputCase{"SeamClosed", {"--seam"}, StandardOutput::Closed, kClosed},
+        StandardOutputCase{"HelpOnAFullDisk", {"--help"}, StandardOutput::FullDevice, kFull},
+        StandardOutputCase{"HelpClosed", {"--help"}, StandardOutput::Closed, kClosed},
+        StandardOutputCase{"PictureOnAFullDisk", {"-o", "-", "--format", "png"}, StandardOutput::FullDevice, kFull},
+        StandardOutputCase{"PictureClosed", {"-o", "-", "--format", "bmp"}, StandardOutput::Closed, kClosed},
+        StandardOutputCase{"PointsClosed", {"-o", "p.png", "--points", "-"}, StandardOutput::Closed, kClosed},
+        // The picture's temporary file must not take the closed stream's place.
+        StandardOutputCase{"PointsByNameClosed", {"-o", "p.png", "--points", "/dev/stdout"}, StandardOutput::Closed,
+                           "cannot write '/dev/stdout': Bad file descriptor"}),
+    [](const ::testing::TestParamInfo<StandardOutputCase>& info) { return std::string(info.param.name); });
+
+// Returns a name of exactly the longest length that the folder takes, ending in extension.
+std::string LongestName(const fs::path& dir, const std::string& extension)
+{
+    const long longest = pathconf(dir.c_str(), _PC_NAME_MAX);
+    return std::string(static_cast<size_t>(longest) - extension.size(), 'n') + extension;
+}
+
+struct LongNameCase {
+    const char* name;
+    bool exists;     // an older file of that name is replaced
+    bool asPicture;  // the long name is the picture's, else the points'
+};
+
+class LongestNames : public Renderer, public ::testing::WithParamInterface<LongNameCase> {};
+
+// The temporary file beside the named one must not be longer than the folder allows.
+TEST_P(LongestNames, AreWritten)
+{
+    const std::string name = LongestName(dir, GetParam().asPicture ? ".png" : ".csv");
+    if (GetParam().exists) WriteText(dir / name, "an older file");
+    const Args args = GetParam().asPicture ? Args{"-o", name} : Args{"-o", "p.png", "--points", name};
+    const RunResult run = Render(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const Snapshot after = SnapshotOf(dir);
+    ASSERT_TRUE(after.count(name)) << "not written";
+    EXPECT_EQ(after.size(), GetParam().asPicture ? 1u : 2u) << "a temporary file stayed";
+    if (GetParam().asPicture) EXPECT_TRUE(ReadPng(dir / name) == DefaultPicture());
+    else EXPECT_EQ(ReadFile(dir / name).rfind("patch,family,line,index,u,v,X,Y,Z\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LongestNames,
+                         ::testing::Values(LongNameCase{"NewPicture", false, true},
+                                           LongNameCase{"ExistingPicture", true, true},
+                                           LongNameCase{"NewPoints", false, false}),
+                         [](const ::testing::TestParamInfo<LongNameCase>& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+    const char* name;
+    void (*prepare)(const fs::path& dir); // makes link.png
+    const char* target;                   // the file the picture goes to
+};
+
+class SymbolicLinks : public Renderer, public ::testing::WithParamInterface<LinkCase> {};
+
+// A link stays as it is, whether what it names exists or not: the picture goes there.
+TEST_P(SymbolicLinks, AreWrittenThroughToTheFileTheyName)
+{
+    GetParam().prepare(dir);
+    Snapshot expected = SnapshotOf(dir);
+    const RunResult run = Render({"-o", "link.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(ReadPng(dir / GetParam().target) == DefaultPicture());
+    expected[GetParam().target] = "file " + ReadFile(dir / GetParam().target);
+    EXPECT_EQ(SnapshotOf(dir), expected) << "the links changed, or a temporary file stayed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SymbolicLinks,
+    ::testing::Values(
+        LinkCase{"ToAnExistingFile", [](const fs::path& d) { OldFiles(d), fs::create_symlink("old.png", d / "link.png"); },
+                 "old.png"},
+        LinkCase{"Dangling", [](const fs::path& d) { fs::create_symlink("new.png", d / "link.png"); }, "new.png"},
+        LinkCase{"DanglingIntoAFolder",
+                 [](const fs::path& d) {
+                     fs::create_directory(d / "sub");
+                     fs::create_symlink("sub/new.png", d / "link.png");
+                 },
+                 "sub/new.png"},
+        LinkCase{"ChainEndingNowhere",
+                 [](const fs::path& d) {
+                     fs::create_symlink("middle.png", d / "link.png");
+                     fs::create_symlink(d / "end.png", d / "middle.png");
+                 },
+                 "end.png"}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+struct ReplacedCase {
+    const char* name;
+    fs::perms mode;
+    uid_t owner;
+    gid_t group;
+};
+
+class ReplacedFile : public Renderer, public ::testing::WithParamInterface<ReplacedCase> {};
+
+// The new content takes the old file's place with its permission bits and its owner.
+TEST_P(ReplacedFile, KeepsItsModeAndOwner)
+{
+    const ReplacedCase& c = GetParam();
+    if (geteuid() != 0 && c.owner != geteuid()) GTEST_SKIP() << "only root gives a file away";
+    OldFiles(dir);
+    ASSERT_EQ(chown((dir / "old.png").c_str(), c.owner, c.group), 0);
+    fs::permissions(dir / "old.png", c.mode);
+    const RunResult run = Render({"-o", "old.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
+    struct stat replaced {};
+    ASSERT_EQ(stat((dir / "old.png").c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, static_cast<mode_t>(c.mode));
+    EXPECT_EQ(replaced.st_uid, c.owner);
+    EXPECT_EQ(replaced.st_gid, c.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacedFile,
+    ::testing::Values(ReplacedCase{"OwnFileReadableByAll", fs::perms(0644), geteuid(), getegid()},
+                      ReplacedCase{"OwnFileForTheGroup", fs::perms(0660), geteuid(), getegid()},
+                      ReplacedCase{"AnotherUsersFile", fs::perms(0604), 4321, 8765},
+                      ReplacedCase{"AnotherUsersFileWithSetGroupId", fs::perms(02750), 4321, 8765}),
+    [](const ::testing::TestParamInfo<ReplacedCase>& info) { return std::string(info.param.name); });
+
+struct ChosenFormatCase {
+    const char* name;
+    Args args;
+    const char* file; // where the picture is read from; "-": standard output
+    Pixels (*read)(const fs::path& path);
+};
+
+class ChosenFormat : public Renderer, public ::testing::WithParamInterface<ChosenFormatCase> {};
+
+// --format wins over the extension, and names the format of a file without one.
+TEST_P(ChosenFormat, WritesThatFormatWhereverTheNamePoints)
+{
+    const RunResult run = Render(GetParam().args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    fs::path file = dir / GetParam().file;
+    if (std::string(GetParam().file) == "-") WriteText(file = dir / "captured", run.out);
+    const Pixels pixels = GetParam().read(file);
+    ASSERT_FALSE(pixels.empty()) << "not the chosen format";
+    EXPECT_TRUE(pixels == DefaultPicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChosenFormat,
+    ::testing::Values(ChosenFormatCase{"OutputAfterEquals", {"-o=p.bmp"}, "p.bmp", ReadBmp},
+                      ChosenFormatCase{"FormatWinsOverTheExtension", {"-o", "p.png", "--format", "bmp"}, "p.png", ReadBmp},
+                      ChosenFormatCase{"NameWithoutExtension", {"-o", "picture", "--format=png"}, "picture", ReadPng},
+                      ChosenFormatCase{"FormatInCapitals", {"--format", "BMP", "-o", "p"}, "p", ReadBmp},
+                      ChosenFormatCase{"StandardOutput", {"-o", "-", "--format", "png"}, "-", ReadPng},
+                      ChosenFormatCase{"StandardOutputAfterEquals", {"-o=-", "--format=bmp"}, "-", ReadBmp},
+                      ChosenFormatCase{"StandardOutputByName", {"-o", "/dev/stdout", "--format", "png"}, "-", ReadPng}),
+    [](const ::testing::TestParamInfo<ChosenFormatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Renderer, SvgOnStandardOutput)
+{
+    const RunResult run = Render({"--format", "svg", "-o", "-"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("<?xml", 0), 0u);
+    size_t polylines = 0;
+    for (size_t at = 0; (at = run.out.find("<polyline ", at)) != std::string::npos; ++at) ++polylines;
+    EXPECT_EQ(polylines, 84u);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(Renderer, DeviceTakesThePictureInTheChosenFormat)
+{
+    const RunResult run = Render({"-o", "/dev/null", "--format", "bmp"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 } // namespace

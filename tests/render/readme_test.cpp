@@ -1,5 +1,5 @@
-// The commands of the README's renderer section, run as a newcomer would run
-// them from the source folder after building.
+// The commands of the README's renderer section, run by the shell as a newcomer
+// would run them from the source folder after building.
 #include "render_fixture.h"
 
 #include <sstream>
@@ -33,17 +33,16 @@ std::vector<std::string> WordsOf(const std::string& command)
     return words;
 }
 
-// Returns the files that the command's -o and --points name (default: patchjoin.png when it draws).
+// Returns the files that the command's -o, --points and ">" name (default: patchjoin.png when it draws).
 std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
 {
     std::vector<std::string> files;
     bool draws = true, namesPicture = false;
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "--seam" || words[i] == "--help") draws = false;
-        if ((words[i] == "-o" || words[i] == "--points") && i + 1 < words.size()) {
-            namesPicture |= words[i] == "-o";
-            files.push_back(words[i + 1]);
-        }
+        namesPicture |= words[i] == "-o";
+        const bool namesFile = words[i] == "-o" || words[i] == "--points" || words[i] == ">";
+        if (namesFile && i + 1 < words.size() && words[i + 1] != "-") files.push_back(words[i + 1]);
     }
     if (draws && !namesPicture) files.push_back("patchjoin.png");
     return draws ? files : std::vector<std::string>{};
@@ -59,7 +58,7 @@ TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
     for (const std::string& command : commands) {
         const std::vector<std::string> words = WordsOf(command);
         ASSERT_EQ(words[0], "build/patchjoin-render") << command;
-        const RunResult run = RunProgram((dir / words[0]).string(), {words.begin() + 1, words.end()}, RunIn(dir));
+        const RunResult run = RunProgram("/bin/sh", {"-c", command}, RunIn(dir));
         EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
         EXPECT_EQ(run.err, "") << command;
         for (const std::string& file : FilesWrittenBy(words))

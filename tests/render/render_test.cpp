@@ -157,15 +157,72 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SeamWithAnOutput", {"-o", "s.png", "--seam"}, "-o"},
                       UsageCase{"SeamWithPoints", {"--seam", "--points", "p.csv"}, "--points"},
                       UsageCase{"UnsupportedExtension", {"-o", "p.jpg"}, "p.jpg"},
+                      UsageCase{"UnknownFormat", {"--format", "jpg"}, "jpg"},
+                      UsageCase{"FormatMissing", {"-o", "p.png", "--format"}, "--format"},
+                      UsageCase{"EmptyFormat", {"--format=", "-o", "p.png"}, "--format"},
+                      UsageCase{"StandardOutputWithoutFormat", {"-o", "-"}, "--format"},
+                      UsageCase{"DeviceWithoutFormat", {"-o", "/dev/null"}, "--format"},
+                      UsageCase{"SeamWithFormat", {"--seam", "--format", "png"}, "--format"},
+                      UsageCase{"ShortOptionGluedToItsValue", {"-op.png"}, "-op.png"},
                       UsageCase{"NoExtension", {"-o", "picture"}, "picture"},
                       UsageCase{"ExtensionNotLast", {"-o", "p.png.txt"}, "p.png.txt"}),
     [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+struct NoNumberCase {
+    const char* name;
+    Args args;
+    const char *x1, *x2, *y1, *alfa, *beta; // what the panel gets for the same picture
+    std::vector<std::string> said;          // on stderr, in the order of the panel's edits
+};
+
+class TextsThatAreNoNumbers : public Renderer, public ::testing::WithParamInterface<NoNumberCase> {};
+
+// The renderer reads them as the panel does and draws; it says so, one line for each.
+TEST_P(TextsThatAreNoNumbers, AreReadAsThePanelReadsThemAndSaidSo)
+{
+    const NoNumberCase& c = GetParam();
+    Args args = c.args;
+    args.insert(args.end(), {"-o", "p.png"});
+    const RunResult run = Render(args);
+    EXPECT_EQ(run.status, 0);
+    std::string said;
+    for (const std::string& line : c.said) said += "patchjoin-render: " + line + "\n";
+    EXPECT_EQ(run.err, said);
+    EXPECT_TRUE(ReadPng(dir / "p.png") == InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextsThatAreNoNumbers,
+    ::testing::Values(
+        NoNumberCase{"Letters", {"--alfa", "abc"}, "-3", "3", "-2", "1", "20",
+                     {"--alfa 'abc' is no whole number; the panel reads it as 1"}},
+        NoNumberCase{"AFractionForAnAngle", {"--alfa", "30.5"}, "-3", "3", "-2", "1", "20",
+                     {"--alfa '30.5' is no whole number; the panel reads it as 1"}},
+        NoNumberCase{"NotANumber", {"--x1", "nan", "--x2", "5"}, "0", "5", "-2", "30", "20",
+                     {"--x1 'nan' is no number; the panel reads it as 0"}},
+        NoNumberCase{"TrailingBlankEmptyAndBeyondTheRange",
+                     {"--beta=2147483648", "--y1=-1 ", "--x2=", "--x1", "-4"}, "-4", "0", "0", "30", "1",
+                     {"--x2 '' is no number; the panel reads it as 0", "--y1 '-1 ' is no number; the panel reads it as 0",
+                      "--beta '2147483648' is no whole number; the panel reads it as 1"}},
+        NoNumberCase{"NumbersInEveryForm", {"--x1", " -2.5e0", "--x2", "+3.", "--y1", ".5E-1", "--alfa", "$1E", "--beta", "+5"},
+                     " -2.5e0", "+3.", ".5E-1", "$1E", "+5", {}}),
+    [](const ::testing::TestParamInfo<NoNumberCase>& info) { return std::string(info.param.name); });
+
+// The panel's reading faults: the lines come before the fault's message.
+TEST_F(Renderer, TextsThatAreNoNumbersAreSaidBeforeAFault)
+{
+    const RunResult run = Render({"--x1", "a", "--x2", "b", "-o", "p.png"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "patchjoin-render: --x1 'a' is no number; the panel reads it as 0\n"
+                       "patchjoin-render: --x2 'b' is no number; the panel reads it as 0\n" +
+                           std::string(kZeroDivideMessage) + ".\n");
+}
 
 TEST_F(Renderer, HelpListsTheOptions)
 {
     const RunResult run = Render({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--points", "--help"})
+    for (const char* option : {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

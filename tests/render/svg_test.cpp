@@ -73,6 +73,30 @@ std::vector<Line> ExpectedLines(const std::vector<EvaluatedPoint>& points, const
     return lines;
 }
 
+// Returns whether the place rounds (halves to even, as the screen mapping does) to a pixel of the picture.
+bool RoundsInside(const Place& p, const TDraw3D& view)
+{
+    const long long column = std::llrint(p.X), row = std::llrint(p.Y);
+    return column >= 0 && row >= 0 && column < view.Image->Width() && row < view.Image->Height();
+}
+
+// Returns the runs of segments that the bitmap draws: a line is broken where a segment
+// has an end outside the picture, as the rasteriser leaves such a segment out.
+std::vector<Line> DrawnRuns(const std::vector<Line>& lines, const TDraw3D& view)
+{
+    std::vector<Line> runs;
+    for (const Line& line : lines) {
+        bool open = false;
+        for (size_t k = 1; k < line.vertices.size(); ++k) {
+            const bool drawn = RoundsInside(line.vertices[k - 1], view) && RoundsInside(line.vertices[k], view);
+            if (drawn && !open) runs.push_back({line.stroke, {line.vertices[k - 1]}});
+            if (drawn) runs.back().vertices.push_back(line.vertices[k]);
+            open = drawn;
+        }
+    }
+    return runs;
+}
+
 // Expects the file's line to be the expected one, vertex by vertex (six decimals are written).
 void ExpectSameLine(const Line& file, const Line& expected, size_t index)
 {
@@ -88,11 +112,12 @@ struct SvgCase {
     const char* name;
     Args args;
     const char *x1, *x2, *y1, *alfa, *beta; // the same inputs for the panel
+    size_t runs;                            // the polylines drawn: 84 isolines, broken where they leave the picture
 };
 
 class SvgExport : public Renderer, public ::testing::WithParamInterface<SvgCase> {
 protected:
-    // Returns the lines that the panel's drawing of the case implies, drawing the bitmap too.
+    // Returns the isolines that the panel's drawing of the case implies, drawing the bitmap too.
     std::vector<Line> DrawnHere()
     {
         const SvgCase& c = GetParam();
@@ -103,7 +128,7 @@ protected:
     }
 };
 
-TEST_P(SvgExport, HoldsEveryIsolineInDrawingOrderAtItsUnroundedPlaces)
+TEST_P(SvgExport, HoldsTheDrawnSegmentsInDrawingOrderAtTheirUnroundedPlaces)
 {
     Args args = GetParam().args;
     args.insert(args.end(), {"-o", "p.svg", "--points", "p.csv"});
@@ -113,11 +138,13 @@ TEST_P(SvgExport, HoldsEveryIsolineInDrawingOrderAtItsUnroundedPlaces)
     const SvgContent svg = ParseSvg(dir / "p.svg");
     EXPECT_EQ(svg.frame, "svg 500 505 0 0 500 505");
     EXPECT_EQ(svg.background, "background #ffffff");
-    const std::vector<Line> expected = DrawnHere();
-    ASSERT_EQ(expected.size(), 84u);
-    ASSERT_EQ(svg.lines.size(), 84u);
+    const std::vector<Line> isolines = DrawnHere();
+    ASSERT_EQ(isolines.size(), 84u);
+    const std::vector<Line> expected = DrawnRuns(isolines, *Draw3D);
+    EXPECT_EQ(expected.size(), GetParam().runs);
+    ASSERT_EQ(svg.lines.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(svg.lines[i].vertices.size(), 21u) << "polyline " << i;
+        EXPECT_EQ(svg.lines[i].vertices.size(), expected[i].vertices.size()) << "polyline " << i;
         ExpectSameLine(svg.lines[i], expected[i], i);
     }
     const std::string csv = ReadFile(dir / "p.csv");
@@ -148,16 +175,18 @@ TEST_P(SvgExport, VerticesRoundToDrawnPixels)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SvgExport,
-    ::testing::Values(SvgCase{"Default", {}, "-3", "3", "-2", "30", "20"},
+    ::testing::Values(SvgCase{"Default", {}, "-3", "3", "-2", "30", "20", 84},
                       SvgCase{"OtherAnglesAndWindow", {"--alfa", "60", "--beta", "35", "--x1=-4", "--x2=4", "--y1=-3"},
-                              "-4", "4", "-3", "60", "35"},
+                              "-4", "4", "-3", "60", "35", 84},
                       SvgCase{"PartlyOutsideTheFrame", {"--x1", "-1", "--x2", "1.5", "--y1", "-0.5"}, "-1", "1.5",
-                              "-0.5", "30", "20"}),
+                              "-0.5", "30", "20", 63}),
     [](const ::testing::TestParamInfo<SvgCase>& info) { return std::string(info.param.name); });
 
 // A window 6e-7 wide around the first point: the later isolines lie so far out
-// that mapping them faults, in the middle of an isoline of the second patch.
-TEST_F(Renderer, FaultWritesTheIsolinesAsFarAsTheyWereDrawn)
+// that mapping them faults, in the middle of an isoline of the second patch. Up
+// to there no segment has both ends in so narrow a window, so the bitmap shows
+// none, and nor does the SVG. (How a fault cuts a run short: drawn_polylines_test.)
+TEST_F(Renderer, FaultWritesTheSegmentsDrawnBeforeIt)
 {
     const char *x1 = "-0.1277352", *x2 = "-0.1277346", *y1 = "2.9144492";
     const RunResult run = Render({"--x1", x1, "--x2", x2, "--y1", y1, "-o", "p.svg"});
@@ -168,12 +197,14 @@ TEST_F(Renderer, FaultWritesTheIsolinesAsFarAsTheyWereDrawn)
     SetInputs(x1, x2, y1, "30", "20");
     PointRecorder recorder(*Draw3D);
     EXPECT_EQ(FaultOf([] { DrawConnection(*Control_Panel); }), kInvalidOpMessage);
-    const std::vector<Line> expected = ExpectedLines(recorder.Points(), *Draw3D);
-    ASSERT_GT(svg.lines.size(), 42u) << "the fault comes in the second patch";
-    ASSERT_LT(svg.lines.size(), 84u);
-    ASSERT_EQ(svg.lines.size(), expected.size()) << "the isoline being drawn is written up to the fault";
+    const std::vector<Line> isolines = ExpectedLines(recorder.Points(), *Draw3D);
+    ASSERT_GT(isolines.size(), 42u) << "the fault comes in the second patch";
+    ASSERT_LT(isolines.size(), 84u);
+    const std::vector<Line> expected = DrawnRuns(isolines, *Draw3D);
+    EXPECT_TRUE(expected.empty());
+    ASSERT_EQ(svg.lines.size(), expected.size());
     for (size_t i = 0; i < svg.lines.size(); ++i) {
-        EXPECT_EQ(svg.lines[i].vertices.size(), i + 1 < svg.lines.size() ? 21u : 20u) << "polyline " << i;
+        EXPECT_EQ(svg.lines[i].vertices.size(), expected[i].vertices.size()) << "polyline " << i;
         ExpectSameLine(svg.lines[i], expected[i], i);
     }
 }

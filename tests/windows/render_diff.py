@@ -14,8 +14,7 @@ import shutil
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "render"))
-from sweep import cases, report  # noqa: E402
+from sweep import cases, report  # tests/render, on PYTHONPATH
 
 WINE = os.environ.get("PATCHJOIN_WINE", "/usr/lib/wine/wine64")
 

@@ -8,9 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -25,10 +28,50 @@ fs::path CaptureFile()
     return name;
 }
 
-// In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void ExecChild(const std::vector<char*>& argv, const RunSettings& settings, int out, int err)
+// Returns the test's environment with the assignments ("NAME=value", or "NAME" to remove it) made.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& assignments)
 {
-    if (chdir(settings.directory.c_str()) != 0) _exit(126);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const std::string& a : assignments) {
+        const std::string name = a.substr(0, a.find('='));
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name + "=", 0) == 0; });
+        if (a.find('=') != std::string::npos) env.push_back(a);
+    }
+    return env;
+}
+
+// Returns pointers to the texts, ended by a null pointer, as exec takes them.
+std::vector<char*> PointersTo(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& t : texts) pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Returns the descriptor that becomes the program's standard output, or -1 for none.
+int OpenStandardOutput(StandardOutput kind, const fs::path& captured)
+{
+    int pipeEnds[2] = {-1, -1};
+    switch (kind) {
+    case StandardOutput::Captured: break;
+    case StandardOutput::ClosedPipe:
+        if (pipe2(pipeEnds, O_CLOEXEC) != 0) break;
+        close(pipeEnds[0]); // nobody will ever read
+        return pipeEnds[1];
+    case StandardOutput::FullDevice: return open("/dev/full", O_WRONLY | O_CLOEXEC);
+    case StandardOutput::Closed: return -1;
+    }
+    return open(captured.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+}
+
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void ExecChild(char* const* argv, char* const* envp, const RunSettings& settings, int out, int err)
+{
+    if (!settings.directory.empty() && chdir(settings.directory.c_str()) != 0) _exit(126);
+    const rlimit noCore{0, 0}; // a signal that dumps core leaves no file in the test's folder
+    setrlimit(RLIMIT_CORE, &noCore);
     if (settings.fileSizeLimit > 0) {
         const rlimit limit{static_cast<rlim_t>(settings.fileSizeLimit), static_cast<rlim_t>(settings.fileSizeLimit)};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -38,13 +81,14 @@ fs::path CaptureFile()
     action.sa_handler = SIG_IGN; // a write beyond the size limit fails with EFBIG instead
     sigaction(SIGXFSZ, &action, nullptr);
     action.sa_handler = SIG_DFL; // whatever the test runner chose
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(s, &action, nullptr);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) sigaction(s, &action, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
-    dup2(out, 1);
+    if (out >= 0) dup2(out, 1);
+    else close(1);
     dup2(err, 2);
-    execv(argv[0], argv.data());
+    execve(argv[0], argv, envp);
     _exit(127);
 }
 
@@ -55,21 +99,14 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
 {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int pipeEnds[2] = {-1, -1};
+    std::vector<std::string> environment = EnvironmentWith(settings.environment);
+    const std::vector<char*> argv = PointersTo(words), envp = PointersTo(environment);
     std::ofstream(outFile_, std::ios::binary) << settings.outputBefore;
-    int out = open(outFile_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (settings.outputToClosedPipe && pipe2(pipeEnds, O_CLOEXEC) == 0) {
-        close(pipeEnds[0]); // nobody will ever read
-        close(out);
-        out = pipeEnds[1];
-    }
+    const int out = OpenStandardOutput(settings.output, outFile_);
     const int err = open(errFile_.c_str(), O_WRONLY | O_CLOEXEC);
     pid_ = fork();
-    if (pid_ == 0) ExecChild(argv, settings, out, err);
-    close(out);
+    if (pid_ == 0) ExecChild(argv.data(), envp.data(), settings, out, err);
+    if (out >= 0) close(out);
     close(err);
     EXPECT_GT(pid_, 0) << "fork failed";
 }

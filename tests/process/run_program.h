@@ -15,10 +15,19 @@ struct RunResult {
     std::string out, err;
 };
 
+// Where a program's standard output goes.
+enum class StandardOutput {
+    Captured,   // a file, read back into RunResult::out
+    ClosedPipe, // a pipe nobody reads
+    FullDevice, // /dev/full: every write fails for want of space
+    Closed,     // no descriptor at all
+};
+
 // Where and how a program runs.
 struct RunSettings {
-    std::filesystem::path directory;     // its working folder
-    bool outputToClosedPipe = false;     // stdout is a pipe nobody reads
+    std::filesystem::path directory;     // its working folder; empty: the test's own
+    std::vector<std::string> environment; // changes to the test's environment: "NAME=value", or "NAME" to remove it
+    StandardOutput output = StandardOutput::Captured;
     std::string outputBefore;            // what stdout's file holds already; appended to, as ">>" does
     long long fileSizeLimit = 0;         // largest file it may write, in bytes; 0: no limit
 };

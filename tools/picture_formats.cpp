@@ -1,0 +1,49 @@
+#include "picture_formats.h"
+
+#include "image_files.h"
+#include "svg_picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+const PictureFormat kFormats[] = {
+    {"png", "PNG", false, [](const DrawnPicture& p, std::FILE* f) { return WritePng(p.bitmap, f); }},
+    {"bmp", "a 24-bit uncompressed BMP", false, [](const DrawnPicture& p, std::FILE* f) { return WriteBmp(p.bitmap, f); }},
+    {"svg", "the isolines as vectors, each vertex where the drawing places it before rounding to pixels", true,
+     [](const DrawnPicture& p, std::FILE* f) { return WriteSvg(*p.polylines, p.bitmap.Width(), p.bitmap.Height(), f); }},
+};
+
+std::string Lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+std::span<const PictureFormat> PictureFormats() { return kFormats; }
+
+const PictureFormat* FormatNamed(const std::string& name)
+{
+    for (const PictureFormat& format : kFormats)
+        if (Lowercase(name) == format.name) return &format;
+    return nullptr;
+}
+
+const PictureFormat* FormatOfFile(const std::string& fileName)
+{
+    const std::string extension = Lowercase(std::filesystem::path(fileName).extension().string());
+    return extension.size() > 1 ? FormatNamed(extension.substr(1)) : nullptr;
+}
+
+std::string FormatList(const std::string& prefix)
+{
+    std::string list;
+    const size_t count = std::size(kFormats);
+    for (size_t i = 0; i < count; ++i)
+        list += (i == 0 ? "" : i + 1 < count ? ", " : " or ") + prefix + kFormats[i].name;
+    return list;
+}

@@ -1,0 +1,36 @@
+// The picture's file formats: one row each, the only place that lists them.
+#pragma once
+
+#include "drawn_polylines.h"
+
+#include "platform/bitmap.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+// What a drawing leaves for the writers: the bitmap, and the polylines when the format needs them.
+struct DrawnPicture {
+    const TBitmap& bitmap;
+    const DrawnPolylines* polylines; // null unless the format needs the vectors
+};
+
+struct PictureFormat {
+    const char* name;        // as --format takes it, and the file name extension without its dot
+    const char* description; // for --help
+    bool needsVectors;       // whether the drawing must be recorded as polylines for it
+    // Writes the picture to the file; returns whether every write succeeded.
+    bool (*write)(const DrawnPicture& picture, std::FILE* file);
+};
+
+// Returns the formats the renderer writes, the default first.
+std::span<const PictureFormat> PictureFormats();
+
+// Returns the format called name (as --format takes it, in any case), or null.
+const PictureFormat* FormatNamed(const std::string& name);
+
+// Returns the format that the file name's extension (in any case) selects, or null.
+const PictureFormat* FormatOfFile(const std::string& fileName);
+
+// Returns the format names as a list for messages: "png, bmp or svg", with the prefix before each name.
+std::string FormatList(const std::string& prefix);
