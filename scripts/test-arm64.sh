@@ -10,10 +10,7 @@ scripts/build-arm64.sh
 # ctest starts every test program through the toolchain's emulator, qemu.
 ctest --test-dir "$arm64" --output-on-failure -j2
 
-# From the x86-64 build only what the comparison needs, configured as scripts/build.sh does.
 source scripts/lib/common.sh
-scripts/install-deps.sh
-configure_native "$native"
-cmake --build "$native" --target patchjoin-render -j"$(nproc)"
+build_native_targets "$native" patchjoin-render
 python3 tests/render/render_compare.py "$native/patchjoin-render" \
   "qemu-aarch64 -L /usr/aarch64-linux-gnu $arm64/patchjoin-render" "$arm64/render-compare"

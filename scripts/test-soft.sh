@@ -13,7 +13,5 @@ configure_native "$soft" -DPATCHJOIN_SOFT_EXTENDED=ON
 cmake --build "$soft" -j"$(nproc)"
 ctest --test-dir "$soft" --output-on-failure -j2
 
-# From the x87 build only the renderer, configured as scripts/build.sh does.
-configure_native "$x87"
-cmake --build "$x87" --target patchjoin-render -j"$(nproc)"
+build_native_targets "$x87" patchjoin-render
 python3 tests/render/render_compare.py "$x87/patchjoin-render" "$soft/patchjoin-render" "$soft/render-compare"

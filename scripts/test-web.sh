@@ -9,11 +9,8 @@ web="${PATCHJOIN_WEB_BUILD_DIR:-build-web}"
 linux="${PATCHJOIN_BUILD_DIR:-build}"
 
 scripts/build-web.sh
-# From the Linux build only what the comparisons need, configured as scripts/build.sh does.
 source scripts/lib/common.sh
-scripts/install-deps.sh
-configure_native "$linux"
-cmake --build "$linux" --target patchjoin-render draw_timing -j"$(nproc)"
+build_native_targets "$linux" patchjoin-render draw_timing
 # Node 20 would fetch the WebAssembly by URL instead of reading its file.
 node=(node --no-experimental-fetch)
 

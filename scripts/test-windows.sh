@@ -9,11 +9,8 @@ windows="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
 linux="${PATCHJOIN_BUILD_DIR:-build}"
 
 scripts/build-windows.sh
-# From the Linux build only what the comparison needs, configured as scripts/build.sh does.
 source scripts/lib/common.sh
-scripts/install-deps.sh
-configure_native "$linux"
-cmake --build "$linux" --target patchjoin-render draw_timing -j"$(nproc)"
+build_native_targets "$linux" patchjoin-render draw_timing
 
 wine=/usr/lib/wine/wine64
 export WINEPREFIX="$root/$windows/wineprefix" WINEDEBUG=-all

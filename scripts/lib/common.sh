@@ -46,3 +46,13 @@ run_test_programs() {
   done
   rm -f "$log"
 }
+
+# Builds just the given targets of the native build in folder $1, configured as configure_native does:
+# what a comparison with another build needs of it.
+build_native_targets() {
+  local dir="$1"
+  shift
+  "$(dirname "${BASH_SOURCE[0]}")/../install-deps.sh"
+  configure_native "$dir"
+  cmake --build "$dir" --target "$@" -j"$(nproc)"
+}
