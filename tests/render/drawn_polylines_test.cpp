@@ -7,8 +7,9 @@
 
 namespace {
 
+// A vertex's place; every place in these cases is exact as a double.
 struct Place {
-    long double X, Y;
+    double X, Y;
     bool operator==(const Place&) const = default;
 };
 
@@ -50,7 +51,7 @@ TEST_P(RecordedRuns, HoldExactlyTheDrawnSegmentsBrokenWhereOneIsLeftOut)
     for (const DrawnPolyline& line : record.Polylines()) {
         EXPECT_EQ(Rgb(line.R, line.G, line.B), Rgb(0, 0, 200));
         runs.emplace_back();
-        for (const TPixelPlace& v : line.vertices) runs.back().push_back({v.X, v.Y});
+        for (const TPixelPlace& v : line.vertices) runs.back().push_back({StoreDouble(v.X), StoreDouble(v.Y)});
     }
     EXPECT_EQ(runs, GetParam().runs);
 }
