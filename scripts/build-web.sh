@@ -18,10 +18,7 @@ cmake --build "$build_dir" -j"$(nproc)"
 
 # The page's files for users: what build-web/web/ holds, in one zip.
 dist="$build_dir/dist"
-stage="$dist/patchjoin-web"
-rm -rf "$stage" "$dist/patchjoin-web.zip"
-mkdir -p "$stage"
+stage="$(new_stage "$dist" patchjoin-web)"
 cp "$build_dir/web/index.html" "$build_dir/web/patchjoin.js" "$stage/"
-(cd "$dist" && cmake -E tar cf patchjoin-web.zip --format=zip patchjoin-web)
 for f in "$stage"/*; do echo "$(basename "$f"): $(stat -c %s "$f") bytes"; done
-echo "$dist/patchjoin-web.zip"
+zip_stage "$dist" patchjoin-web

@@ -15,17 +15,11 @@ cmake --build "$build_dir" -j"$(nproc)"
 
 # The programs for users, stripped of their debugging information.
 dist="$build_dir/dist"
-stage="$dist/patchjoin-windows-x86_64"
-rm -rf "$stage" "$dist/patchjoin-windows-x86_64.zip"
-mkdir -p "$stage"
-programs=()
-for exe in patchjoin.exe patchjoin-render.exe; do
-  if [ -f "$build_dir/$exe" ]; then
-    x86_64-w64-mingw32-strip -o "$stage/$exe" "$build_dir/$exe"
-    programs+=("$exe")
-  fi
+stage="$(new_stage "$dist" patchjoin-windows-x86_64)"
+programs=(patchjoin.exe patchjoin-render.exe)
+for exe in "${programs[@]}"; do
+  x86_64-w64-mingw32-strip -o "$stage/$exe" "$build_dir/$exe"
 done
-[ ${#programs[@]} -gt 0 ] || { echo "build-windows.sh: no program was built" >&2; exit 1; }
 sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
 
 # Only the system's own DLLs may be imported: the zip must run on a bare Windows.
@@ -40,5 +34,4 @@ for exe in "${programs[@]}"; do
   echo "$exe: $(stat -c %s "$build_dir/$exe") bytes, $(stat -c %s "$stage/$exe") stripped; imports" $imports
 done
 
-(cd "$dist" && cmake -E tar cf patchjoin-windows-x86_64.zip --format=zip patchjoin-windows-x86_64)
-echo "$dist/patchjoin-windows-x86_64.zip"
+zip_stage "$dist" patchjoin-windows-x86_64

@@ -56,3 +56,16 @@ build_native_targets() {
   configure_native "$dir"
   cmake --build "$dir" --target "$@" -j"$(nproc)"
 }
+
+# Empties the folder $1/$2 in which a zip's files are gathered (and the old $1/$2.zip); prints its path.
+new_stage() {
+  rm -rf "${1:?}/$2" "$1/$2.zip"
+  mkdir -p "$1/$2"
+  echo "$1/$2"
+}
+
+# Packs the folder $1/$2 into $1/$2.zip; prints the zip's path.
+zip_stage() {
+  (cd "$1" && cmake -E tar cf "$2.zip" --format=zip "$2")
+  echo "$1/$2.zip"
+}
