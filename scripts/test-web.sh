@@ -37,10 +37,10 @@ else
 fi
 
 echo "Time of a whole drawing as WebAssembly under node and on Linux, measured now:"
-echo "  node:   $("${node[@]}" "$web/tests/windows/draw_timing.js")"
-echo "  Linux:  $("$linux/tests/windows/draw_timing")"
+echo "  node:   $("${node[@]}" "$web/tests/timing/draw_timing.js")"
+echo "  Linux:  $("$linux/tests/timing/draw_timing")"
 echo "The page in headless Chromium, measured now:"
-node tests/web/measure.js "$web/web" "$web/tests/windows/draw_timing.js" | sed 's/^/  /'
+node tests/web/measure.js "$web/web" "$web/tests/timing/draw_timing.js" | sed 's/^/  /'
 
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

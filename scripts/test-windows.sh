@@ -43,8 +43,8 @@ else
 fi
 
 echo "Time of a whole drawing, measured now on both builds:"
-echo "  Linux:        $("$linux/tests/windows/draw_timing")"
-echo "  Wine (.exe):  $("$wine" "$windows/tests/windows/draw_timing.exe" | tr -d '\r')"
+echo "  Linux:        $("$linux/tests/timing/draw_timing")"
+echo "  Wine (.exe):  $("$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r')"
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
