@@ -9,8 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 ensure_packages lintian desktop-file-utils
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ $# -gt 0 ]; then
   deb="$1"
 else
@@ -18,7 +16,7 @@ else
   deb="$(ls -t dist/patchjoin_*_"$(dpkg --print-architecture)".deb | head -1)"
 fi
 fail() { echo "FAIL  $*"; exit 1; }
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null; }
+apt() { as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
