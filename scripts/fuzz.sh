@@ -9,11 +9,12 @@ source "$root/scripts/lib/common.sh"
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(str_to_real spin_value draw_connection)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPATCHJOIN_FUZZ=ON -DPATCHJOIN_BACKEND=none -DPATCHJOIN_TOOLS=OFF -DPATCHJOIN_TESTS=OFF -DPATCHJOIN_BENCHMARKS=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j"$(nproc)"
+# Every target that fuzz/CMakeLists.txt defines, unless some are named.
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets <"$root/build-fuzz/fuzz/targets.txt"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 for t in "${targets[@]}"; do
