@@ -31,24 +31,31 @@ configure_native() {
     -DPATCHJOIN_BACKEND=qt -DPATCHJOIN_TOOLS=ON -DPATCHJOIN_TESTS=ON -DPATCHJOIN_BENCHMARKS=ON "$@" >/dev/null
 }
 
-# Runs each GoogleTest program given after "--" whole, through the command prefix given before it
-# (wine64, node ...); prints a line for each and counts it in the caller's passed or failed.
-run_test_programs() {
-  local prefix=() program log
-  while [ "$1" != "--" ]; do prefix+=("$1"); shift; done
-  shift
+# Runs the GoogleTest program given last whole, through the command prefix before it (wine64,
+# node ...): prints a line for it, and its output when it fails; its status is the program's.
+run_test_program() {
+  local program="${!#}" log status=0
   log="$(mktemp)"
-  for program in "$@"; do
-    if "${prefix[@]}" "$program" --gtest_brief=1 >"$log" 2>&1; then
-      passed=$((passed + 1))
-      echo "ok    $(basename "$program"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
-    else
-      failed=$((failed + 1))
-      cat "$log"
-      echo "FAIL  $(basename "$program")"
-    fi
-  done
+  "$@" --gtest_brief=1 >"$log" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
+    echo "ok    $(basename "$program"): $(grep -o '[0-9]* tests\? from' "$log" | head -1 | cut -d' ' -f1) tests"
+  else
+    cat "$log"
+    echo "FAIL  $(basename "$program")"
+  fi
   rm -f "$log"
+  return "$status"
+}
+
+# Runs each check given, a command line in one word that bash evaluates (so it may set
+# variables for the command and quote words), sending what the checks print to standard error;
+# prints the counts of checks passed and failed: "PASSED FAILED".
+count_checks() {
+  local check passed=0 failed=0
+  for check in "$@"; do
+    if (eval "$check") >&2; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  done
+  echo "$passed $failed"
 }
 
 # Builds just the given targets of the native build in folder $1, configured as configure_native does:
