@@ -5,11 +5,11 @@
 # for pixel with the native renderer (screenshots kept in build-web/e2e-screens/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-web="${PATCHJOIN_WEB_BUILD_DIR:-build-web}"
-linux="${PATCHJOIN_BUILD_DIR:-build}"
+source scripts/lib/common.sh
+web="$web_build"
+linux="$native_build"
 
 scripts/build-web.sh
-source scripts/lib/common.sh
 build_native_targets "$linux" patchjoin-render draw_timing
 # Node 20 would fetch the WebAssembly by URL instead of reading its file.
 node=(node --no-experimental-fetch)

@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-windows="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
-linux="${PATCHJOIN_BUILD_DIR:-build}"
+source scripts/lib/common.sh
+windows="$windows_build"
+linux="$native_build"
 
 scripts/build-windows.sh
-source scripts/lib/common.sh
 build_native_targets "$linux" patchjoin-render draw_timing
 
 wine=/usr/lib/wine/wine64

@@ -5,6 +5,16 @@
 export CCACHE_BASEDIR=/
 export CCACHE_NOHASHDIR=1
 
+# The build folders, named here only; the environment may choose others for the first five.
+native_build="${PATCHJOIN_BUILD_DIR:-build}"
+soft_build="${PATCHJOIN_SOFT_BUILD_DIR:-build-soft}"
+windows_build="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
+web_build="${PATCHJOIN_WEB_BUILD_DIR:-build-web}"
+arm64_build="${PATCHJOIN_ARM64_BUILD_DIR:-build-arm64}"
+asan_build=build-asan
+fuzz_build=build-fuzz
+options_build=build-opt # scripts/test-options.sh adds -GTBX, one folder per combination
+
 # Runs the command as root: through sudo when not root already.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
