@@ -29,7 +29,7 @@ public:
     static constexpr int kMinExp = 1 - kBias;  // of the smallest normal number
     static constexpr int kMaxExp = kBias;      // of the largest finite number
     static constexpr int kSpecialExp = kBias + 1; // infinities and NaNs
-    // Zeros': below every finite exponent (the smallest subnormal's is kMinExp - 63), so that
+    // Of zeros: below every finite exponent (the smallest subnormal's is kMinExp - 63), so that
     // IsOrdinary's one compare leaves zeros out and MagnitudeKey orders them first.
     static constexpr int kZeroExp = -32768;
     static constexpr uint64_t kTop = uint64_t{1} << 63;   // the significand's leading one
@@ -45,7 +45,7 @@ public:
     static constexpr int kDoubleMaxExp = kDoubleBias;          // of the largest finite double
     static constexpr int kDoubleSpecialField = 0x7FF;          // the biased exponent of infinities and NaNs
     static constexpr int kDoubleTinyExp = kDoubleMinExp - kDoubleFraction; // of its smallest subnormal, 2^-1074
-    static constexpr int kDoubleDropped = 63 - kDoubleFraction; // the significand's bits that a double has not
+    static constexpr int kDoubleDropped = 63 - kDoubleFraction; // the significand's low bits that a double lacks
 
     constexpr SoftExtended() = default;
     constexpr SoftExtended(double d) : SoftExtended(FromDouble(d)) {}
