@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-x87="${PATCHJOIN_BUILD_DIR:-build}"
-soft="${PATCHJOIN_SOFT_BUILD_DIR:-build-soft}"
+x87="$native_build"
+soft="$soft_build"
 repetitions="${1:-10}"
 scripts/install-deps.sh
 configure_native "$x87"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-build_dir="${PATCHJOIN_ARM64_BUILD_DIR:-build-arm64}"
+build_dir="$arm64_build"
 
 ensure_packages cmake ccache g++-aarch64-linux-gnu qemu-user googletest libstb-dev
 

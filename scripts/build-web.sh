@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-build_dir="${PATCHJOIN_WEB_BUILD_DIR:-build-web}"
+build_dir="$web_build"
 
 ensure_packages cmake ccache emscripten nodejs googletest libstb-dev chromium
 # Debian's Emscripten finds its own JavaScript modules (acorn) only there.

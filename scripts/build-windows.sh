@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-build_dir="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
+build_dir="$windows_build"
 
 ensure_packages cmake ccache g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest libstb-dev wine64
 

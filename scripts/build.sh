@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-build_dir="${PATCHJOIN_BUILD_DIR:-build}"
+build_dir="$native_build"
 scripts/install-deps.sh
 configure_native "$build_dir"
 cmake --build "$build_dir" -j"$(nproc)"

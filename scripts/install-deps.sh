@@ -15,9 +15,7 @@ packages=(
 
 ensure_packages "${packages[@]}"
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 # The conversion tests switch to a German locale, whose decimal separator is a comma.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  as_root localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi

@@ -3,5 +3,6 @@
 # With PATCHJOIN_NO_BUILD set it starts what is built, as the tests do.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/common.sh
 [ -n "${PATCHJOIN_NO_BUILD:-}" ] || scripts/build.sh
-exec "${PATCHJOIN_BUILD_DIR:-build}/patchjoin" "$@"
+exec "$native_build/patchjoin" "$@"

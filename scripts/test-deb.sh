@@ -9,8 +9,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 ensure_packages lintian desktop-file-utils
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 if [ $# -gt 0 ]; then
   deb="$1"
 else
@@ -18,7 +16,7 @@ else
   deb="$(ls -t dist/patchjoin_*_"$(dpkg --print-architecture)".deb | head -1)"
 fi
 fail() { echo "FAIL  $*"; exit 1; }
-apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null; }
+apt() { as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@" >/dev/null; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +33,7 @@ files=$(dpkg-query -L patchjoin)
 patchjoin-render --help | grep -q -- '--format' || fail "the installed renderer gives no help"
 # The installed renderer draws what the one just built draws, bit for bit.
 (cd "$work" && patchjoin-render -o installed.png --alfa 60 --beta 35 && patchjoin-render --seam >seam.txt)
-build/patchjoin-render -o "$work/built.png" --alfa 60 --beta 35
+"$native_build/patchjoin-render" -o "$work/built.png" --alfa 60 --beta 35
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed renderer draws another picture"
 grep -q 'The join is C2 and not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
 desktop-file-validate /usr/share/applications/patchjoin.desktop || fail "the desktop entry is not valid"

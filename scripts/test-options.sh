@@ -17,7 +17,7 @@ scripts/install-deps.sh
 onoff() { [ "$1" = 1 ] && echo ON || echo OFF; }
 backend() { [ "$1" = 1 ] && echo qt || echo none; }
 for c in "${combinations[@]}"; do
-  dir="build-opt-$c"
+  dir="$options_build-$c"
   echo "== BACKEND=$(backend "${c:0:1}") TOOLS=$(onoff "${c:1:1}") BENCHMARKS=$(onoff "${c:2:1}") TESTS=$(onoff "${c:3:1}")"
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPATCHJOIN_BACKEND="$(backend "${c:0:1}")" \
     -DPATCHJOIN_TOOLS="$(onoff "${c:1:1}")" -DPATCHJOIN_BENCHMARKS="$(onoff "${c:2:1}")" \

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
-soft="${PATCHJOIN_SOFT_BUILD_DIR:-build-soft}"
-x87="${PATCHJOIN_BUILD_DIR:-build}"
+soft="$soft_build"
+x87="$native_build"
 scripts/install-deps.sh
 
 configure_native "$soft" -DPATCHJOIN_SOFT_EXTENDED=ON

@@ -5,11 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-windows="${PATCHJOIN_WINDOWS_BUILD_DIR:-build-windows}"
-linux="${PATCHJOIN_BUILD_DIR:-build}"
+source scripts/lib/common.sh
+windows="$windows_build"
+linux="$native_build"
 
 scripts/build-windows.sh
-source scripts/lib/common.sh
 build_native_targets "$linux" patchjoin-render draw_timing
 
 wine=/usr/lib/wine/wine64
@@ -21,30 +21,24 @@ fi
 # Wine's server outlives the programs it runs: end it with the script.
 trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
-passed=0
-failed=0
-# shellcheck disable=SC2046 # the programs' paths have no blanks
-run_test_programs "$wine" -- $(find "$windows/tests" -name '*_tests.exe' | sort)
-
-if PYTHONPATH="$root/tests/render" python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-fi
-
-# The Windows program as a user meets it: its windows on a private Xvfb under Wine, driven with
-# xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
-# Its helpers are those of the Linux program's end-to-end test, in tests/gui.
-if PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_test.py "$windows/patchjoin.exe" \
-  "$linux/patchjoin-render" "$windows/e2e-screens"; then
-  passed=$((passed + 1))
-else
-  failed=$((failed + 1))
-fi
+checks=()
+# shellcheck disable=SC2044 # the programs' paths have no blanks
+for program in $(find "$windows/tests" -name '*_tests.exe' | sort); do
+  checks+=("run_test_program $wine $program")
+done
+# shellcheck disable=SC2016 # the checks' variables are expanded when each check runs
+checks+=(
+  'PYTHONPATH="$root/tests/render" python3 tests/windows/render_diff.py "$linux/patchjoin-render" "$windows/patchjoin-render.exe" "$windows/render-diff"'
+  # The Windows program as a user meets it: its windows on a private Xvfb under Wine, driven with
+  # xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
+  # Its helpers are those of the Linux program's end-to-end test, in tests/gui.
+  'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+)
+read -r passed failed < <(count_checks "${checks[@]}")
 
 echo "Time of a whole drawing, measured now on both builds:"
-echo "  Linux:        $("$linux/tests/windows/draw_timing")"
-echo "  Wine (.exe):  $("$wine" "$windows/tests/windows/draw_timing.exe" | tr -d '\r')"
+echo "  Linux:        $("$linux/tests/timing/draw_timing")"
+echo "  Wine (.exe):  $("$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r')"
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

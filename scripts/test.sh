@@ -2,5 +2,6 @@
 # Builds patchjoin and runs all its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/common.sh
 scripts/build.sh
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir "$native_build" --output-on-failure -j2

@@ -56,7 +56,7 @@ inline ExtendedImage ImageOfX87(long double x)
     std::memcpy(&m.significand, bytes, 8);
     std::memcpy(&top, bytes + 8, 2);
     m.negative = (top & 0x8000) != 0;
-    m.biasedExponent = top & 0x7FFF;
+    m.biasedExponent = top & ExtendedImage::kSpecialField;
     return m;
 }
 #endif

@@ -110,8 +110,7 @@ Extended MakeExtended(bool negative, uint64_t significand, int biasedExponent)
     return ExtendedFromImage({negative, significand, biasedExponent});
 }
 
-constexpr int kExponentBias = 16383;
-constexpr int64_t kMaxScale = kExponentBias + 62; // 2^-kMaxScale is the smallest subnormal
+constexpr int64_t kMaxScale = ExtendedImage::kBias + 62; // 2^-kMaxScale is the smallest subnormal
 
 // Returns num / den rounded down, which must lie below 2^65; num becomes the remainder.
 unsigned __int128 LongDivide(TBigNum& num, const TBigNum& den)
@@ -151,8 +150,9 @@ Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
             --scale;
         }
     }
-    const int64_t biased = significand >> 63 == 0 ? 0 : 63 - scale + kExponentBias;
-    if (biased >= 0x7FFF) return MakeExtended(negative, uint64_t{1} << 63, 0x7FFF); // infinity
+    const int64_t biased = significand >> 63 == 0 ? 0 : 63 - scale + ExtendedImage::kBias;
+    if (biased >= ExtendedImage::kSpecialField) // infinity
+        return MakeExtended(negative, uint64_t{1} << 63, ExtendedImage::kSpecialField);
     return MakeExtended(negative, significand, static_cast<int>(biased));
 }
 
@@ -161,7 +161,7 @@ Extended DecimalToExtended(const std::string& s, TDecimal d)
 {
     const int64_t magnitude = d.count + d.exponent; // the value lies below 10^magnitude
     if (d.count == 0 || magnitude <= -4951) return MakeExtended(d.negative, 0, 0);
-    if (magnitude > 4933) return MakeExtended(d.negative, uint64_t{1} << 63, 0x7FFF);
+    if (magnitude > 4933) return MakeExtended(d.negative, uint64_t{1} << 63, ExtendedImage::kSpecialField);
     TBigNum num = DigitsOf(s, d);
     TBigNum den(1);
     if (d.exponent >= 0) num.MulPow10(d.exponent);
@@ -175,7 +175,7 @@ void SplitExtended(Extended x, uint64_t& significand, int& exponent)
     const ExtendedImage image = ImageOf(x);
     significand = image.significand;
     // Subnormals have the exponent of the smallest normal number.
-    exponent = std::max(image.biasedExponent, 1) - kExponentBias - 63;
+    exponent = std::max(image.biasedExponent, 1) - ExtendedImage::kBias - 63;
 }
 
 // Returns the digits of |value| * 10^decimals rounded to a whole number, halves away from zero.

@@ -15,20 +15,37 @@ using UInt128 = unsigned __int128;
 
 // The parts of the x87's 80-bit memory image.
 struct ExtendedImage {
+    static constexpr int kBias = 16383;          // the biased exponent of 1: half the 15-bit field's range
+    static constexpr int kSpecialField = 0x7FFF; // the biased exponent of infinities and NaNs: all 15 bits set
+
     bool negative = false;
     uint64_t significand = 0; // leading one explicit, except for zeros and subnormals
-    int biasedExponent = 0;   // 0 for zeros and subnormals, 0x7FFF for infinities and NaNs
+    int biasedExponent = 0;   // 0 for zeros and subnormals, kSpecialField for infinities and NaNs
 };
 
 class SoftExtended {
 public:
-    static constexpr int kBias = 16383;
+    static constexpr int kBias = ExtendedImage::kBias;
     static constexpr int kMinExp = 1 - kBias;  // of the smallest normal number
     static constexpr int kMaxExp = kBias;      // of the largest finite number
     static constexpr int kSpecialExp = kBias + 1; // infinities and NaNs
+    // Of zeros: below every finite exponent (the smallest subnormal's is kMinExp - 63), so that
+    // IsOrdinary's one compare leaves zeros out and MagnitudeKey orders them first.
     static constexpr int kZeroExp = -32768;
-    static constexpr uint64_t kTop = uint64_t{1} << 63;
-    static constexpr uint64_t kQuiet = uint64_t{1} << 62;
+    static constexpr uint64_t kTop = uint64_t{1} << 63;   // the significand's leading one
+    static constexpr uint64_t kQuiet = uint64_t{1} << 62; // set in a quiet NaN, clear in a signalling one
+
+    // binary128: the extended real's 15-bit exponent field and bias, 112 fraction bits.
+    static constexpr int kQuadFraction = 112;
+    static constexpr int kQuadTinyExp = kMinExp - kQuadFraction; // of its smallest subnormal, 2^-16494
+    // double: an 11-bit exponent field with bias 1023, 52 fraction bits.
+    static constexpr int kDoubleBias = 1023;
+    static constexpr int kDoubleFraction = 52;
+    static constexpr int kDoubleMinExp = 1 - kDoubleBias;      // of the smallest normal double
+    static constexpr int kDoubleMaxExp = kDoubleBias;          // of the largest finite double
+    static constexpr int kDoubleSpecialField = 0x7FF;          // the biased exponent of infinities and NaNs
+    static constexpr int kDoubleTinyExp = kDoubleMinExp - kDoubleFraction; // of its smallest subnormal, 2^-1074
+    static constexpr int kDoubleDropped = 63 - kDoubleFraction; // the significand's low bits that a double lacks
 
     constexpr SoftExtended() = default;
     constexpr SoftExtended(double d) : SoftExtended(FromDouble(d)) {}
@@ -46,8 +63,9 @@ public:
     // Returns the value of an 80-bit memory image (an unnormal is read as the x87 reads a NaN).
     static constexpr SoftExtended FromImage(ExtendedImage m)
     {
-        if (m.biasedExponent == 0x7FFF || (m.biasedExponent != 0 && !(m.significand & kTop)))
-            return Special(m.negative, m.biasedExponent == 0x7FFF ? m.significand : kTop | kQuiet);
+        const bool special = m.biasedExponent == ExtendedImage::kSpecialField;
+        if (special || (m.biasedExponent != 0 && !(m.significand & kTop)))
+            return Special(m.negative, special ? m.significand : kTop | kQuiet);
         if (m.biasedExponent != 0) return Make(m.negative, m.biasedExponent - kBias, m.significand);
         return FromSubnormal(m.negative, m.significand);
     }
@@ -55,7 +73,7 @@ public:
     // Returns the 80-bit memory image of the value.
     constexpr ExtendedImage Image() const
     {
-        if (exp_ == kSpecialExp) return {neg_, sig_, 0x7FFF};
+        if (exp_ == kSpecialExp) return {neg_, sig_, ExtendedImage::kSpecialField};
         if (sig_ == 0) return {neg_, 0, 0};
         if (exp_ >= kMinExp) return {neg_, sig_, exp_ + kBias};
         return {neg_, sig_ >> (kMinExp - exp_), 0};
@@ -65,7 +83,6 @@ public:
     constexpr bool IsInfinite() const { return exp_ == kSpecialExp && sig_ == kTop; }
     constexpr bool IsFinite() const { return exp_ != kSpecialExp; }
     constexpr bool SignBit() const { return neg_; }
-    constexpr bool IsZero() const { return sig_ == 0; }
 
     // Returns x rounded to the nearest 64-bit integer, ties to even, as FISTP stores it:
     // NaNs and values beyond the range give INT64_MIN.
@@ -89,7 +106,7 @@ public:
     [[gnu::always_inline]] friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return Add(a, b, !b.neg_); }
     [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
-        if (IsOrdinary(a) & IsOrdinary(b)) [[likely]] {
+        if (BothOrdinary(a, b)) [[likely]] {
             const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
             const int top = static_cast<int>(p >> 127);
             return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, p << (top ^ 1));
@@ -98,7 +115,7 @@ public:
     }
     [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
-        if (IsOrdinary(a) & IsOrdinary(b)) [[likely]]
+        if (BothOrdinary(a, b)) [[likely]]
             return DivideOrdinary(a.neg_ != b.neg_, a, b);
         return DivideSpecial(a, b);
     }
@@ -136,15 +153,18 @@ public:
     static constexpr SoftExtended FromBinary128(UInt128 bits)
     {
         const bool negative = (bits >> 127) != 0;
-        const int field = static_cast<int>(bits >> 112) & 0x7FFF;
-        const UInt128 fraction = bits & ((UInt128{1} << 112) - 1);
-        if (field == 0x7FFF)
-            return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | static_cast<uint64_t>(fraction >> 49));
+        const int field = static_cast<int>(bits >> kQuadFraction) & ExtendedImage::kSpecialField;
+        const UInt128 fraction = bits & ((UInt128{1} << kQuadFraction) - 1);
+        if (field == ExtendedImage::kSpecialField) {
+            const uint64_t payload = static_cast<uint64_t>(fraction >> (kQuadFraction - 63));
+            return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | payload);
+        }
         if (field == 0 && fraction == 0) return Zero(negative);
         // Same bias as the extended real; a binary128 subnormal has the exponent of the smallest normal.
-        const UInt128 m = field == 0 ? fraction : fraction | UInt128{1} << 112;
+        const UInt128 m = field == 0 ? fraction : fraction | UInt128{1} << kQuadFraction;
         const int lz = Clz128(m);
-        return Round(negative, (field == 0 ? 1 : field) - kBias + 15 - lz, m << lz);
+        // m * 2^(e - 127) with m << lz's leading one in bit 127.
+        return Round(negative, (field == 0 ? 1 : field) - kBias + (127 - kQuadFraction) - lz, m << lz);
     }
 
     // Returns the exact binary128 bits of the value.
@@ -153,14 +173,16 @@ public:
         const UInt128 sign = static_cast<UInt128>(neg_) << 127;
         if (exp_ == kSpecialExp) { // a NaN quieted, as the conversion instructions do
             const uint64_t fraction = IsNaN() ? (sig_ | kQuiet) & ~kTop : 0;
-            return sign | UInt128{0x7FFF} << 112 | static_cast<UInt128>(fraction) << 49;
+            return sign | UInt128{ExtendedImage::kSpecialField} << kQuadFraction |
+                   static_cast<UInt128>(fraction) << (kQuadFraction - 63);
         }
         if (sig_ == 0) return sign;
-        if (exp_ < kMinExp) { // subnormal there too, in units of 2^-16494
-            const int shift = exp_ + 16431;
+        if (exp_ < kMinExp) { // subnormal there too, in units of its smallest subnormal
+            const int shift = exp_ - 63 - kQuadTinyExp;
             return sign | (shift >= 0 ? static_cast<UInt128>(sig_) << shift : static_cast<UInt128>(sig_ >> -shift));
         }
-        return sign | static_cast<UInt128>(exp_ + kBias) << 112 | static_cast<UInt128>(sig_ & ~kTop) << 49;
+        return sign | static_cast<UInt128>(exp_ + kBias) << kQuadFraction |
+               static_cast<UInt128>(sig_ & ~kTop) << (kQuadFraction - 63);
     }
 
 private:
@@ -187,6 +209,14 @@ private:
     static constexpr bool IsOrdinary(SoftExtended x)
     {
         return static_cast<uint32_t>(x.exp_ - (kMinExp - 63)) <= static_cast<uint32_t>(kMaxExp - (kMinExp - 63));
+    }
+
+    // True when a and b are both finite and non-zero. Both tests are cheap and have no side
+    // effects: '&' evaluates both and branches once where '&&' would branch twice (cast to int
+    // to tell clang that the bitwise '&' is meant).
+    [[gnu::always_inline]] static constexpr bool BothOrdinary(SoftExtended a, SoftExtended b)
+    {
+        return static_cast<int>(IsOrdinary(a)) & static_cast<int>(IsOrdinary(b));
     }
 
     // (Not a template: clang 14, Emscripten's, cannot use a member template defined further down
@@ -222,20 +252,21 @@ private:
     {
         const uint64_t bits = __builtin_bit_cast(uint64_t, d);
         const bool negative = (bits >> 63) != 0;
-        const int field = static_cast<int>(bits >> 52) & 0x7FF;
-        const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-        if (static_cast<unsigned>(field - 1) < 0x7FE) [[likely]]
-            return Make(negative, field - 1023, kTop | fraction << 11);
+        const int field = static_cast<int>(bits >> kDoubleFraction) & kDoubleSpecialField;
+        const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFraction) - 1);
+        if (static_cast<unsigned>(field - 1) < kDoubleSpecialField - 1) [[likely]]
+            return Make(negative, field - kDoubleBias, kTop | fraction << kDoubleDropped);
         return FromDoubleSpecial(negative, field, fraction);
     }
 
     // FromDouble's zeros, subnormals, infinities and NaNs.
     [[gnu::noinline]] static constexpr SoftExtended FromDoubleSpecial(bool negative, int field, uint64_t fraction)
     {
-        if (field == 0x7FF) return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << 11);
+        if (field == kDoubleSpecialField)
+            return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << kDoubleDropped);
         if (fraction == 0) return Zero(negative);
         const int lz = Clz64(fraction);
-        return Make(negative, -1011 - lz, fraction << lz); // fraction * 2^-1074
+        return Make(negative, kDoubleTinyExp + 63 - lz, fraction << lz); // fraction * 2^kDoubleTinyExp
     }
 
     // Returns m / 2^s rounded to nearest, ties to even (s >= 1; the result may carry into a new bit).
@@ -280,7 +311,7 @@ private:
 
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
-        if (!(IsOrdinary(a) & IsOrdinary(b))) [[unlikely]]
+        if (!BothOrdinary(a, b)) [[unlikely]]
             return AddSpecial(a, b, bNeg);
         // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
         const uint64_t swap = MagnitudeKey(a) < MagnitudeKey(b), swapMask = 0 - swap;
@@ -291,31 +322,31 @@ private:
             return AddFar(negative, subtract, xe, xs, ys, d);
         // x in bits 126..63 and y as far right: exact. y is added or subtracted through a mask.
         const UInt128 mask = UInt128{0} - subtract;
-        const UInt128 S = (static_cast<UInt128>(xs) << 63) + (((static_cast<UInt128>(ys) << 63 >> d) ^ mask) - mask);
-        const uint64_t high = static_cast<uint64_t>(S >> 64);
+        const UInt128 sum = (static_cast<UInt128>(xs) << 63) + (((static_cast<UInt128>(ys) << 63 >> d) ^ mask) - mask);
+        const uint64_t high = static_cast<uint64_t>(sum >> 64);
         if (high == 0) [[unlikely]]
-            return Normalise(negative, xe, S);
+            return Normalise(negative, xe, sum);
         const int lz = Clz64(high);
-        return Round(negative, xe + 1 - lz, S << lz);
+        return Round(negative, xe + 1 - lz, sum << lz);
     }
 
-    // Returns S * 2^(xe - 126) rounded, S below 2^64 after a cancellation (or 0: +0, as x - x gives).
-    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, UInt128 S)
+    // Returns sum * 2^(xe - 126) rounded, sum below 2^64 after a cancellation (or 0: +0, as x - x gives).
+    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, UInt128 sum)
     {
-        if (S == 0) return Zero(false);
-        const int lz = Clz128(S);
-        return Round(negative, xe + 1 - lz, S << lz);
+        if (sum == 0) return Zero(false);
+        const int lz = Clz128(sum);
+        return Round(negative, xe + 1 - lz, sum << lz);
     }
 
     // Add's case of exponents more than 63 apart: what falls off y is kept as a sticky bit.
     [[gnu::noinline]] static constexpr SoftExtended AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
     {
-        const UInt128 A = static_cast<UInt128>(xs) << 63;
-        UInt128 B = static_cast<UInt128>(ys) << 63;
-        B = d >= 127 ? 1 : (B >> d) | ((B & ((UInt128{1} << d) - 1)) != 0);
-        const UInt128 S = subtract ? A - B : A + B;
-        const int lz = Clz128(S);
-        return Round(negative, xe + 1 - lz, S << lz);
+        const UInt128 x = static_cast<UInt128>(xs) << 63;
+        UInt128 y = static_cast<UInt128>(ys) << 63;
+        y = d >= 127 ? 1 : (y >> d) | ((y & ((UInt128{1} << d) - 1)) != 0);
+        const UInt128 sum = subtract ? x - y : x + y;
+        const int lz = Clz128(sum);
+        return Round(negative, xe + 1 - lz, sum << lz);
     }
 
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
@@ -408,23 +439,27 @@ private:
     [[gnu::always_inline]] constexpr uint64_t DoubleBits() const
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
-        if (static_cast<uint32_t>(exp_ + 1022) > 2045) [[unlikely]]
+        if (static_cast<uint32_t>(exp_ - kDoubleMinExp) > static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
             return DoubleBitsBeyond();
-        uint64_t kept = sig_ >> 11;
-        kept += ((sig_ & 0x7FF) + 0x3FF + (kept & 1)) >> 11; // up above half, and at half when odd
-        const int e = exp_ + 1023 + static_cast<int>(kept >> 53);
-        if (e >= 0x7FF) return sign | uint64_t{0x7FF} << 52;
-        return sign | static_cast<uint64_t>(e) << 52 | (kept & ((uint64_t{1} << 52) - 1));
+        constexpr uint64_t half = uint64_t{1} << (kDoubleDropped - 1);
+        uint64_t kept = sig_ >> kDoubleDropped;
+        // Up above half, and at half when odd.
+        kept += ((sig_ & (2 * half - 1)) + (half - 1) + (kept & 1)) >> kDoubleDropped;
+        const int e = exp_ + kDoubleBias + static_cast<int>(kept >> (kDoubleFraction + 1));
+        if (e >= kDoubleSpecialField) return sign | uint64_t{kDoubleSpecialField} << kDoubleFraction;
+        return sign | static_cast<uint64_t>(e) << kDoubleFraction | (kept & ((uint64_t{1} << kDoubleFraction) - 1));
     }
 
     // DoubleBits beyond the doubles' normal range: zeros, subnormals, overflows, infinities and NaNs.
     [[gnu::noinline]] constexpr uint64_t DoubleBitsBeyond() const
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
-        if (exp_ == kSpecialExp) return sign | uint64_t{0x7FF} << 52 | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> 11 & ((uint64_t{1} << 52) - 1));
+        const uint64_t infinity = sign | uint64_t{kDoubleSpecialField} << kDoubleFraction;
+        if (exp_ == kSpecialExp)
+            return infinity | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> kDoubleDropped & ((uint64_t{1} << kDoubleFraction) - 1));
         if (sig_ == 0) return sign;
-        if (exp_ > 1023) return sign | uint64_t{0x7FF} << 52;
-        // A double subnormal: units of 2^-1074, possibly rounding up to the smallest normal.
-        return sign | static_cast<uint64_t>(ShiftRound(sig_, -1011 - exp_));
+        if (exp_ > kDoubleMaxExp) return infinity;
+        // A double subnormal: units of 2^kDoubleTinyExp, possibly rounding up to the smallest normal.
+        return sign | static_cast<uint64_t>(ShiftRound(sig_, kDoubleTinyExp + 63 - exp_));
     }
 };

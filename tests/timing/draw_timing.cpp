@@ -1,5 +1,5 @@
 // Time of one whole drawing (DrawConnection on the default picture), for
-// comparing builds where Google Benchmark cannot be built, as under Wine.
+// comparing builds where Google Benchmark cannot be built, as under Wine and node.
 // Prints the median over samples of many drawings, in microseconds.
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
