@@ -1,10 +1,14 @@
 #include "output_file.h"
 
+#include "quoted.h"
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +19,14 @@
 #else
 #include <fcntl.h>
 #include <unistd.h>
+#endif
+
+// Where the system can swap two names in one step and keeps extended attributes.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#define PATCHJOIN_LINUX_FILES 1
+#include <sys/xattr.h>
+#else
+#define PATCHJOIN_LINUX_FILES 0
 #endif
 
 namespace fs = std::filesystem;
@@ -63,7 +75,8 @@ extern "C" void RemoveTemporariesAndRaise(int signal)
 #ifdef _WIN32
 const int kCleanedSignals[] = {SIGINT, SIGTERM};
 #else
-const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT};
+const int kCleanedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGUSR1,
+                               SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 #endif
 
 // Holds back the signals that remove temporary files while a file is being
@@ -90,7 +103,7 @@ private:
 // Returns how messages name the file: quoted, or "standard output" for "-".
 std::string Shown(const std::string& name)
 {
-    return name == "-" ? "standard output" : "'" + name + "'";
+    return name == "-" ? "standard output" : Quoted(name);
 }
 
 std::string CannotWrite(const std::string& name, const std::string& reason)
@@ -98,25 +111,85 @@ std::string CannotWrite(const std::string& name, const std::string& reason)
     return "cannot write " + Shown(name) + ": " + reason;
 }
 
-// Gives a new temporary file the permission bits and the owner of the file it
-// replaces, as far as the process may set them, or the permissions fopen would give.
-void TakeOverModeAndOwner(int fd, const std::string& target)
+// Returns the message for a temporary file that could not be made in folder: when
+// the folder takes no new files, the folder is what the user must look at.
+std::string CannotCreateIn(const std::string& name, const fs::path& folder, int error)
+{
+    if (error != EACCES && error != EPERM && error != EROFS) return CannotWrite(name, std::strerror(error));
+    return CannotWrite(name, "folder " + Quoted(folder.empty() ? "." : folder.string()) + ": " + std::strerror(error));
+}
+
+#if PATCHJOIN_LINUX_FILES
+// Returns the names of the extended attributes that list (listxattr or flistxattr) gives.
+template <typename List>
+std::vector<std::string> AttributeNames(List list)
+{
+    std::vector<char> names(static_cast<size_t>(std::max<ssize_t>(list(nullptr, 0), 0)));
+    const ssize_t size = names.empty() ? 0 : list(names.data(), names.size());
+    std::vector<std::string> result;
+    for (ssize_t at = 0; at < size; at += static_cast<ssize_t>(result.back().size()) + 1)
+        result.emplace_back(names.data() + at);
+    return result;
+}
+
+// Gives the file fd the extended attributes of the file from, ACLs too, and no
+// others (such as an ACL from the folder's default): each as far as the system allows.
+void CopyAttributes(int fd, const std::string& from)
+{
+    const std::vector<std::string> kept =
+        AttributeNames([&](char* list, size_t size) { return listxattr(from.c_str(), list, size); });
+    for (const std::string& name : AttributeNames([&](char* list, size_t size) { return flistxattr(fd, list, size); }))
+        if (std::find(kept.begin(), kept.end(), name) == kept.end()) fremovexattr(fd, name.c_str());
+    for (const std::string& name : kept) {
+        std::vector<char> value(static_cast<size_t>(std::max<ssize_t>(getxattr(from.c_str(), name.c_str(), nullptr, 0), 0)));
+        if (getxattr(from.c_str(), name.c_str(), value.data(), value.size()) == static_cast<ssize_t>(value.size()))
+            fsetxattr(fd, name.c_str(), value.data(), value.size(), 0); // refused where not ours to set
+    }
+}
+#endif
+
+// Gives the finished temporary file fd the owner, the extended attributes and
+// the permission bits of the file it replaces, as far as the process may set
+// them. After the data: a write would clear the set-id bits and file capabilities.
+void TakeOverFrom(int fd, const std::string& target)
 {
 #ifdef _WIN32
     (void)fd, (void)target;
 #else
     struct stat old {};
-    if (::stat(target.c_str(), &old) != 0) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        return;
-    }
+    if (::stat(target.c_str(), &old) != 0) return;
     // Only a privileged process may give a file away; an owner may still pass on the group.
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // the new file stays ours, in our group
     }
-    fchmod(fd, old.st_mode & 07777); // after fchown, which clears the set-id bits
+#if PATCHJOIN_LINUX_FILES
+    CopyAttributes(fd, target);
+#endif
+    fchmod(fd, old.st_mode & 07777); // last: fchown clears the set-id bits, and an ACL sets the group's
+#endif
+}
+
+// Returns the descriptor of a new file named after pattern, its last six characters
+// replaced as mkstemp does, made with these permissions (less the umask, or as the
+// folder's default ACL says, as any new file); or -1 with errno set.
+int CreateTemporary(std::string& pattern, int permissions)
+{
+#ifdef _WIN32
+    (void)permissions;
+    return mkstemp(pattern.data());
+#else
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    uint64_t state = static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(getpid()) << 32) ^
+                     reinterpret_cast<uintptr_t>(&pattern);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        for (size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            pattern[i] = kLetters[(state >> 33) % (sizeof kLetters - 1)];
+        }
+        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 #endif
 }
 
@@ -142,19 +215,22 @@ std::string TemporaryPattern(const fs::path& target)
 }
 
 // Returns the file that name denotes with every symbolic link followed, the
-// last one too when what it names does not exist yet; sets ec on a loop.
+// last one too when what it names does not exist yet; sets ec on a loop. A
+// relative name stays relative, so a working folder of any depth does.
 fs::path ResolvedTarget(const std::string& name, std::error_code& ec)
 {
-    fs::path path = fs::absolute(name, ec);
+    fs::path path = name;
     for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
         if (hops == 40) { // as the system gives up
             ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
             return name;
         }
         const fs::path link = fs::read_symlink(path, ec);
+        if (ec) return path;
         path = link.is_absolute() ? link : path.parent_path() / link;
     }
-    return fs::weakly_canonical(path, ec);
+    ec.clear();
+    return path;
 }
 
 // Returns a new stream on a duplicate of standard descriptor fd, or null with errno
@@ -242,20 +318,23 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
         error = CannotWrite(name, ec.message());
         return nullptr;
     }
-    if (fs::exists(status) && ::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
+    const bool replacing = fs::exists(status);
+    if (replacing && ::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
         error = CannotWrite(name, std::strerror(errno));
         return nullptr;
     }
     std::string temporary = TemporaryPattern(target);
     SignalsHeldBack heldBack;
-    const int fd = mkstemp(temporary.data());
+    // Private while written when it replaces a file (it takes over the file's mode once
+    // complete); otherwise made as any new file is.
+    const int fd = CreateTemporary(temporary, replacing ? 0600 : 0666);
     if (fd < 0) {
-        error = CannotWrite(name, std::strerror(errno));
+        error = CannotCreateIn(name, fs::path(target).parent_path(), errno);
         return nullptr;
     }
     std::unique_ptr<OutputFile> file(new OutputFile(name, target, temporary, nullptr));
     file->slot_ = TakeSlot(temporary);
-    TakeOverModeAndOwner(fd, target);
+    file->replacing_ = replacing;
     file->stream_ = fdopen(fd, "wb");
     if (!file->stream_) {
         error = CannotWrite(name, std::strerror(errno));
@@ -284,6 +363,7 @@ std::string OutputFile::Finish()
     if (!stream_) return Failure(EBADF);
     errno = 0;
     bool complete = writeError_ == 0 && std::fflush(stream_) == 0 && !std::ferror(stream_);
+    if (complete && replacing_) TakeOverFrom(fileno(stream_), target_);
     if (complete && !temporary_.empty()) complete = SyncToDisk(stream_);
     int error = writeError_ != 0 ? writeError_ : errno;
     std::FILE* stream = stream_;
@@ -295,15 +375,55 @@ std::string OutputFile::Finish()
     return complete ? "" : Failure(error);
 }
 
-std::string OutputFile::Commit()
+std::string OutputFile::CommitAll(const std::vector<OutputFile*>& files)
+{
+    SignalsHeldBack heldBack; // a signal would remove the replaced contents under their temporary names
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string reason = files[i]->Install();
+        if (reason.empty()) continue;
+        for (size_t k = i; k-- > 0;) files[k]->Undo();
+        return CannotWrite(files[i]->name_, reason);
+    }
+    for (OutputFile* file : files) file->Settle();
+    return "";
+}
+
+std::string OutputFile::Install()
 {
     if (temporary_.empty()) return "";
+#if PATCHJOIN_LINUX_FILES
+    // Swapped, the replaced content stays under the temporary name until every file is in place.
+    const unsigned flags = replacing_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), flags) == 0) {
+        installed_ = replacing_ ? Installed::Swapped : Installed::Added;
+        return "";
+    }
+    // A file system that swaps no names, or a file that came or went meanwhile: replaced as rename does.
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT && errno != EEXIST) return std::strerror(errno);
+#endif
     std::error_code ec;
     fs::rename(temporary_, target_, ec);
-    if (ec) return CannotWrite(name_, ec.message());
+    if (ec) return ec.message();
+    installed_ = Installed::Moved;
+    return "";
+}
+
+void OutputFile::Undo()
+{
+#if PATCHJOIN_LINUX_FILES
+    if (installed_ == Installed::Swapped)
+        renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+    if (installed_ == Installed::Added) std::rename(target_.c_str(), temporary_.c_str());
+#endif
+    installed_ = Installed::No; // a file moved by rename stays: nothing holds what it replaced
+}
+
+void OutputFile::Settle()
+{
+    if (temporary_.empty()) return;
+    if (installed_ == Installed::Swapped) RemoveFile(temporary_.c_str());
     if (slot_ >= 0) slotLive[slot_] = 0;
     temporary_.clear();
-    return "";
 }
 
 std::string OutputFile::Failure(int error) const
@@ -318,17 +438,54 @@ std::string WriteStandardOutput(const std::string& text)
     return written ? "" : CannotWrite("-", std::strerror(errno != 0 ? errno : EIO));
 }
 
+#ifdef _WIN32
 bool SameFile(const std::string& a, const std::string& b)
 {
-#ifdef _WIN32
-    const std::string pathA = a, pathB = b;
-#else
-    const std::string pathA = a == "-" ? "/dev/stdout" : a, pathB = b == "-" ? "/dev/stdout" : b;
-#endif
+    if (a == b) return true;
     std::error_code ec;
-    if (fs::exists(pathA, ec) && fs::exists(pathB, ec)) return fs::equivalent(pathA, pathB, ec);
-    return ResolvedTarget(pathA, ec) == ResolvedTarget(pathB, ec);
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
 }
+#else
+namespace {
+
+// Where a file that does not exist yet would be: its folder (device and inode) and its name.
+struct Place {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string folder, name; // the folder's path, compared when it does not exist
+    bool operator==(const Place&) const = default;
+};
+
+// Returns the place that name, with links followed, denotes.
+Place PlaceOf(const std::string& name)
+{
+    std::error_code ec;
+    const fs::path target = ResolvedTarget(name, ec);
+    Place place;
+    place.name = target.filename().string();
+    struct stat folder {};
+    if (::stat(target.parent_path().empty() ? "." : target.parent_path().c_str(), &folder) == 0) {
+        place.device = folder.st_dev;
+        place.inode = folder.st_ino;
+    } else {
+        place.folder = target.parent_path().string();
+    }
+    return place;
+}
+
+} // namespace
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b) return true; // "-" twice too, whatever standard output is
+    const std::string pathA = a == "-" ? "/dev/stdout" : a, pathB = b == "-" ? "/dev/stdout" : b;
+    struct stat fileA {}, fileB {};
+    const bool existsA = ::stat(pathA.c_str(), &fileA) == 0, existsB = ::stat(pathB.c_str(), &fileB) == 0;
+    if (existsA && existsB) return fileA.st_dev == fileB.st_dev && fileA.st_ino == fileB.st_ino;
+    return !existsA && !existsB && PlaceOf(pathA) == PlaceOf(pathB);
+}
+#endif
 
 void ReserveClosedStandardStreams()
 {
@@ -343,6 +500,9 @@ void ReserveClosedStandardStreams()
 
 void RemoveTemporaryFilesOnSignals()
 {
+#ifndef _WIN32
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     for (int s : kCleanedSignals) {
 #ifdef _WIN32
         if (std::signal(s, RemoveTemporariesAndRaise) == SIG_IGN) std::signal(s, SIG_IGN);

@@ -5,6 +5,7 @@
 #include "output_file.h"
 #include "picture_formats.h"
 #include "points_csv.h"
+#include "quoted.h"
 #include "render_options.h"
 
 #include "ControlPanel/ControlPanel.h"
@@ -19,6 +20,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,16 +34,25 @@ int BadUsage(const std::string& error)
     return 2;
 }
 
-// Reports that a file cannot be written; returns the exit status.
-int CannotWrite(const std::string& error)
+// Reports that files cannot be written, one line each; returns the exit status.
+int CannotWrite(const std::vector<std::string>& errors)
 {
-    std::fprintf(stderr, "patchjoin-render: %s\n", error.c_str());
+    for (const std::string& error : errors) std::fprintf(stderr, "patchjoin-render: %s\n", error.c_str());
     return 2;
 }
 
 // The files of one run, all opened before anything is drawn.
 struct Outputs {
     std::unique_ptr<OutputFile> picture, points;
+
+    // Returns the files opened, in the order they are written: the points while drawing, the picture after.
+    std::vector<OutputFile*> InWritingOrder() const
+    {
+        std::vector<OutputFile*> files;
+        for (OutputFile* file : {points.get(), picture.get()})
+            if (file) files.push_back(file);
+        return files;
+    }
 };
 
 // Returns the files opened for writing, or sets error and returns what was opened so far.
@@ -53,15 +64,16 @@ Outputs OpenOutputs(const RenderOptions& options, std::string& error)
     return files;
 }
 
-// Completes every file, then moves each into place; returns the first error, or "".
-std::string FinishAndCommit(const Outputs& files)
+// Completes every file, then moves them all into place; returns the error of each file that
+// could not be completed, or else of the move, or none.
+std::vector<std::string> FinishAndCommit(const Outputs& files)
 {
-    std::string error;
-    for (OutputFile* file : {files.picture.get(), files.points.get()})
-        if (file && error.empty()) error = file->Finish();
-    for (OutputFile* file : {files.picture.get(), files.points.get()})
-        if (file && error.empty()) error = file->Commit();
-    return error;
+    std::vector<std::string> errors;
+    for (OutputFile* file : files.InWritingOrder())
+        if (std::string error = file->Finish(); !error.empty()) errors.push_back(error);
+    if (errors.empty())
+        if (std::string error = OutputFile::CommitAll(files.InWritingOrder()); !error.empty()) errors.push_back(error);
+    return errors;
 }
 
 // Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
@@ -69,23 +81,23 @@ void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
 {
     for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
         if (!IsRealText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s '%s' is no number; the panel reads it as %s\n", option,
-                         edit->Text().c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
+            std::fprintf(stderr, "patchjoin-render: %s %s is no number; the panel reads it as %s\n", option,
+                         Quoted(edit->Text()).c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
     for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
         if (!IsIntText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s '%s' is no whole number; the panel reads it as %d\n", option,
-                         edit->Text().c_str(), edit->Value());
+            std::fprintf(stderr, "patchjoin-render: %s %s is no whole number; the panel reads it as %d\n", option,
+                         Quoted(edit->Text()).c_str(), edit->Value());
 }
 
 // Returns the exit status after drawing and writing the files.
 int Render(const RenderOptions& options)
 {
     if (options.points && SameFile(options.output, *options.points))
-        return BadUsage("'-o' and '--points' name the same file '" + *options.points + "'");
+        return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
     RemoveTemporaryFilesOnSignals();
     std::string error;
     const Outputs files = OpenOutputs(options, error);
-    if (!error.empty()) return CannotWrite(error);
+    if (!error.empty()) return CannotWrite({error});
     THeadlessProgram program;
     ObserverList observers;
     std::optional<PointsCsv> points;
@@ -97,12 +109,12 @@ int Render(const RenderOptions& options)
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
-    if (!fault.empty()) std::fprintf(stderr, "%s.\n", fault.c_str());
+    if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
     errno = 0;
     const DrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
     files.picture->Wrote(options.format->write(drawn, files.picture->Stream()));
-    error = FinishAndCommit(files);
-    if (!error.empty()) return CannotWrite(error);
+    const std::vector<std::string> errors = FinishAndCommit(files);
+    if (!errors.empty()) return CannotWrite(errors);
     return fault.empty() ? 0 : 1;
 }
 
@@ -147,7 +159,18 @@ std::string SeamTable()
 int Print(const std::string& text)
 {
     const std::string error = WriteStandardOutput(text);
-    return error.empty() ? 0 : CannotWrite(error);
+    return error.empty() ? 0 : CannotWrite({error});
+}
+
+// Returns the exit status of the run that the arguments ask for.
+int Run(const std::vector<std::string>& args)
+{
+    std::string error;
+    const RenderOptions options = ParseRenderOptions(args, error);
+    if (!error.empty()) return BadUsage(error);
+    if (options.help) return Print(RenderUsage());
+    if (options.seam) return Print(SeamTable());
+    return Render(options);
 }
 
 } // namespace
@@ -155,10 +178,10 @@ int Print(const std::string& text)
 int main(int argc, char** argv)
 {
     ReserveClosedStandardStreams();
-    std::string error;
-    const RenderOptions options = ParseRenderOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!error.empty()) return BadUsage(error);
-    if (options.help) return Print(RenderUsage());
-    if (options.seam) return Print(SeamTable());
-    return Render(options);
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) { // the outputs' temporary files are gone with the stack
+        std::fputs("patchjoin-render: out of memory\n", stderr);
+        return 2;
+    }
 }

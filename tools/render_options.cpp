@@ -1,5 +1,7 @@
 #include "render_options.h"
 
+#include "quoted.h"
+
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
@@ -28,11 +30,11 @@ const PictureFormat* ChosenFormat(const RenderOptions& options, std::string& err
 {
     if (options.formatName) {
         const PictureFormat* format = FormatNamed(*options.formatName);
-        if (!format) error = "'--format' takes " + FormatList("") + ", not '" + *options.formatName + "'";
+        if (!format) error = "'--format' takes " + FormatList("") + ", not " + Quoted(*options.formatName);
         return format;
     }
     const PictureFormat* format = FormatOfFile(options.output);
-    const std::string shown = options.output == "-" ? "standard output" : "'" + options.output + "'";
+    const std::string shown = options.output == "-" ? "standard output" : Quoted(options.output);
     if (!format)
         error = shown + " has no picture extension the renderer writes (" + FormatList(".") +
                 "): choose the format with --format " + FormatList("");
@@ -65,7 +67,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
         const std::string name = args[i].substr(0, equals);
         std::string* field = FieldOf(options, name);
         if (!field) {
-            error = "unknown option '" + args[i] + "'";
+            error = "unknown option " + Quoted(args[i]);
             return RenderOptions();
         }
         if (equals != std::string::npos) {
@@ -112,9 +114,9 @@ std::string RenderUsage()
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"
-           "Each file is written whole or not at all: an existing file is replaced only by a complete\n"
-           "new one, keeping its permissions; a symbolic link is written through to the file it names.\n"
-           "-o and --points must name different files.\n"
+           "Each file is written whole or not at all: existing files are replaced only by complete\n"
+           "new ones, keeping their permissions and attributes; a symbolic link is written through\n"
+           "to the file it names. -o and --points must name different files.\n"
            "Exit status: 0 done, 1 floating-point fault (the picture is written as far as it was\n"
-           "drawn), 2 bad usage (nothing is written) or a file that cannot be written.\n";
+           "drawn), 2 bad usage (nothing is written), a file that cannot be written, or no memory.\n";
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 TApplication* Application = nullptr;
 
@@ -65,6 +66,10 @@ bool TApplication::Dispatch(const std::function<void()>& handler)
     try {
         handler();
         return true;
+    } catch (const std::bad_alloc& e) {
+        if (!backend_) throw; // without a window to show it in, the caller says it and ends
+        HandleException(e);
+        return false;
     } catch (const std::exception& e) {
         HandleException(e);
         return false;

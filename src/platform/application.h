@@ -100,8 +100,8 @@ public:
     // and extension, the first letter upper case and the rest lower.
     void SetTitleFromPath(const std::string& programPath);
 
-    // Runs handler as an event handler: an error that escapes it is reported.
-    // Returns whether the handler ran to its end.
+    // Runs handler as an event handler: an error that escapes it is reported; without a
+    // backend, running out of memory is left to the caller. Returns whether the handler ran to its end.
     bool Dispatch(const std::function<void()>& handler) override;
     // Reports an error that escaped an event handler (in the error box, or after the open one
     // has been closed), then resets the floating-point unit.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -66,22 +67,41 @@ int OpenStandardOutput(StandardOutput kind, const fs::path& captured)
     return open(captured.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
-// In the child between fork and exec: only calls that are safe there.
-[[noreturn]] void ExecChild(char* const* argv, char* const* envp, const RunSettings& settings, int out, int err)
+// Returns the steps from the current folder to directory: "/" first when it is absolute, then each
+// name. Taken one by one they reach a folder deeper than the longest path that chdir takes.
+std::vector<std::string> StepsTo(const fs::path& directory)
 {
-    if (!settings.directory.empty() && chdir(settings.directory.c_str()) != 0) _exit(126);
+    std::vector<std::string> steps;
+    for (const fs::path& part : directory) steps.push_back(part.string());
+    return steps;
+}
+
+// Sets a resource limit, soft and hard, unless it is 0 (none).
+void Limit(int resource, long long bytes)
+{
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    if (bytes > 0) setrlimit(resource, &limit);
+}
+
+// In the child between fork and exec: only calls that are safe there.
+[[noreturn]] void ExecChild(char* const* argv, char* const* envp, const RunSettings& settings,
+                            const std::vector<std::string>& steps, int out, int err)
+{
+    for (const std::string& step : steps)
+        if (!step.empty() && chdir(step.c_str()) != 0) _exit(126);
+    if (settings.user &&
+        (setgroups(0, nullptr) != 0 || setgid(*settings.user) != 0 || setuid(*settings.user) != 0))
+        _exit(126);
     const rlimit noCore{0, 0}; // a signal that dumps core leaves no file in the test's folder
     setrlimit(RLIMIT_CORE, &noCore);
-    if (settings.fileSizeLimit > 0) {
-        const rlimit limit{static_cast<rlim_t>(settings.fileSizeLimit), static_cast<rlim_t>(settings.fileSizeLimit)};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
+    Limit(RLIMIT_FSIZE, settings.fileSizeLimit);
+    Limit(RLIMIT_AS, settings.addressSpaceLimit);
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
-    action.sa_handler = SIG_IGN; // a write beyond the size limit fails with EFBIG instead
-    sigaction(SIGXFSZ, &action, nullptr);
-    action.sa_handler = SIG_DFL; // whatever the test runner chose
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT}) sigaction(s, &action, nullptr);
+    action.sa_handler = SIG_DFL; // as a shell leaves them, whatever the test runner chose
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGXFSZ, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                  SIGPROF})
+        sigaction(s, &action, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -101,11 +121,12 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     words.insert(words.end(), args.begin(), args.end());
     std::vector<std::string> environment = EnvironmentWith(settings.environment);
     const std::vector<char*> argv = PointersTo(words), envp = PointersTo(environment);
+    const std::vector<std::string> steps = StepsTo(settings.directory);
     std::ofstream(outFile_, std::ios::binary) << settings.outputBefore;
     const int out = OpenStandardOutput(settings.output, outFile_);
     const int err = open(errFile_.c_str(), O_WRONLY | O_CLOEXEC);
     pid_ = fork();
-    if (pid_ == 0) ExecChild(argv.data(), envp.data(), settings, out, err);
+    if (pid_ == 0) ExecChild(argv.data(), envp.data(), settings, steps, out, err);
     if (out >= 0) close(out);
     close(err);
     EXPECT_GT(pid_, 0) << "fork failed";

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,14 @@ enum class StandardOutput {
 
 // Where and how a program runs.
 struct RunSettings {
-    std::filesystem::path directory;     // its working folder; empty: the test's own
+    std::filesystem::path directory;     // its working folder, however deep; empty: the test's own
     std::vector<std::string> environment; // changes to the test's environment: "NAME=value", or "NAME" to remove it
     StandardOutput output = StandardOutput::Captured;
     std::string outputBefore;            // what stdout's file holds already; appended to, as ">>" does
-    long long fileSizeLimit = 0;         // largest file it may write, in bytes; 0: no limit
+    long long fileSizeLimit = 0;         // largest file it may write, in bytes (as ulimit -f); 0: no limit
+    long long addressSpaceLimit = 0;     // largest address space, in bytes (as ulimit -v); 0: no limit
+    std::optional<uid_t> user;           // runs as this user and group of the same number, without
+                                         // supplementary groups (a root test only); none: as the test
 };
 
 // Returns the settings of a plain run in directory.

@@ -96,31 +96,49 @@ TEST_F(Renderer, PointsFileHoldsEveryEvaluatedPointBitForBit)
 struct FaultCase {
     const char* name;
     Args args;
+    const char *x1, *x2, *y1, *alfa, *beta; // what the panel gets for the same drawing
     const char* message;
+    size_t evaluated; // the points evaluated before the fault
 };
 
 class RendererFaults : public Renderer, public ::testing::WithParamInterface<FaultCase> {};
 
-// The fault ends the drawing; the file shows what the view would show: the bitmap as far as it was drawn.
+// The fault ends the drawing; the files hold what the same drawing here left when it faulted:
+// the bitmap as far as it was drawn, the points as far as they were evaluated. A fault comes
+// from the inputs, before the first point, or from a point mapped beyond 2^31 pixels; as the
+// window is as wide as it is high, a segment drawn before such a point needs two neighbouring
+// points of an isoline more than 4 million times closer in the view than the points' spread,
+// which none of these views has: the bitmaps are blank, the points file is not.
 TEST_P(RendererFaults, ReportTheFaultAndWriteTheBitmapAsDrawn)
 {
-    Args args = GetParam().args;
+    const FaultCase& c = GetParam();
+    Args args = c.args;
     args.insert(args.end(), {"-o", "p.png", "--points", "points.csv"});
     const RunResult run = Render(args);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(GetParam().message) + ".\n");
+    EXPECT_EQ(run.err, "patchjoin-render: " + std::string(c.message) + ".\n");
+    SetInputs(c.x1, c.x2, c.y1, c.alfa, c.beta);
+    PointRecorder recorder(*Draw3D);
+    ASSERT_EQ(FaultOf([] { DrawConnection(*Control_Panel); }), c.message);
     const Pixels file = ReadPng(dir / "p.png");
     ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(std::all_of(file.begin(), file.end(), [](uint8_t b) { return b == 255; }));
-    EXPECT_EQ(ReadFile(dir / "points.csv"), "patch,family,line,index,u,v,X,Y,Z\n");
+    EXPECT_TRUE(file == PixelsOf(Picture()));
+    EXPECT_EQ(recorder.Points().size(), c.evaluated);
+    const std::string csv = ReadFile(dir / "points.csv");
+    EXPECT_EQ(csv.rfind("patch,family,line,index,u,v,X,Y,Z\n", 0), 0u);
+    EXPECT_EQ(static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')), 1 + c.evaluated);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RendererFaults,
-                         ::testing::Values(FaultCase{"EqualBounds", {"--x1", "1", "--x2", "1"}, kZeroDivideMessage},
-                                           FaultCase{"HugeBound", {"--x1", "1e400"}, kOverflowMessage},
-                                           FaultCase{"AlfaZero", {"--alfa", "0"}, kZeroDivideMessage},
-                                           FaultCase{"BetaZero", {"--beta=0"}, kZeroDivideMessage}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererFaults,
+    ::testing::Values(FaultCase{"EqualBounds", {"--x1", "1", "--x2", "1"}, "1", "1", "-2", "30", "20", kZeroDivideMessage, 0},
+                      FaultCase{"HugeBound", {"--x1", "1e400"}, "1e400", "3", "-2", "30", "20", kOverflowMessage, 0},
+                      FaultCase{"AlfaZero", {"--alfa", "0"}, "-3", "3", "-2", "0", "20", kZeroDivideMessage, 0},
+                      FaultCase{"BetaZero", {"--beta=0"}, "-3", "3", "-2", "30", "0", kZeroDivideMessage, 0},
+                      // 6e-7 wide around the first point: the second patch maps beyond the range.
+                      FaultCase{"InTheSecondPatch", {"--x1", "-0.1277352", "--x2", "-0.1277346", "--y1", "2.9144492"},
+                                "-0.1277352", "-0.1277346", "2.9144492", "30", "20", kInvalidOpMessage, 987}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 struct UsageCase {
     const char* name;
@@ -214,7 +232,8 @@ TEST_F(Renderer, TextsThatAreNoNumbersAreSaidBeforeAFault)
     const RunResult run = Render({"--x1", "a", "--x2", "b", "-o", "p.png"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "patchjoin-render: --x1 'a' is no number; the panel reads it as 0\n"
-                       "patchjoin-render: --x2 'b' is no number; the panel reads it as 0\n" +
+                       "patchjoin-render: --x2 'b' is no number; the panel reads it as 0\n"
+                       "patchjoin-render: " +
                            std::string(kZeroDivideMessage) + ".\n");
 }
 

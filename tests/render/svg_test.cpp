@@ -13,8 +13,10 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// A vertex's place, in the program's extended real as the drawing forms it; the file's
+// six decimals are read as doubles, which the extended real holds exactly.
 struct Place {
-    long double X, Y;
+    Extended X, Y;
 };
 
 // One polyline as the file gives it or as the drawing implies it.
@@ -35,7 +37,7 @@ std::vector<Place> ParsePoints(const std::string& text)
     std::istringstream in(text);
     for (std::string pair; in >> pair;) {
         const size_t comma = pair.find(',');
-        places.push_back({std::stold(pair.substr(0, comma)), std::stold(pair.substr(comma + 1))});
+        places.push_back({std::stod(pair.substr(0, comma)), std::stod(pair.substr(comma + 1))});
     }
     return places;
 }
@@ -60,23 +62,24 @@ SvgContent ParseSvg(const fs::path& file)
 // projection, carried from the world window onto the image.
 std::vector<Line> ExpectedLines(const std::vector<EvaluatedPoint>& points, const TDraw3D& view)
 {
-    const long double width = view.Image->Width(), height = view.Image->Height();
+    const Extended width = view.Image->Width(), height = view.Image->Height();
     std::vector<Line> lines;
     for (size_t i = 0; i + 21 <= points.size(); i += 21) {
         lines.push_back({i < 882 ? "#0000c8" : "#c80000", {}});
         for (size_t k = i; k < i + 21; ++k) {
             const TPoint2D p = view.Project(points[k].P);
-            lines.back().vertices.push_back({(p.X - static_cast<long double>(view.X1)) * width / (view.X2 - view.X1),
-                                             (view.Y2 - static_cast<long double>(p.Y)) * height / (view.Y2 - view.Y1)});
+            lines.back().vertices.push_back({(Extended{p.X} - view.X1) * width / (Extended{view.X2} - view.X1),
+                                             (Extended{view.Y2} - p.Y) * height / (Extended{view.Y2} - view.Y1)});
         }
     }
     return lines;
 }
 
-// Returns whether the place rounds (halves to even, as the screen mapping does) to a pixel of the picture.
+// Returns whether the place rounds (halves to even, as the screen mapping does) to a pixel of the
+// picture. The drawing rounded the same places without a fault, so they are within the range.
 bool RoundsInside(const Place& p, const TDraw3D& view)
 {
-    const long long column = std::llrint(p.X), row = std::llrint(p.Y);
+    const int32_t column = RoundToInt32(p.X), row = RoundToInt32(p.Y);
     return column >= 0 && row >= 0 && column < view.Image->Width() && row < view.Image->Height();
 }
 
@@ -103,8 +106,10 @@ void ExpectSameLine(const Line& file, const Line& expected, size_t index)
     EXPECT_EQ(file.stroke, expected.stroke) << "polyline " << index;
     ASSERT_LE(file.vertices.size(), expected.vertices.size()) << "polyline " << index;
     for (size_t k = 0; k < file.vertices.size(); ++k) {
-        EXPECT_NEAR(file.vertices[k].X, expected.vertices[k].X, 1e-6) << "polyline " << index << " vertex " << k;
-        EXPECT_NEAR(file.vertices[k].Y, expected.vertices[k].Y, 1e-6) << "polyline " << index << " vertex " << k;
+        EXPECT_NEAR(static_cast<double>(file.vertices[k].X), static_cast<double>(expected.vertices[k].X), 1e-6)
+            << "polyline " << index << " vertex " << k;
+        EXPECT_NEAR(static_cast<double>(file.vertices[k].Y), static_cast<double>(expected.vertices[k].Y), 1e-6)
+            << "polyline " << index << " vertex " << k;
     }
 }
 
@@ -161,10 +166,11 @@ TEST_P(SvgExport, VerticesRoundToDrawnPixels)
     DrawnHere();
     int checked = 0;
     for (const Line& line : svg.lines)
-        for (const Place& v : line.vertices) {
-            const bool nearHalf = std::fabs(std::fabs(v.X - std::floor(v.X)) - 0.5L) < 1e-5L ||
-                                  std::fabs(std::fabs(v.Y - std::floor(v.Y)) - 0.5L) < 1e-5L;
-            const long column = std::lrint(static_cast<double>(v.X)), row = std::lrint(static_cast<double>(v.Y));
+        for (const Place& place : line.vertices) {
+            const double x = static_cast<double>(place.X), y = static_cast<double>(place.Y);
+            const bool nearHalf = std::fabs(std::fabs(x - std::floor(x)) - 0.5) < 1e-5 ||
+                                  std::fabs(std::fabs(y - std::floor(y)) - 0.5) < 1e-5;
+            const long column = std::lrint(x), row = std::lrint(y);
             if (nearHalf || column < 0 || row < 0 || column >= Picture().Width() || row >= Picture().Height()) continue;
             const uint8_t* pixel = Picture().ScanLine(static_cast<int>(row)) + 3 * column;
             EXPECT_FALSE(pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) << column << "," << row;
@@ -191,7 +197,7 @@ TEST_F(Renderer, FaultWritesTheSegmentsDrawnBeforeIt)
     const char *x1 = "-0.1277352", *x2 = "-0.1277346", *y1 = "2.9144492";
     const RunResult run = Render({"--x1", x1, "--x2", x2, "--y1", y1, "-o", "p.svg"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(kInvalidOpMessage) + ".\n");
+    EXPECT_EQ(run.err, "patchjoin-render: " + std::string(kInvalidOpMessage) + ".\n");
     const SvgContent svg = ParseSvg(dir / "p.svg");
     EXPECT_EQ(svg.background, "background #ffffff");
     SetInputs(x1, x2, y1, "30", "20");
