@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of patchjoin: dist/patchjoin_<version>_<arch>.deb.
 #
-#   scripts/package-deb.sh                       # builds build/ first, for this machine
+#   scripts/package-deb.sh                       # builds build/ ($PATCHJOIN_BUILD_DIR) first, for this machine
 #   scripts/package-deb.sh BUILD_DIR ARCH        # an already built folder, e.g. build-arm64 arm64
 #
 # The package holds what `cmake --install` installs, stripped; its dependencies
@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 ensure_packages dpkg-dev file
-build_dir="${1:-build}"
+build_dir="${1:-${PATCHJOIN_BUILD_DIR:-build}}"
 arch="${2:-$(dpkg --print-architecture)}"
 [ $# -gt 0 ] || scripts/build.sh
 work="$(mktemp -d)"
