@@ -15,7 +15,8 @@ arch="${2:-$(dpkg --print-architecture)}"
 [ $# -gt 0 ] || scripts/build.sh
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cpack --config "$build_dir/CPackConfig.cmake" -B "$work" -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" >"$work/cpack.log" ||
+# dpkg-shlibdeps reads another architecture's binaries with that architecture's objdump.
+DEB_HOST_ARCH="$arch" cpack --config "$build_dir/CPackConfig.cmake" -B "$work" -D CPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" >"$work/cpack.log" ||
   { cat "$work/cpack.log"; exit 1; }
 mkdir -p dist
 for deb in "$work"/*.deb; do
