@@ -8,7 +8,20 @@
 #include <string>
 #include <vector>
 
+#ifndef PATCHJOIN_PROGRAM_LAUNCHER
+#define PATCHJOIN_PROGRAM_LAUNCHER
+#endif
+
 namespace {
+
+// Returns how the program ended, started with args: through the emulator a cross build needs.
+RunResult RunPatchjoin(const std::vector<std::string>& args, const RunSettings& settings)
+{
+    std::vector<std::string> command = {PATCHJOIN_PROGRAM_LAUNCHER};
+    command.push_back(PATCHJOIN_PROGRAM);
+    command.insert(command.end(), args.begin(), args.end());
+    return RunProgram(command.front(), {command.begin() + 1, command.end()}, settings);
+}
 
 struct StartCase {
     const char* name;
@@ -32,7 +45,7 @@ TEST(StartUpFailure, SaysTheRealReasonAndHintsXvfbRunOnlyForAMissingDisplay)
     for (const auto& c : cases) {
         RunSettings settings;
         settings.environment = c.environment;
-        const RunResult outcome = RunProgram(PATCHJOIN_PROGRAM, c.args, settings);
+        const RunResult outcome = RunPatchjoin(c.args, settings);
         EXPECT_EQ(outcome.status, 1) << c.name;
         EXPECT_NE(outcome.err.find(std::string("patchjoin: ") + c.says), std::string::npos)
             << c.name << ": " << outcome.err;
