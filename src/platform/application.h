@@ -95,7 +95,7 @@ public:
     // Returns how many errors have been reported so far.
     int FaultCount() const { return faultCount_; }
     // Returns whether the error box is open; the program's windows take no input meanwhile.
-    bool ErrorBoxOpen() const { return errorBoxOpen_; }
+    bool ErrorBoxOpen() const override { return errorBoxOpen_; }
     // The backend's error box that stayed open after ReportError has been closed.
     void ErrorBoxClosed() { errorBoxOpen_ = false; }
 
