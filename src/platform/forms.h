@@ -18,6 +18,7 @@
 #pragma once
 
 #include "bitmap.h"
+#include "input.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,7 @@ class TEdit;
 class TForm;
 class TImage;
 class TPanel;
+class TPopupMenu;
 class TSpinEdit;
 class TStaticText;
 
@@ -87,6 +89,12 @@ public:
     // Moves the window system's keyboard focus to the control. A window system that reports
     // the move at once (TControl::FocusReceived) may do so; the form then runs OnExit only once.
     virtual void TakeFocus() {}
+
+    // --- Direct input (popup menus) ---
+    // Shows menu with its top-left corner at (X, Y) of the control's own pixel frame (fractional)
+    // and reports the user's choice back through menu.Choose or menu.Dismiss, at once or later.
+    // A peer that shows no menus leaves it unshown.
+    virtual void ShowPopupMenu(TPopupMenu& /*menu*/, double /*X*/, double /*Y*/) {}
 };
 
 // Makes the peers: one function for each kind of control, implemented by a window-system backend.
@@ -246,6 +254,39 @@ public:
     // Shows the bitmap's current content at once.
     void Repaint();
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
+
+    // --- Direct input: the pointer and the wheel over the picture ---
+    // X and Y are always a place in the bitmap's own pixel frame (column and row, fractional as
+    // the toolkit gives them; whatever the image's offset in its window), never screen or CSS
+    // pixels. Between a press and its release the backend passes every move and the release,
+    // wherever the pointer goes (pointer capture); a backend that loses the pointer mid-drag calls
+    // MouseUp at the last place. Each entry point runs its handler inside the form's Dispatch and
+    // does nothing while the error box is open.
+    using TMouseEvent = std::function<void(TControl* Sender, TMouseButton Button, TShiftState Shift, double X, double Y)>;
+    using TMouseMoveEvent = std::function<void(TControl* Sender, TShiftState Shift, double X, double Y)>;
+    using TMouseWheelEvent = std::function<void(TControl* Sender, double WheelDelta, TShiftState Shift, double X, double Y)>;
+    using TPlaceEvent = std::function<void(TControl* Sender, double X, double Y)>;
+    using TPinchEvent = std::function<void(TControl* Sender, double Scale, double X, double Y)>;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TMouseWheelEvent OnMouseWheel;
+    TPlaceEvent OnContextPopup;
+    TPinchEvent OnPinch;
+    // A button went down at (X, Y) (a pen or a first touch counts as the left button).
+    void MouseDown(TMouseButton Button, TShiftState Shift, double X, double Y);
+    // The pointer moved to (X, Y), a button held or not; the backend may pass only the latest
+    // of the moves that arrived while a handler ran.
+    void MouseMove(TShiftState Shift, double X, double Y);
+    // A button went up at (X, Y).
+    void MouseUp(TMouseButton Button, TShiftState Shift, double X, double Y);
+    // The wheel turned by WheelDelta units at (X, Y): kWheelNotch (120) a notch, positive away
+    // from the user, finer wheels and touchpads in parts of a notch (PageWheelDelta on the page).
+    void MouseWheel(double WheelDelta, TShiftState Shift, double X, double Y);
+    // The user asked for the context menu at (X, Y): a right click, not the press before it.
+    void ContextPopup(double X, double Y);
+    // Two touches spread (Scale > 1) or closed in (< 1) about (X, Y): Scale is the distance
+    // between them now over their distance at the previous pinch event.
+    void Pinch(double Scale, double X, double Y);
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
@@ -447,6 +488,17 @@ public:
     char32_t DecimalSeparator() const;
 
     TNotifyEvent OnCreate;
+
+    // --- Direct input: keys of the form as a whole ---
+    // Returns whether a key pressed while the form is active was used up (true while the error
+    // box is open); runs the handler inside Dispatch. The backend passes every key of the form's
+    // window that no edit takes (the view has no edit: all of them), and lets the toolkit handle
+    // those not used up. Its handler returns whether it used the key.
+    using TKeyEvent = std::function<bool(TControl* Sender, TKeyCode Key, TShiftState Shift)>;
+    TKeyEvent OnKeyDown;
+    bool KeyDown(TKeyCode Key, TShiftState Shift);
+    // Returns whether the form takes input now: not while its owner's error box is open.
+    bool TakesInput() const;
 
 private:
     void SizeSet(bool width, bool height) override;

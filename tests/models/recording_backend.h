@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/application.h"
+#include "platform/menus.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 // focus move that the form asks of the window system.
 class RecordingPeer : public TPeer {
 public:
-    RecordingPeer(TControl& control, std::vector<std::string>& calls) : control_(control), calls_(calls) {}
+    RecordingPeer(TControl& control, std::vector<std::string>& calls, TPopupMenu*& menu, int& repaints)
+        : control_(control), calls_(calls), menu_(menu), repaints_(repaints) {}
     void Sync() override
     {
         auto* form = dynamic_cast<TForm*>(&control_);
@@ -24,10 +26,19 @@ public:
         calls_.push_back((shown_ ? "show " : "hide ") + form->Name());
     }
     void TakeFocus() override { calls_.push_back("focus " + control_.Name()); }
+    void Repaint() override { ++repaints_; }
+    // Writes down the menu's place and keeps it open for the test to choose from.
+    void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override
+    {
+        calls_.push_back("popup " + control_.Name() + " " + std::to_string(X) + " " + std::to_string(Y));
+        menu_ = &menu;
+    }
 
 private:
     TControl& control_;
     std::vector<std::string>& calls_;
+    TPopupMenu*& menu_;
+    int& repaints_;
     bool shown_ = false;
 };
 
@@ -39,6 +50,10 @@ public:
     // Whether the "box" waits for the user, as a nested event loop does; else it stays open.
     bool boxWaits = true;
     char32_t decimalSeparator = U'.';
+    // The popup menu last shown by a peer, for the test to choose an item from (TPopupMenu::Choose).
+    TPopupMenu* shownMenu = nullptr;
+    // How many times a peer showed its control's content anew (TPeer::Repaint): the drawings.
+    int repaints = 0;
 
     std::unique_ptr<TPeer> MakeForm(TForm& form) override
     {
@@ -72,5 +87,5 @@ public:
     void EndProcess() override { ADD_FAILURE() << "the test program would end here"; }
 
 private:
-    std::unique_ptr<TPeer> Make(TControl& control) { return std::make_unique<RecordingPeer>(control, calls); }
+    std::unique_ptr<TPeer> Make(TControl& control) { return std::make_unique<RecordingPeer>(control, calls, shownMenu, repaints); }
 };
