@@ -497,8 +497,6 @@ public:
     using TKeyEvent = std::function<bool(TControl* Sender, TKeyCode Key, TShiftState Shift)>;
     TKeyEvent OnKeyDown;
     bool KeyDown(TKeyCode Key, TShiftState Shift);
-    // Returns whether the form takes input now: not while its owner's error box is open.
-    bool TakesInput() const;
 
 private:
     void SizeSet(bool width, bool height) override;
