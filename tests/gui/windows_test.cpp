@@ -100,4 +100,13 @@ TEST(Fonts, MissingFamiliesFallBackToOneInstalledFamilyAtTheSamePixelSize)
     EXPECT_EQ(ScreenFont({"MS Sans Serif", 15}).pixelSize(), 15);
 }
 
+TEST(Fonts, AMissingFamilyGivesTheFirstInstalledOfTheProgramsFallbacks)
+{
+    QString first;
+    for (const std::string& family : TFont::FallbackFamilies())
+        if (first.isEmpty() && QFontDatabase::hasFamily(QString::fromStdString(family))) first = QString::fromStdString(family);
+    ASSERT_FALSE(first.isEmpty()) << "the set-up installs Nimbus Sans Narrow";
+    EXPECT_EQ(ScreenFont({"No Such Family Here", 15}).family(), first);
+}
+
 } // namespace

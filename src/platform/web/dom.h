@@ -16,7 +16,8 @@ void DomRemove(const void* peer);
 void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled);
 // Gives the element a font: its family where the browser has it, else the fallbacks, at a pixel height.
 void DomFont(const void* peer, const TFont& font);
-// Gives the page's own texts (title bars, the error box) the fallback fonts.
+// Tells the page the fallback fonts (TFont::FallbackFamilies), which stand in for a missing
+// family in the controls and in the page's own texts (title bars, the error box).
 void DomFallbackFonts();
 // Places a part of a spin edit's element (0 the text field, 1 the up arrow, -1 the down arrow)
 // within it.

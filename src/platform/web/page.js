@@ -237,16 +237,21 @@ var Page = (function () {
     if (record.arrows) for (const arrow of record.arrows) arrow.disabled = !enabled;
   }
 
-  // families: the font's own, then the program's fallbacks, as a CSS list.
-  function font(peer, families, height) {
+  function font(peer, name, height) {
     const record = records.get(peer);
-    if (record.fontFamily !== families) record.el.style.fontFamily = record.fontFamily = families;
+    const family = '"' + name + '", "Patchjoin Narrow", sans-serif';
+    if (record.fontFamily !== family) record.el.style.fontFamily = record.fontFamily = family;
     record.el.style.fontSize = height + 'px';
   }
 
-  // The page's own texts (index.html's title bars and error box) take the program's fallbacks.
+  // The program's fallback fonts (one family a line) become the face "Patchjoin Narrow", which
+  // the controls and index.html's own texts name after their own: a browser finds an installed
+  // font by its full name (local()), where it may not by its family name.
   function fallbackFonts(families) {
-    document.documentElement.style.setProperty('--fallback-fonts', families);
+    const sources = families.split('\n').filter((f) => f).map((f) => 'local("' + f + '")').join(', ');
+    const face = new FontFace('Patchjoin Narrow', sources);
+    document.fonts.add(face);
+    face.load().catch(() => {}); // with none of them installed, the browser's sans-serif
   }
 
   // Places a spin edit's text field (part 0) or its up (1) or down (-1) arrow where the program says.
