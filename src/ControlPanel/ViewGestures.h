@@ -12,6 +12,7 @@
 #include "platform/menus.h"
 
 #include <deque>
+#include <limits>
 #include <string>
 
 class TControl_Panel;
@@ -121,6 +122,13 @@ private:
         TNet NetBefore{0, 0}; // the net at the press
     };
 
+    // The picture-plane box around everything drawn.
+    struct TPictureBox {
+        double Left = std::numeric_limits<double>::infinity(), Right = -Left, Bottom = Left, Top = -Left;
+    };
+
+    // Returns the box around the patches' evaluated points and, while shown, the net's points.
+    TPictureBox DrawnBox();
     void BindHandlers();
     void BuildMenu();
     void Draw();
