@@ -198,6 +198,24 @@ TEST_F(Gestures, AZoomKeepsTheWorldPointUnderThePointerAndWritesTextsThatReadBac
     }
 }
 
+TEST_F(Gestures, APinchScalesTheWindowByItsSpreadAboutThePlaceBetweenTheTouches)
+{
+    struct Case {
+        double scale, x, y;
+    };
+    for (const Case c : {Case{2, 100, 120.5}, Case{0.8, 400, 10}, Case{1.01, 250, 252.5}}) {
+        const TWorldWindow before = G().EditedWindow();
+        const TPoint2D grip = G().WorldAt(before, c.x, c.y);
+        backend.repaints = 0;
+        Image().Pinch(c.scale, c.x, c.y);
+        EXPECT_EQ(backend.repaints, 1);
+        const TWorldWindow after = G().EditedWindow();
+        EXPECT_NEAR((after.X2 - after.X1) / (before.X2 - before.X1), 1 / c.scale, 1e-12);
+        EXPECT_NEAR(PlaceOf(grip).X, c.x, 1e-6);
+        EXPECT_NEAR(PlaceOf(grip).Y, c.y, 1e-6);
+    }
+}
+
 TEST_F(Gestures, APanKeepsTheGripUnderThePointerAndEscPutsTheWindowBack)
 {
     struct Case {
