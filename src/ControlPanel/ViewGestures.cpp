@@ -13,15 +13,15 @@
 #include <cmath>
 #include <limits>
 
-int WrapHorizontalAngle(int v)
+int WrapHorizontalAngle(int64_t v)
 {
-    const int m = (v - 1) % 360;
-    return (m < 0 ? m + 360 : m) + 1;
+    const int64_t m = (v - 1) % 360;
+    return static_cast<int>(m < 0 ? m + 360 : m) + 1;
 }
 
-int ClampVerticalAngle(int v)
+int ClampVerticalAngle(int64_t v)
 {
-    return std::clamp(v, 1, 179);
+    return static_cast<int>(std::clamp<int64_t>(v, 1, 179));
 }
 
 int DragDegrees(double offset)
@@ -170,7 +170,8 @@ void TViewGestures::WriteAngles(int alfa, int beta)
 void TViewGestures::TurnBy(int dAlfa, int dBeta)
 {
     const int alfa = panel_.AlfaValue(), beta = panel_.BetaValue();
-    const int newAlfa = WrapHorizontalAngle(alfa + dAlfa), newBeta = ClampVerticalAngle(beta + dBeta);
+    // Typed values may lie anywhere in int: the sums are taken in 64 bits.
+    const int newAlfa = WrapHorizontalAngle(int64_t{alfa} + dAlfa), newBeta = ClampVerticalAngle(int64_t{beta} + dBeta);
     if (newAlfa == alfa && newBeta == beta) return;
     WriteAngles(newAlfa, newBeta);
     Draw();
@@ -382,8 +383,8 @@ void TViewGestures::MouseMove(TShiftState shift, double X, double Y)
         switch (drag_.Kind) {
         case TDragKind::None: return;
         case TDragKind::Turn: {
-            const int alfa = WrapHorizontalAngle(drag_.Alfa - DragDegrees(X - drag_.X));
-            const int beta = ClampVerticalAngle(drag_.Beta + DragDegrees(Y - drag_.Y));
+            const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
+            const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
             if (alfa == panel_.AlfaValue() && beta == panel_.BetaValue()) return;
             WriteAngles(alfa, beta);
             return Draw();

@@ -11,6 +11,7 @@
 #include "platform/forms.h"
 #include "platform/menus.h"
 
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <string>
@@ -154,8 +155,8 @@ private:
 };
 
 // Returns the angle v brought into 1..360: ((v - 1) mod 360) + 1.
-int WrapHorizontalAngle(int v);
+int WrapHorizontalAngle(int64_t v);
 // Returns the vertical angle v kept within 1..179.
-int ClampVerticalAngle(int v);
+int ClampVerticalAngle(int64_t v);
 // Returns the offset of a drag in pixels as degrees: halved, rounded toward zero.
 int DragDegrees(double offset);

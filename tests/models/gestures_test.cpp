@@ -95,6 +95,7 @@ TEST_F(Gestures, ATurnFollowsThePointerByHalfItsOffsetWrappedAndClampedAndDrawsO
         {"30", "20", 0, -100, 30, 1},       // and at 1
         {"30", "100", 0, 30, 30, 115},      // beyond the edits' 89
         {"4.5", "x", 10, 10, 356, 6},       // texts that are no number read as 1
+        {"-2147483648", "2147483647", 4, 4, 230, 179}, // the ends of int: no overflow
     };
     for (const auto& c : cases) {
         Panel().SpinEditAlfa->SetTextQuietly(c.alfa0);
