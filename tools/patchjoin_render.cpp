@@ -106,6 +106,7 @@ int Render(const RenderOptions& options)
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
+    program.SetShowNet(options.showNet);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
