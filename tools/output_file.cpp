@@ -187,7 +187,7 @@ int CreateTemporary(std::string& pattern, int permissions)
             state = state * 6364136223846793005u + 1442695040888963407u;
             pattern[i] = kLetters[(state >> 33) % (sizeof kLetters - 1)];
         }
-        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL, permissions);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
