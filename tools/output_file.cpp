@@ -148,14 +148,15 @@ void CopyAttributes(int fd, const std::string& from)
 }
 #endif
 
-// Gives the finished temporary file fd the owner, the extended attributes and
+// Gives the finished temporary file the owner, the extended attributes and
 // the permission bits of the file it replaces, as far as the process may set
 // them. After the data: a write would clear the set-id bits and file capabilities.
-void TakeOverFrom(int fd, const std::string& target)
+void TakeOverFrom(std::FILE* stream, const std::string& target)
 {
 #ifdef _WIN32
-    (void)fd, (void)target;
+    (void)stream, (void)target;
 #else
+    const int fd = fileno(stream);
     struct stat old {};
     if (::stat(target.c_str(), &old) != 0) return;
     // Only a privileged process may give a file away; an owner may still pass on the group.
@@ -186,7 +187,7 @@ int CreateTemporary(std::string& pattern, int permissions)
             state = state * 6364136223846793005u + 1442695040888963407u;
             pattern[i] = kLetters[(state >> 33) % (sizeof kLetters - 1)];
         }
-        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL, permissions);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -363,7 +364,7 @@ std::string OutputFile::Finish()
     if (!stream_) return Failure(EBADF);
     errno = 0;
     bool complete = writeError_ == 0 && std::fflush(stream_) == 0 && !std::ferror(stream_);
-    if (complete && replacing_) TakeOverFrom(fileno(stream_), target_);
+    if (complete && replacing_) TakeOverFrom(stream_, target_);
     if (complete && !temporary_.empty()) complete = SyncToDisk(stream_);
     int error = writeError_ != 0 ? writeError_ : errno;
     std::FILE* stream = stream_;

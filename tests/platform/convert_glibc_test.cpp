@@ -175,4 +175,49 @@ TEST(RealToTextAgainstGlibc, ExtremeValues)
             EXPECT_EQ(RealToText(value, 4, decimals), GlibcText(value, 4, decimals)) << ExtendedBits(value);
 }
 
+// Returns value as printf's "%.*Lg" writes it in the C locale, with `digits` significant digits.
+std::string GlibcSignificant(Extended value, int digits)
+{
+    char buffer[128];
+    const locale_t previous = uselocale(CLocale());
+    snprintf(buffer, sizeof buffer, "%.*Lg", digits, ToHost(value));
+    uselocale(previous);
+    return buffer;
+}
+
+// The seam table's numbers: fixed or with an exponent, rounded to nearest even, zeros dropped.
+TEST(RealToSignificantAgainstGlibc, RandomValuesAndDigits)
+{
+    TSweepRandom random(7);
+    int failures = 0;
+    for (int i = 0; i < 20000 && failures < 10; ++i) {
+        Extended value;
+        const uint64_t kind = random.Next() % 4;
+        if (kind == 0) value = ExtendedFromParts(random.Next() % 2, random.Next() | uint64_t{1} << 63, static_cast<int>(random.Between(16383 - 70, 16383 + 70)));
+        else if (kind == 1) value = ExtendedFromParts(random.Next() % 2, random.Next() | uint64_t{1} << 63, static_cast<int>(random.Between(16383 - 1100, 16383 + 1100)));
+        else if (kind == 2) value = Extended(random.Between(-100000, 100000)) / (int64_t{1} << random.Between(0, 12)); // exact halves
+        else value = static_cast<double>(Extended(random.Between(-999999, 999999)) / 1000);
+        const int digits = static_cast<int>(random.Between(0, 21));
+        const std::string got = RealToSignificant(value, digits), expected = GlibcSignificant(value, digits);
+        if (got != expected) {
+            ADD_FAILURE() << ExtendedBits(value) << " to " << digits << " digits: " << got << ", expected " << expected;
+            ++failures;
+        }
+    }
+}
+
+// Where the layout changes (exponents -5 and the number of digits) and where rounding carries into it.
+TEST(RealToSignificantAgainstGlibc, LayoutEdgesAndSpecialValues)
+{
+    const Extended values[] = {ExtendedFromParts(false, ~uint64_t{0}, 32766), ExtendedFromParts(true, 1, 0),
+                               ExtendedFromParts(false, uint64_t{1} << 63, 1), 1.7976931348623157e308, -4.9e-324,
+                               0.0001, 0.00009999995, 0.000099999, 99999.5, 999999.5, 123456.5, 1e17, 1e16,
+                               99999999999999999.0, 0.5, 1.5, 2.5, -0.0, 0.0, 1.0 / 3, -2.0 / 3, 100, 1e-5,
+                               __builtin_inf(), -__builtin_inf()};
+    for (Extended value : values)
+        for (int digits : {1, 2, 5, 6, 17, 18, 21})
+            EXPECT_EQ(RealToSignificant(value, digits), GlibcSignificant(value, digits))
+                << ExtendedBits(value) << " to " << digits << " digits";
+}
+
 } // namespace

@@ -372,9 +372,7 @@ TEST_F(Renderer, ReplacesExistingFilesKeepingTheirPermissionsAndLinks)
     OldFiles(dir);
     fs::permissions(dir / "old.png", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink("old.csv", dir / "link.csv");
-    const RunResult run = Render({"-o", "old.png", "--points", "link.csv"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
+    ExpectPicture({"-o", "old.png", "--points", "link.csv"}, "old.png", ReadPng, DefaultPicture());
     EXPECT_EQ(fs::status(dir / "old.png").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(fs::is_symlink(dir / "link.csv")) << "the link was replaced by a file";
@@ -400,10 +398,7 @@ class FormatByExtension : public Renderer, public ::testing::WithParamInterface<
 
 TEST_P(FormatByExtension, InAnyCase)
 {
-    ASSERT_EQ(Render({"-o", GetParam().file}).status, 0);
-    const Pixels file = GetParam().read(dir / GetParam().file);
-    ASSERT_FALSE(file.empty()) << "not the format its extension names";
-    EXPECT_TRUE(file == DefaultPicture());
+    ExpectPicture({"-o", GetParam().file}, GetParam().file, GetParam().read, DefaultPicture());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatByExtension,
@@ -480,14 +475,14 @@ TEST_P(LongestNames, AreWritten)
     const std::string name = LongestName(dir, GetParam().asPicture ? ".png" : ".csv");
     if (GetParam().exists) WriteText(dir / name, "an older file");
     const Args args = GetParam().asPicture ? Args{"-o", name} : Args{"-o", "p.png", "--points", name};
-    const RunResult run = Render(args);
-    ASSERT_EQ(run.status, 0) << run.err;
+    const RunResult run = ExpectPicture(args, GetParam().asPicture ? name : "p.png", ReadPng, DefaultPicture());
     EXPECT_EQ(run.err, "");
     const Snapshot after = SnapshotOf(dir);
     ASSERT_TRUE(after.count(name)) << "not written";
     EXPECT_EQ(after.size(), GetParam().asPicture ? 1u : 2u) << "a temporary file stayed";
-    if (GetParam().asPicture) EXPECT_TRUE(ReadPng(dir / name) == DefaultPicture());
-    else EXPECT_EQ(ReadFile(dir / name).rfind("patch,family,line,index,u,v,X,Y,Z\n", 0), 0u);
+    if (!GetParam().asPicture) {
+        EXPECT_EQ(ReadFile(dir / name).rfind("patch,family,line,index,u,v,X,Y,Z\n", 0), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LongestNames,
@@ -509,9 +504,7 @@ TEST_P(SymbolicLinks, AreWrittenThroughToTheFileTheyName)
 {
     GetParam().prepare(dir);
     Snapshot expected = SnapshotOf(dir);
-    const RunResult run = Render({"-o", "link.png"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(ReadPng(dir / GetParam().target) == DefaultPicture());
+    ExpectPicture({"-o", "link.png"}, GetParam().target, ReadPng, DefaultPicture());
     expected[GetParam().target] = "file " + ReadFile(dir / GetParam().target);
     EXPECT_EQ(SnapshotOf(dir), expected) << "the links changed, or a temporary file stayed";
 }
@@ -553,9 +546,7 @@ TEST_P(ReplacedFile, KeepsItsModeAndOwner)
     OldFiles(dir);
     ASSERT_EQ(chown((dir / "old.png").c_str(), c.owner, c.group), 0);
     fs::permissions(dir / "old.png", c.mode);
-    const RunResult run = Render({"-o", "old.png"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
+    ExpectPicture({"-o", "old.png"}, "old.png", ReadPng, DefaultPicture());
     struct stat replaced {};
     ASSERT_EQ(stat((dir / "old.png").c_str(), &replaced), 0);
     EXPECT_EQ(replaced.st_mode & 07777, static_cast<mode_t>(c.mode));
@@ -581,7 +572,7 @@ TEST_F(Renderer, OwnFileKeepsItsSetIdBits)
     fs::permissions(dir / "old.png", fs::perms(06755));
     const RunResult run = Render({"-o", "old.png"}, settings);
     ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
+    EXPECT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
     EXPECT_EQ(fs::status(dir / "old.png").permissions(), fs::perms(06755));
 }
 
@@ -625,9 +616,7 @@ TEST_F(Renderer, ReplacedFileKeepsItsAclAndExtendedAttributes)
     SET_ATTRIBUTE_OR_SKIP(dir / "old.png", "system.posix_acl_access", acl);
     SET_ATTRIBUTE_OR_SKIP(dir / "old.png", "user.note", note);
     const fs::perms mode = fs::status(dir / "old.png").permissions();
-    const RunResult run = Render({"-o", "old.png"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    ASSERT_TRUE(ReadPng(dir / "old.png") == DefaultPicture());
+    ExpectPicture({"-o", "old.png"}, "old.png", ReadPng, DefaultPicture());
     EXPECT_EQ(Attribute(dir / "old.png", "system.posix_acl_access"), acl);
     EXPECT_EQ(Attribute(dir / "old.png", "user.note"), note);
     EXPECT_EQ(fs::status(dir / "old.png").permissions(), mode);
@@ -710,14 +699,7 @@ class ChosenFormat : public Renderer, public ::testing::WithParamInterface<Chose
 // --format wins over the extension, and names the format of a file without one.
 TEST_P(ChosenFormat, WritesThatFormatWhereverTheNamePoints)
 {
-    const RunResult run = Render(GetParam().args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    fs::path file = dir / GetParam().file;
-    if (std::string(GetParam().file) == "-") WriteText(file = dir / "captured", run.out);
-    const Pixels pixels = GetParam().read(file);
-    ASSERT_FALSE(pixels.empty()) << "not the chosen format";
-    EXPECT_TRUE(pixels == DefaultPicture());
+    EXPECT_EQ(ExpectPicture(GetParam().args, GetParam().file, GetParam().read, DefaultPicture()).err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,22 @@ RunResult Renderer::Render(const std::vector<std::string>& args, RunSettings set
 {
     settings.directory = dir;
     return RunProgram(PATCHJOIN_RENDER, args, settings);
+}
+
+RunResult Renderer::ExpectPicture(const std::vector<std::string>& args, const std::string& file,
+                                  Pixels (*read)(const fs::path&), const Pixels& expected)
+{
+    const RunResult run = Render(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    fs::path written = dir / file;
+    if (file == "-") {
+        written = dir / "standard output";
+        std::ofstream(written, std::ios::binary) << run.out;
+    }
+    const Pixels pixels = read(written);
+    EXPECT_FALSE(pixels.empty()) << file << " holds no picture of the format expected";
+    EXPECT_TRUE(pixels == expected) << file << " holds another picture";
+    return run;
 }
 
 Pixels Renderer::InProcess(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta)

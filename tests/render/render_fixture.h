@@ -30,6 +30,10 @@ protected:
     RunResult Render(const std::vector<std::string>& args);
     // Returns how the renderer ended, run in dir with the other settings given.
     RunResult Render(const std::vector<std::string>& args, RunSettings settings);
+    // Runs the renderer with args; expects status 0 and the picture in file (read back by
+    // read; "-": standard output) to be expected. Returns the run, for what it said.
+    RunResult ExpectPicture(const std::vector<std::string>& args, const std::string& file,
+                            Pixels (*read)(const std::filesystem::path&), const Pixels& expected);
     // Returns the picture that one Start click draws here for these inputs.
     Pixels InProcess(const char* x1, const char* x2, const char* y1, const char* alfa, const char* beta);
     // Returns the picture of the default inputs, drawn here.

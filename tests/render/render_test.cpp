@@ -16,20 +16,12 @@ using Args = std::vector<std::string>;
 
 TEST_F(Renderer, DefaultPngIsThePictureDrawnInProcess)
 {
-    const RunResult run = Render({});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "");
-    const Pixels file = ReadPng(dir / "patchjoin.png");
-    ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(file == DefaultPicture());
+    EXPECT_EQ(ExpectPicture({}, "patchjoin.png", ReadPng, DefaultPicture()).err, "");
 }
 
 TEST_F(Renderer, BmpHoldsTheSamePictureBottomUp)
 {
-    EXPECT_EQ(Render({"-o", "picture.bmp"}).status, 0);
-    const Pixels file = ReadBmp(dir / "picture.bmp");
-    ASSERT_FALSE(file.empty());
-    EXPECT_TRUE(file == DefaultPicture());
+    EXPECT_EQ(ExpectPicture({"-o", "picture.bmp"}, "picture.bmp", ReadBmp, DefaultPicture()).err, "");
 }
 
 struct InputCase {
@@ -45,8 +37,7 @@ TEST_P(RendererInputs, ReadTheOptionsAsThePanelReadsItsControls)
     const InputCase& c = GetParam();
     Args args = c.args;
     args.insert(args.end(), {"-o", "p.png"});
-    ASSERT_EQ(Render(args).status, 0);
-    EXPECT_TRUE(ReadPng(dir / "p.png") == InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
+    ExpectPicture(args, "p.png", ReadPng, InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,12 +193,10 @@ TEST_P(TextsThatAreNoNumbers, AreReadAsThePanelReadsThemAndSaidSo)
     const NoNumberCase& c = GetParam();
     Args args = c.args;
     args.insert(args.end(), {"-o", "p.png"});
-    const RunResult run = Render(args);
-    EXPECT_EQ(run.status, 0);
+    const RunResult run = ExpectPicture(args, "p.png", ReadPng, InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
     std::string said;
     for (const std::string& line : c.said) said += "patchjoin-render: " + line + "\n";
     EXPECT_EQ(run.err, said);
-    EXPECT_TRUE(ReadPng(dir / "p.png") == InProcess(c.x1, c.x2, c.y1, c.alfa, c.beta));
 }
 
 INSTANTIATE_TEST_SUITE_P(

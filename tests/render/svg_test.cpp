@@ -113,6 +113,16 @@ void ExpectSameLine(const Line& file, const Line& expected, size_t index)
     }
 }
 
+// Expects the file's lines to be the expected ones, as many, each with as many vertices.
+void ExpectSameLines(const std::vector<Line>& file, const std::vector<Line>& expected)
+{
+    ASSERT_EQ(file.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(file[i].vertices.size(), expected[i].vertices.size()) << "polyline " << i;
+        ExpectSameLine(file[i], expected[i], i);
+    }
+}
+
 struct SvgCase {
     const char* name;
     Args args;
@@ -122,6 +132,18 @@ struct SvgCase {
 
 class SvgExport : public Renderer, public ::testing::WithParamInterface<SvgCase> {
 protected:
+    // Returns what p.svg holds once the renderer has drawn the case with the other options
+    // given, after expecting a clean run: status 0, nothing said.
+    SvgContent Rendered(const Args& others)
+    {
+        Args args = GetParam().args;
+        args.insert(args.end(), {"-o", "p.svg"});
+        args.insert(args.end(), others.begin(), others.end());
+        const RunResult run = Render(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return ParseSvg(dir / "p.svg");
+    }
     // Returns the isolines that the panel's drawing of the case implies, drawing the bitmap too.
     std::vector<Line> DrawnHere()
     {
@@ -135,23 +157,14 @@ protected:
 
 TEST_P(SvgExport, HoldsTheDrawnSegmentsInDrawingOrderAtTheirUnroundedPlaces)
 {
-    Args args = GetParam().args;
-    args.insert(args.end(), {"-o", "p.svg", "--points", "p.csv"});
-    const RunResult run = Render(args);
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    const SvgContent svg = ParseSvg(dir / "p.svg");
+    const SvgContent svg = Rendered({"--points", "p.csv"});
     EXPECT_EQ(svg.frame, "svg 500 505 0 0 500 505");
     EXPECT_EQ(svg.background, "background #ffffff");
     const std::vector<Line> isolines = DrawnHere();
     ASSERT_EQ(isolines.size(), 84u);
     const std::vector<Line> expected = DrawnRuns(isolines, *Draw3D);
     EXPECT_EQ(expected.size(), GetParam().runs);
-    ASSERT_EQ(svg.lines.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(svg.lines[i].vertices.size(), expected[i].vertices.size()) << "polyline " << i;
-        ExpectSameLine(svg.lines[i], expected[i], i);
-    }
+    ExpectSameLines(svg.lines, expected);
     const std::string csv = ReadFile(dir / "p.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 1764) << "the points, watched beside the vectors";
 }
@@ -159,10 +172,7 @@ TEST_P(SvgExport, HoldsTheDrawnSegmentsInDrawingOrderAtTheirUnroundedPlaces)
 // Each vertex rounds (halves to even) to a pixel that the bitmap has drawn, when inside it.
 TEST_P(SvgExport, VerticesRoundToDrawnPixels)
 {
-    Args args = GetParam().args;
-    args.insert(args.end(), {"-o", "p.svg"});
-    ASSERT_EQ(Render(args).status, 0);
-    const SvgContent svg = ParseSvg(dir / "p.svg");
+    const SvgContent svg = Rendered({});
     DrawnHere();
     int checked = 0;
     for (const Line& line : svg.lines)
@@ -208,11 +218,7 @@ TEST_F(Renderer, FaultWritesTheSegmentsDrawnBeforeIt)
     ASSERT_LT(isolines.size(), 84u);
     const std::vector<Line> expected = DrawnRuns(isolines, *Draw3D);
     EXPECT_TRUE(expected.empty());
-    ASSERT_EQ(svg.lines.size(), expected.size());
-    for (size_t i = 0; i < svg.lines.size(); ++i) {
-        EXPECT_EQ(svg.lines[i].vertices.size(), expected[i].vertices.size()) << "polyline " << i;
-        ExpectSameLine(svg.lines[i], expected[i], i);
-    }
+    ExpectSameLines(svg.lines, expected);
 }
 
 TEST_F(Renderer, SvgExtensionInAnyCase)
