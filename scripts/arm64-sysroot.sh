@@ -17,7 +17,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
 suite=bookworm
-packages=qt6-base-dev,libstdc++-12-dev
+# Qt 6 Widgets and the C++ library to build against; the font the program falls back to when
+# a named one is missing, for its tests.
+packages=qt6-base-dev,libstdc++-12-dev,fonts-urw-base35
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/patchjoin"
 sysroot="$cache/arm64-sysroot-$(echo "$suite $packages" | sha256sum | cut -c1-16)"
 if [ -d "$sysroot" ]; then
