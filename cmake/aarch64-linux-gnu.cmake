@@ -16,6 +16,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PATCHJOIN_ARM64_SYSROOT)
 if(PATCHJOIN_ARM64_SYSROOT)
   set(CMAKE_SYSROOT ${PATCHJOIN_ARM64_SYSROOT})
   set(patchjoin_arm64_libraries ${PATCHJOIN_ARM64_SYSROOT})
+  # qemu's -L serves the system's files when they are opened, but not when access() asks whether
+  # they exist, as Qt does before it looks for its plugins there: they are named outright.
+  set(patchjoin_arm64_emulated -E QT_PLUGIN_PATH=${PATCHJOIN_ARM64_SYSROOT}/usr/lib/aarch64-linux-gnu/qt6/plugins)
   set(QT_HOST_PATH /usr)
   # pkg-config, which some of Qt's packages ask, must read the arm64 system's .pc files only.
   set(ENV{PKG_CONFIG_SYSROOT_DIR} ${PATCHJOIN_ARM64_SYSROOT})
@@ -32,5 +35,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 find_program(PATCHJOIN_QEMU_AARCH64 qemu-aarch64)
 if(PATCHJOIN_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PATCHJOIN_QEMU_AARCH64} -L ${patchjoin_arm64_libraries})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PATCHJOIN_QEMU_AARCH64} -L ${patchjoin_arm64_libraries} ${patchjoin_arm64_emulated})
 endif()

@@ -17,7 +17,9 @@ cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 
 suite=bookworm
-packages=qt6-base-dev,libstdc++-12-dev
+# Qt 6 Widgets and the C++ library to build against; the font the program falls back to when
+# a named one is missing, for its tests.
+packages=qt6-base-dev,libstdc++-12-dev,fonts-urw-base35
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/patchjoin"
 sysroot="$cache/arm64-sysroot-$(echo "$suite $packages" | sha256sum | cut -c1-16)"
 if [ -d "$sysroot" ]; then
@@ -42,11 +44,10 @@ ensure_packages debootstrap debian-archive-keyring dpkg-dev
 [ "$(id -u)" -eq 0 ] && as_root="" || as_root="sudo"
 mkdir -p "$cache"
 work="$(mktemp -d "$cache/.arm64-sysroot-XXXXXX")"
-trap '$as_root rm -rf "$work"' EXIT
+trap '$as_root rm -rf "$work" "$work.log"' EXIT
 echo "Making the arm64 system folder $sysroot (once; several minutes)" >&2
 $as_root debootstrap --arch=arm64 --foreign --variant=minbase --include="$packages" \
-  "$suite" "$work" "$(debian_mirror)" >"$work.log" 2>&1 || { cat "$work.log" >&2; rm -f "$work.log"; exit 1; }
-rm -f "$work.log"
+  "$suite" "$work" "$(debian_mirror)" >"$work.log" 2>&1 || { cat "$work.log" >&2; exit 1; }
 [ -z "$as_root" ] || $as_root chown -R "$(id -u):$(id -g)" "$work"
 
 # The host's moc, uic and rcc generate the code: they must be of the same Qt release.

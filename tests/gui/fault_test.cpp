@@ -9,16 +9,34 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cfenv>
 #include <cstdint>
 
 namespace {
 
-// Returns the x87 control word.
-uint16_t FpuControlWord()
+// Returns the floating-point unit's control state: the x87 control word on x86, the rounding
+// mode elsewhere (ARM64 has no x87).
+int FpuControl()
 {
+#if defined(__x86_64__) || defined(__i386__)
     uint16_t word;
     asm volatile("fnstcw %0" : "=m"(word));
     return word;
+#else
+    return std::fegetround();
+#endif
+}
+
+// Leaves the floating-point unit as a careless dialog might: the x87 in single precision, or
+// rounding toward zero.
+void SpoilFpuControl()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const uint16_t single = 0x007F;
+    asm volatile("fldcw %0" : : "m"(single));
+#else
+    std::fesetround(FE_TOWARDZERO);
+#endif
 }
 
 // Returns the view window as Qt shows it: its stored copy, flushed on an expose.
@@ -73,15 +91,12 @@ TEST_F(QtPanel, WithoutAReporterAFaultShowsTheMessageBox)
 
 TEST_F(QtPanel, AReportLeavesTheFloatingPointUnitAsAtStartUp)
 {
-    const uint16_t atStartUp = FpuControlWord();
-    backend.SetReporter([](const std::string&, const std::string&) {
-        const uint16_t single = 0x007F; // what a careless dialog might leave behind
-        asm volatile("fldcw %0" : : "m"(single));
-    });
+    const int atStartUp = FpuControl();
+    backend.SetReporter([](const std::string&, const std::string&) { SpoilFpuControl(); });
     Retype(Control_Panel->EditX1, "3");
     QTest::mouseClick(Widget(Control_Panel->Start_Button), Qt::LeftButton);
     EXPECT_EQ(application.FaultCount(), 1);
-    EXPECT_EQ(FpuControlWord(), atStartUp);
+    EXPECT_EQ(FpuControl(), atStartUp);
 }
 
 // Held arrow under a fault: the repeat stops and the arrow is up before the box opens, and
