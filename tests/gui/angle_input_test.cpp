@@ -68,11 +68,16 @@ TEST_F(QtPanel, HoldingAnArrowRepeatsTheStepUntilReleased)
     QTest::mousePress(alfa->UpButton(), Qt::LeftButton);
     EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), "35") << "the press steps at once";
     EXPECT_TRUE(alfa->UpButton()->isDown());
-    EXPECT_TRUE(QTest::qWaitFor([] { return Shown(Control_Panel->SpinEditAlfa) == "45"; }, 10000));
+    // A busy machine may run two repeats between looks: wait for 45 or more, not for 45 itself.
+    EXPECT_TRUE(QTest::qWaitFor([] { return std::stoi(Shown(Control_Panel->SpinEditAlfa)) >= 45; }, 10000));
     QTest::mouseRelease(alfa->UpButton(), Qt::LeftButton);
     EXPECT_FALSE(alfa->Repeating());
     EXPECT_FALSE(alfa->UpButton()->isDown());
-    EXPECT_EQ(log.Alfas(), (std::vector<double>{35, 40, 45}));
+    // Every repeat stepped by 5 and drew once: 35, 40, 45 and on to what is shown.
+    const std::vector<double> alfas = log.Alfas();
+    ASSERT_GE(alfas.size(), 3u);
+    for (size_t i = 0; i < alfas.size(); ++i) EXPECT_EQ(alfas[i], 35 + 5.0 * i) << "paint " << i;
+    EXPECT_EQ(Shown(Control_Panel->SpinEditAlfa), std::to_string(static_cast<int>(alfas.back())));
 }
 
 TEST_F(QtPanel, KeysThatCannotBePartOfANumberOnlyBeep)
