@@ -35,6 +35,7 @@ class WineSession(Session):
         self.program = program
         self.shots = arguments[2] if len(arguments) > 2 else None
         self.wine = os.environ.get("WINE", "/usr/lib/wine/wine64")
+        self.locale = {}  # LC_ALL for the next start, when it is not the caller's
 
     def screenshot(self, name):
         """Keeps what the screen shows, for a person to look at, when a folder for it was given."""
@@ -46,7 +47,7 @@ class WineSession(Session):
     def start_program(self):
         """Starts patchjoin.exe; returns the process and the view's and the panel's Client."""
         screen = self.screen
-        process = self.start([self.wine, self.program], dict(screen.environment, WINEDEBUG="-all"))
+        process = self.start([self.wine, self.program], dict(screen.environment, WINEDEBUG="-all", **self.locale))
         both = wait_for(lambda: screen.window(VIEW_CAPTION) and screen.window(PANEL_CAPTION)
                         and (screen.window(VIEW_CAPTION), screen.window(PANEL_CAPTION)), timeout=STARTUP_S)
         if not self.check(both is not None, "both windows appear"):
@@ -191,6 +192,22 @@ def fourth_session(session):
     session.check(session.ended(process) == 0, "Exit ends the process with status 0")
 
 
+def comma_session(session):
+    """Under a German locale the decimal separator is a comma: a typed comma is taken (4,5 is no
+    whole number and draws with 1), a typed full stop only beeps (4.5 becomes 45)."""
+    session.locale = {"LC_ALL": "de_DE.UTF-8"}
+    process, view, panel = session.start_program()
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, spin_text(SPIN_ALFA), "4", "period", "5")
+    session.view_shows(view, session.rendered("--alfa", "45"), "German locale: a typed full stop is refused, 4.5 gives 45")
+    set_text(screen, panel, spin_text(SPIN_ALFA), "4", "comma", "5")
+    session.view_shows(view, session.rendered("--alfa", "1"), "German locale: a typed comma is taken, 4,5 draws with 1")
+    panel.click(EXIT_BUTTON.centre())
+    session.check(session.ended(process) == 0, "Exit ends the process with status 0")
+    session.locale = {}
+
+
 def main():
     work = tempfile.mkdtemp(prefix="patchjoin-wine-e2e-")
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
@@ -201,6 +218,7 @@ def main():
             second_session(session)
             third_session(session)
             fourth_session(session)
+            comma_session(session)
         finally:
             session.end_programs()
             session.stop_wineserver()
