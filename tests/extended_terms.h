@@ -10,11 +10,18 @@
 #include <ostream>
 #include <string>
 
+// Returns the extended real whose 80-bit image has this sign, 64-bit significand (the integer bit
+// included) and biased exponent (16383 for 2^0, 0x7FFF for infinities and NaNs).
+inline Extended ExtendedFromParts(bool negative, uint64_t significand, int biasedExponent)
+{
+    return ExtendedFromImage({negative, significand, biasedExponent});
+}
+
 // Returns 2^n exactly (n from -16445 to 16383).
 inline Extended TwoTo(int n)
 {
-    if (n >= -16382) return ExtendedFromImage({false, uint64_t{1} << 63, n + 16383});
-    return ExtendedFromImage({false, uint64_t{1} << (n + 16445), 0});
+    if (n >= -16382) return ExtendedFromParts(false, uint64_t{1} << 63, n + 16383);
+    return ExtendedFromParts(false, uint64_t{1} << (n + 16445), 0);
 }
 
 // Returns the extended real nearest to the decimal text (as an x87 compiler reads a long double literal).
@@ -27,16 +34,16 @@ inline double ToDouble(Extended x) { return static_cast<double>(x); }
 inline Extended Abs(Extended x) { return x < 0 ? -x : x; }
 
 // The largest finite extended real, (2 - 2^-63) * 2^16383.
-inline Extended ExtendedMax() { return ExtendedFromImage({false, ~uint64_t{0}, 0x7FFE}); }
+inline Extended ExtendedMax() { return ExtendedFromParts(false, ~uint64_t{0}, 0x7FFE); }
 
 // Returns an infinity of that sign.
 inline Extended ExtendedInfinity(bool negative = false)
 {
-    return ExtendedFromImage({negative, uint64_t{1} << 63, 0x7FFF});
+    return ExtendedFromParts(negative, uint64_t{1} << 63, 0x7FFF);
 }
 
 // The x87's default quiet NaN (negative, fraction 0x4000...).
-inline Extended ExtendedNaN() { return ExtendedFromImage({true, uint64_t{3} << 62, 0x7FFF}); }
+inline Extended ExtendedNaN() { return ExtendedFromParts(true, uint64_t{3} << 62, 0x7FFF); }
 
 #if PATCHJOIN_SOFT_EXTENDED
 // Writes x with 21 significant digits, as GoogleTest's messages show a long double.

@@ -60,12 +60,14 @@ public:
     // Returns the value rounded to the nearest double (ties to even); overflow gives an infinity.
     constexpr explicit operator double() const { return __builtin_bit_cast(double, DoubleBits()); }
 
-    // Returns the value of an 80-bit memory image (an unnormal is read as the x87 reads a NaN).
+    // Returns the value of an 80-bit memory image. An image without the integer bit above the
+    // subnormal range (an unnormal, a pseudo-infinity, a pseudo-NaN) is an invalid operand to the
+    // x87, which gives the default NaN for it; a pseudo-denormal is worth what it would be with
+    // the smallest normal exponent.
     static constexpr SoftExtended FromImage(ExtendedImage m)
     {
-        const bool special = m.biasedExponent == ExtendedImage::kSpecialField;
-        if (special || (m.biasedExponent != 0 && !(m.significand & kTop)))
-            return Special(m.negative, special ? m.significand : kTop | kQuiet);
+        if (m.biasedExponent != 0 && !(m.significand & kTop)) return DefaultNaN();
+        if (m.biasedExponent == ExtendedImage::kSpecialField) return Special(m.negative, m.significand);
         if (m.biasedExponent != 0) return Make(m.negative, m.biasedExponent - kBias, m.significand);
         return FromSubnormal(m.negative, m.significand);
     }

@@ -22,9 +22,11 @@ std::array<TPoint2D, 3> ClosedForm(double alfa, double beta)
             TPoint2D{0, double(cosl(b))}};
 }
 
-void ExpectImages(const TDraw3D& view, const std::array<TPoint2D, 3>& expected, const std::string& where)
+// Returns the view's images of the x, y and z axes.
+std::array<TPoint2D, 3> Images(const TDraw3D& view) { return {view.AxisImageX, view.AxisImageY, view.AxisImageZ}; }
+
+void ExpectImages(const std::array<TPoint2D, 3>& got, const std::array<TPoint2D, 3>& expected, const std::string& where)
 {
-    const TPoint2D got[3] = {view.AxisImageX, view.AxisImageY, view.AxisImageZ};
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(got[k].X, expected[k].X, kTolerance) << where << ", axis " << k;
         EXPECT_NEAR(got[k].Y, expected[k].Y, kTolerance) << where << ", axis " << k;
@@ -37,7 +39,9 @@ TEST(Axonometry, MatchesTheClosedFormForAllHorizontalAnglesAndManyVerticalOnes)
     for (int alfa = 1; alfa <= 360; ++alfa)
         for (double beta : {1.0, 5.0, 20.0, 45.0, 60.0, 89.0, 90.0, 91.0, 135.0, 179.0, 180.0}) {
             view.SetAxonometry(alfa, beta);
-            ExpectImages(view, ClosedForm(alfa, beta), "alfa " + std::to_string(alfa) + ", beta " + std::to_string(beta));
+            const std::string where = "alfa " + std::to_string(alfa) + ", beta " + std::to_string(beta);
+            ExpectImages(Images(view), ClosedForm(alfa, beta), where);
+            EXPECT_EQ(view.AxisImageZ.X, 0) << where;
             ASSERT_FALSE(HasFailure());
         }
 }
@@ -47,22 +51,21 @@ struct ImageCase {
     TPoint2D x, y, z;
 };
 
-class AxonometryCases : public ::testing::TestWithParam<ImageCase> {};
+// The closed form itself, at angles whose images are known by heart (the view is checked
+// against the closed form at these angles too, in the loop above).
+class ClosedFormCases : public ::testing::TestWithParam<ImageCase> {};
 
-TEST_P(AxonometryCases, GiveTheListedImages)
+TEST_P(ClosedFormCases, GiveTheListedImages)
 {
     const ImageCase& c = GetParam();
-    TDraw3D view;
-    view.SetAxonometry(c.alfa, c.beta);
-    ExpectImages(view, {c.x, c.y, c.z}, std::to_string(c.alfa) + "/" + std::to_string(c.beta));
-    EXPECT_EQ(view.AxisImageZ.X, 0);
+    ExpectImages(ClosedForm(c.alfa, c.beta), {c.x, c.y, c.z}, std::to_string(c.alfa) + "/" + std::to_string(c.beta));
 }
 
 constexpr double kS20 = 0.342020143325669, kC20 = 0.939692620785908, kH = 0.707106781186548;
 constexpr double kC30 = 0.866025403784439;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AxonometryCases,
+    Cases, ClosedFormCases,
     ::testing::Values(ImageCase{30, 20, {-0.5, -0.296198132726024}, {kC30, -0.171010071662834}, {0, kC20}},
                       ImageCase{45, 45, {-kH, -0.5}, {kH, -0.5}, {0, kH}},
                       ImageCase{90, 20, {-1, 0}, {0, -kS20}, {0, kC20}},

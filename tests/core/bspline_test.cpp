@@ -92,22 +92,25 @@ TEST(PatchPoints, MatchTheExactPatchOverTheWholeGridForBothNets)
     }
 }
 
-TEST(PatchPoints, CornersOfTheInitialNet)
+TEST(PatchPoints, CornersAndCentreOfTheInitialNet)
 {
+    // The exact points, worked out in fractions from the net and the basis.
+    const struct {
+        double u, v;
+        TPoint3D exact;
+    } cases[] = {
+        {0, 0, {-25.0 / 12, -875.0 / 648, 475.0 / 216}},
+        {1, 1, {25.0 / 18, 125.0 / 81, 545.0 / 324}},
+        {0.5, 0.5, {-25.0 / 288, 575.0 / 20736, 117935.0 / 41472}},
+    };
     ResetControlNet();
-    TPoint3D P;
-    PatchPoint(P, 0, 0);
-    EXPECT_NEAR(P.X, -25.0 / 12, 1e-11);
-    EXPECT_NEAR(P.Y, -875.0 / 648, 1e-11);
-    EXPECT_NEAR(P.Z, 475.0 / 216, 1e-11);
-    PatchPoint(P, 1, 1);
-    EXPECT_NEAR(P.X, 1.388889, 1e-6);
-    EXPECT_NEAR(P.Y, 1.543210, 1e-6);
-    EXPECT_NEAR(P.Z, 1.682099, 1e-6);
-    PatchPoint(P, 0.5, 0.5);
-    EXPECT_NEAR(P.X, -0.086806, 1e-6);
-    EXPECT_NEAR(P.Y, 0.027730, 1e-6);
-    EXPECT_NEAR(P.Z, 2.843726, 1e-6);
+    for (const auto& c : cases) {
+        TPoint3D P;
+        PatchPoint(P, c.u, c.v);
+        EXPECT_NEAR(P.X, c.exact.X, 1e-11) << c.u << "," << c.v;
+        EXPECT_NEAR(P.Y, c.exact.Y, 1e-11) << c.u << "," << c.v;
+        EXPECT_NEAR(P.Z, c.exact.Z, 1e-11) << c.u << "," << c.v;
+    }
 }
 
 // Basis(0, 1) and Basis(3, 0) vanish, so a point at u = 0 does not depend on row 3.

@@ -38,10 +38,23 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{"0x10", 0}, RealCase{"inf", 0}, RealCase{"nan", 0}),
     [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.text); });
 
+// Sets the numeric part of the locale to one whose decimal separator is a comma; returns its
+// name, or null when none is installed.
+const char* SetCommaLocale()
+{
+    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "German", "de-DE", "German_Germany.1252"};
+    for (const char* name : names)
+        if (const char* chosen = std::setlocale(LC_NUMERIC, name)) return chosen;
+    return nullptr;
+}
+
 TEST(TextToReal, DecimalPointIsAFullStopWhateverTheLocale)
 {
-    const char* chosen = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (!chosen) chosen = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Emscripten's C library has no locale but \"C\"";
+#endif
+    ASSERT_NE(SetCommaLocale(), nullptr) << "no locale with a decimal comma installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the locale did not take effect";
     EXPECT_EQ(StrToReal("2.5"), 2.5);
     EXPECT_EQ(RealToText(2.5, 4, 2), "2.50");
     std::setlocale(LC_NUMERIC, "C");

@@ -9,8 +9,14 @@ using Headless = PanelTest;
 
 TEST_F(Headless, StartsWithTheFormsAsAtStartUp)
 {
-    EXPECT_EQ(&program.Panel(), Control_Panel);
-    EXPECT_EQ(&program.View(), Draw3D);
+    const TControl_Panel& panel = program.Panel();
+    EXPECT_EQ(panel.EditX1->Text(), "-3");
+    EXPECT_EQ(panel.EditX2->Text(), "3");
+    EXPECT_EQ(panel.EditY1->Text(), "-2");
+    EXPECT_EQ(panel.EditY2->Text(), "4");
+    EXPECT_EQ(panel.SpinEditAlfa->Value(), 30);
+    EXPECT_EQ(panel.SpinEditBeta->Value(), 20);
+    EXPECT_EQ(program.View().Caption(), "Orthographical Axonometry of Parametric Surface");
     EXPECT_EQ(ColourCounts(Picture()), (std::map<Rgb, int>{{{255, 255, 255}, 500 * 505}}));
 }
 

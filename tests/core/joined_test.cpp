@@ -56,12 +56,13 @@ TEST_F(JoinedPatches, SecondPatchCornersMatchTheirValues)
     DrawConnection(*Control_Panel);
     const EvaluatedPoint& origin = recorder.Points()[882];
     const EvaluatedPoint& far = recorder.Points()[882 + 440];
-    EXPECT_NEAR(origin.P.X, 1.388889, 1e-6);
-    EXPECT_NEAR(origin.P.Y, -1.350309, 1e-6);
-    EXPECT_NEAR(origin.P.Z, 2.052469, 1e-6);
-    EXPECT_NEAR(far.P.X, 3.703704, 1e-6);
-    EXPECT_NEAR(far.P.Y, 3.858025, 1e-6);
-    EXPECT_NEAR(far.P.Z, 0.177469, 1e-6);
+    // The exact points, worked out in fractions from the second net and the basis.
+    EXPECT_NEAR(origin.P.X, 25.0 / 18, 1e-11);
+    EXPECT_NEAR(origin.P.Y, -875.0 / 648, 1e-11);
+    EXPECT_NEAR(origin.P.Z, 665.0 / 324, 1e-11);
+    EXPECT_NEAR(far.P.X, 100.0 / 27, 1e-11);
+    EXPECT_NEAR(far.P.Y, 625.0 / 162, 1e-11);
+    EXPECT_NEAR(far.P.Z, 115.0 / 648, 1e-11);
 }
 
 TEST_F(JoinedPatches, SameInputsGiveTheSamePictureAfterAnAngleChangeAndBack)

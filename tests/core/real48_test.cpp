@@ -16,12 +16,6 @@
 
 namespace {
 
-// Returns sign * significand * 2^(exponent - 63), built from its parts.
-Extended MakeExtended(bool negative, uint64_t significand, int exponent)
-{
-    return ExtendedFromImage({negative, significand, exponent + 16383});
-}
-
 // The reference: keep the top 40 of the 64 significand bits, add one when
 // the dropped 24 bits are half or more, renormalise a carry, check the
 // exponent against the format's range 2^-128 .. 2^127. Faults as -1 / -2.
@@ -42,7 +36,7 @@ Extended Reference(Extended x, int& fault)
     }
     if (exponent < -128) return 0;
     if (exponent > 126) return fault = -2, 0;
-    return MakeExtended(image.negative, kept << 24, exponent);
+    return ExtendedFromParts(image.negative, kept << 24, exponent + 16383);
 }
 
 // Returns whether the fast rounding agrees with the reference on x, faults included.
@@ -137,7 +131,7 @@ TEST(Real48Reference, AgreesOnRandomValuesAndNearTies)
         if (n % 4 == 1) significand = (significand & ~uint64_t{0xFFFFFF}) | 0x800000;
         if (n % 4 == 2) significand = (significand & ~uint64_t{0xFFFFFF}) | (0x800000 + (random() % 5) - 2);
         if (n % 4 == 3) significand = (significand & ~uint64_t{0x1FFFFFF}) | 0x1000000 | (random() & 0x7FF);
-        ASSERT_TRUE(AgreesWithReference(MakeExtended(random() & 1, significand, exponent(random))));
+        ASSERT_TRUE(AgreesWithReference(ExtendedFromParts(random() & 1, significand, exponent(random) + 16383)));
     }
 }
 
@@ -146,8 +140,8 @@ TEST(Real48Reference, AgreesAtTheEdgesOfTheRange)
     for (int e : {-130, -129, -128, -127, 125, 126, 127}) {
         for (uint64_t significand : {uint64_t{1} << 63, ~uint64_t{0}, ~uint64_t{0} << 23, ~uint64_t{0} << 24,
                                      (~uint64_t{0} << 24) | 0x7FFFFF, (~uint64_t{0} << 24) | 0x800000}) {
-            EXPECT_TRUE(AgreesWithReference(MakeExtended(false, significand, e)));
-            EXPECT_TRUE(AgreesWithReference(MakeExtended(true, significand, e)));
+            EXPECT_TRUE(AgreesWithReference(ExtendedFromParts(false, significand, e + 16383)));
+            EXPECT_TRUE(AgreesWithReference(ExtendedFromParts(true, significand, e + 16383)));
         }
     }
 }

@@ -37,11 +37,18 @@ public:
     }
 };
 
-TEST(Application, TheFirstFormToCompleteIsMainAndAFailingOnCreateIsReportedBeforeTheFormIsShown)
-{
-    RecordingBackend backend;
+// An application on a window system of the given kind, which records what it is asked; no form yet.
+template <class Backend>
+class OnBackend : public ::testing::Test {
+protected:
+    OnBackend() { application.SetBackend(&backend); }
+    Backend backend;
     TApplication application;
-    application.SetBackend(&backend);
+};
+using RecordedApplication = OnBackend<RecordingBackend>;
+
+TEST_F(RecordedApplication, TheFirstFormToCompleteIsMainAndAFailingOnCreateIsReportedBeforeTheFormIsShown)
+{
     application.CreateForm(Outer);
     EXPECT_EQ(backend.calls, (std::vector<std::string>{"peers Outer", "peers Inner", "show Inner",
                                                        "report Patchjoin: Floating point overflow.", "show Outer"}));
@@ -49,11 +56,8 @@ TEST(Application, TheFirstFormToCompleteIsMainAndAFailingOnCreateIsReportedBefor
     EXPECT_TRUE(Inner->knewItself) << "the reference is set before construction begins";
 }
 
-TEST(Application, ClosingTheMainFormTerminatesAndAnyOtherOnlyHides)
+TEST_F(RecordedApplication, ClosingTheMainFormTerminatesAndAnyOtherOnlyHides)
 {
-    RecordingBackend backend;
-    TApplication application;
-    application.SetBackend(&backend);
     application.CreateForm(Outer);
     backend.calls.clear();
     Outer->Close();
@@ -116,11 +120,8 @@ TEST(Application, AFormWithoutOwnerLetsErrorsTravelOn)
 
 namespace {
 
-TEST(Application, ExitHidesTheViewThenAsksTheWindowSystemForTheOrderlyExit)
+TEST_F(RecordedApplication, ExitHidesTheViewThenAsksTheWindowSystemForTheOrderlyExit)
 {
-    RecordingBackend backend;
-    TApplication application;
-    application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
     application.SetHalter([&] { backend.calls.push_back("halt"); });
     backend.calls.clear();
@@ -141,11 +142,10 @@ public:
     }
 };
 
-TEST(Application, TheOrderlyExitDestroysTheFormsThenEndsTheProcess)
+using EndingApplication = OnBackend<EndingBackend>;
+
+TEST_F(EndingApplication, TheOrderlyExitDestroysTheFormsThenEndsTheProcess)
 {
-    EndingBackend backend;
-    TApplication application;
-    application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
     backend.calls.clear();
     application.Halt();

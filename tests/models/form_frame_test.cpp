@@ -1,6 +1,7 @@
 // A form's outer frame against its client area: where a window system's
 // windows include their frame, the form holds the frame's extents, and the
 // size set last (outer or client) is the one a change of the extents keeps.
+#include "Graph3d_2005/Draw3D.h"
 #include "platform/forms.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <ostream>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 // Lets failures print a place.
@@ -22,116 +25,158 @@ struct FrameCase {
     const char* name;
     std::function<void(TForm&)> describe; // what the form's description sets, in order
     int frameWidth, frameHeight;           // then the window system reports its frame
-    int width, height, clientWidth, clientHeight;
+    std::function<void(TForm&)> then;     // and what happens once the frame is known
+    TRect outer;                           // the frame's place and size
+    int clientWidth, clientHeight;
 };
 
-TEST(FormFrame, TheSizeSetLastStaysWhenTheFrameIsKnown)
+void Nothing(TForm&) {}
+
+// Returns the place and size of the form's outer frame.
+TRect Outer(const TForm& form) { return {form.Left(), form.Top(), form.Width(), form.Height()}; }
+
+TEST(FormFrame, TheSizeSetLastStaysAndClientSizesGoThroughTheFrame)
 {
+    const auto panel = [](TForm& f) { f.SetBounds(42, 85, 306, 140); };
+    // After start-up the program sets the view's client size.
+    const auto viewSize = [](TForm& f) {
+        f.SetClientWidth(500);
+        f.SetClientHeight(505);
+    };
     const std::vector<FrameCase> cases = {
-        {"without a frame outer and client size agree", [](TForm& f) { f.SetBounds(42, 85, 306, 140); },
-         0, 0, 306, 140, 306, 140},
-        {"an outer size keeps the outside (the panel)", [](TForm& f) { f.SetBounds(42, 85, 306, 140); },
-         16, 39, 306, 140, 290, 101},
+        {"without a frame outer and client size agree", panel, 0, 0, Nothing, {42, 85, 306, 140}, 306, 140},
+        {"an outer size keeps the outside (the panel)", panel, 16, 39, Nothing, {42, 85, 306, 140}, 290, 101},
         {"a client size set after the bounds keeps the inside (the view)",
          [](TForm& f) {
              f.SetBounds(311, 91, 508, 527);
              f.SetClientWidth(500);
              f.SetClientHeight(500);
          },
-         16, 39, 516, 539, 500, 500},
+         16, 39, Nothing, {311, 91, 516, 539}, 500, 500},
         {"each axis on its own", [](TForm& f) {
              f.SetBounds(0, 0, 200, 100);
              f.SetClientWidth(150);
          },
-         10, 30, 160, 100, 150, 70},
+         10, 30, Nothing, {0, 0, 160, 100}, 150, 70},
         {"an outer size set after the client size wins again", [](TForm& f) {
              f.SetClientWidth(150);
              f.SetClientHeight(80);
              f.SetWidth(300);
          },
-         10, 30, 300, 110, 290, 80},
+         10, 30, Nothing, {0, 0, 300, 110}, 290, 80},
+        {"a client size set once the frame is known goes through it", panel, 16, 39, viewSize,
+         {42, 85, 516, 544}, 500, 505},
+        // The window system reports the inside after a resize by the user.
+        {"a resize by the user goes through the frame", panel, 16, 39,
+         [&](TForm& f) {
+             viewSize(f);
+             f.ClientResized(600, 400);
+         },
+         {42, 85, 616, 439}, 600, 400},
+        {"a move keeps the size", panel, 16, 39,
+         [&](TForm& f) {
+             viewSize(f);
+             f.ClientResized(600, 400);
+             f.Moved(10, 20);
+         },
+         {10, 20, 616, 439}, 600, 400},
     };
     for (const auto& c : cases) {
         TForm form("Form", "Form");
         c.describe(form);
         form.SetFrameExtents(c.frameWidth, c.frameHeight);
-        EXPECT_EQ(form.Width(), c.width) << c.name;
-        EXPECT_EQ(form.Height(), c.height) << c.name;
+        c.then(form);
+        EXPECT_EQ(Outer(form), c.outer) << c.name;
         EXPECT_EQ(form.ClientWidth(), c.clientWidth) << c.name;
         EXPECT_EQ(form.ClientHeight(), c.clientHeight) << c.name;
     }
-}
-
-// After start-up the program sets the view's client size; the window system
-// reports the inside after a resize by the user: both go through the frame.
-TEST(FormFrame, ClientSizesGoThroughTheFrameOnceItIsKnown)
-{
-    TForm form("Form", "Form");
-    form.SetBounds(42, 85, 306, 140);
-    form.SetFrameExtents(16, 39);
-    form.SetClientWidth(500);
-    form.SetClientHeight(505);
-    EXPECT_EQ(form.Width(), 516);
-    EXPECT_EQ(form.Height(), 544);
-    form.ClientResized(600, 400);
-    EXPECT_EQ(form.Width(), 616);
-    EXPECT_EQ(form.Height(), 439);
-    EXPECT_EQ(form.ClientWidth(), 600);
-    EXPECT_EQ(form.ClientHeight(), 400);
-    form.Moved(10, 20);
-    EXPECT_EQ(form.Left(), 10);
-    EXPECT_EQ(form.Width(), 616) << "a move keeps the size";
 }
 
 } // namespace
 
 namespace {
 
-struct PlaceCase {
-    const char* name;
-    std::function<void(TForm&, TPanel&, TImage&)> change;
-    TRect panel, image;
+// Remembers the place of its control at each Sync.
+struct PlacePeer : TPeer {
+    explicit PlacePeer(const TControl& control) : control(control) {}
+    void Sync() override { places.push_back(control.Place()); }
+    const TControl& control;
+    std::vector<TRect> places;
 };
 
-// alClient fills the parent's inside: a form's client area, a panel's inside its bevel.
+struct PlaceCase {
+    const char* name;
+    std::function<void(TDraw3D&)> change;
+    TRect panel, image;
+    bool panelFollows, imageFollows; // whether each still fills its parent's inside
+};
+
+// Checks that the control is where expected and that its peer, if told anything, was told that.
+void ExpectPlace(const TControl& control, const PlacePeer& peer, const TRect& expected, const std::string& where)
+{
+    EXPECT_EQ(control.Place(), expected) << control.Name() << ", " << where;
+    if (!peer.places.empty()) {
+        EXPECT_EQ(peer.places.back(), expected) << control.Name() << " told, " << where;
+    }
+}
+
+// alClient fills the parent's inside: a form's client area, a panel's inside its bevel. The
+// controls' peers are told each new place; one no longer aligned keeps its own bounds.
 TEST(ControlPlace, AlClientFillsTheParentsInsideAndFollowsItsSize)
 {
     const std::vector<PlaceCase> cases = {
-        {"as built", [](TForm&, TPanel&, TImage&) {}, {0, 0, 500, 500}, {1, 1, 498, 498}},
-        {"after the user resized the window", [](TForm& f, TPanel&, TImage&) { f.ClientResized(640, 600); },
-         {0, 0, 640, 600}, {1, 1, 638, 598}},
-        {"the frame does not count", [](TForm& f, TPanel&, TImage&) { f.SetFrameExtents(16, 39); },
-         {0, 0, 500, 500}, {1, 1, 498, 498}},
+        {"as built", [](TDraw3D&) {}, {0, 0, 500, 500}, {1, 1, 498, 498}, true, true},
+        {"after the user resized the window", [](TDraw3D& v) { v.ClientResized(640, 600); },
+         {0, 0, 640, 600}, {1, 1, 638, 598}, true, true},
+        {"after the program set the client width", [](TDraw3D& v) {
+             v.ClientResized(640, 600);
+             v.SetClientWidth(300);
+         },
+         {0, 0, 300, 600}, {1, 1, 298, 598}, true, true},
+        {"the frame does not count", [](TDraw3D& v) { v.SetFrameExtents(16, 39); },
+         {0, 0, 500, 500}, {1, 1, 498, 498}, true, true},
         {"a panel no longer aligned keeps its own bounds",
-         [](TForm& f, TPanel& p, TImage&) {
-             p.SetAlign(TAlign::alNone);
-             p.SetWidth(500);
-             p.SetHeight(505);
-             f.ClientResized(640, 600);
+         [](TDraw3D& v) {
+             v.Panel->SetAlign(TAlign::alNone);
+             v.Panel->SetWidth(500);
+             v.Panel->SetHeight(505);
+             v.ClientResized(640, 600);
          },
-         {0, 0, 500, 505}, {1, 1, 498, 503}},
+         {0, 0, 500, 505}, {1, 1, 498, 503}, false, true},
         {"an image no longer aligned keeps its own bounds",
-         [](TForm&, TPanel&, TImage& i) {
-             i.SetAlign(TAlign::alNone);
-             i.SetBounds(1, 1, 500, 505);
+         [](TDraw3D& v) {
+             v.Image->SetAlign(TAlign::alNone);
+             v.Image->SetBounds(1, 1, 500, 505);
          },
-         {0, 0, 500, 500}, {1, 1, 500, 505}},
+         {0, 0, 500, 500}, {1, 1, 500, 505}, true, false},
+        {"the picture's own size: neither is aligned", [](TDraw3D& v) { v.PrepareImage(500, 505); },
+         {0, 0, 500, 505}, {1, 1, 500, 505}, false, false},
     };
     for (const auto& c : cases) {
-        // Built as the view window is: outer bounds, then the client size, both children alClient.
-        TForm form("View", "View");
-        form.SetBounds(311, 91, 508, 527);
-        form.SetClientWidth(500);
-        form.SetClientHeight(500);
-        TPanel* panel = form.Add<TPanel>("Panel");
-        panel->SetBounds(0, 0, 500, 500);
-        panel->SetAlign(TAlign::alClient);
-        TImage* image = panel->Add<TImage>("Image");
-        image->SetBounds(1, 1, 498, 498);
-        image->SetAlign(TAlign::alClient);
-        c.change(form, *panel, *image);
-        EXPECT_EQ(panel->Place(), c.panel) << c.name;
-        EXPECT_EQ(image->Place(), c.image) << c.name;
+        TDraw3D view;
+        auto panelPeer = std::make_unique<PlacePeer>(*view.Panel);
+        auto imagePeer = std::make_unique<PlacePeer>(*view.Image);
+        const PlacePeer& panel = *panelPeer;
+        const PlacePeer& image = *imagePeer;
+        view.Panel->SetPeer(std::move(panelPeer));
+        view.Image->SetPeer(std::move(imagePeer));
+        c.change(view);
+        ExpectPlace(*view.Panel, panel, c.panel, c.name);
+        ExpectPlace(*view.Image, image, c.image, c.name);
+
+        // Then the user makes the window larger: what follows is told, what does not is left alone.
+        const size_t panelTold = panel.places.size(), imageTold = image.places.size();
+        view.ClientResized(700, 700);
+        const TRect panelAfter = c.panelFollows ? TRect{0, 0, 700, 700} : c.panel;
+        const TRect imageAfter = c.imageFollows ? TRect{1, 1, panelAfter.Width - 2, panelAfter.Height - 2} : c.image;
+        const std::string resized = std::string(c.name) + ", then resized";
+        ExpectPlace(*view.Panel, panel, panelAfter, resized);
+        ExpectPlace(*view.Image, image, imageAfter, resized);
+        // A control is told of a new place, and one that does not follow is not told at all.
+        EXPECT_TRUE(panelAfter == c.panel || panel.places.size() > panelTold) << "the panel is told, " << resized;
+        EXPECT_TRUE(imageAfter == c.image || image.places.size() > imageTold) << "the image is told, " << resized;
+        EXPECT_TRUE(c.panelFollows || panel.places.size() == panelTold) << "the panel is not told, " << resized;
+        EXPECT_TRUE(c.imageFollows || image.places.size() == imageTold) << "the image is not told, " << resized;
     }
 }
 

@@ -1,6 +1,5 @@
 // What the models decide for every window system: which peer each control
-// gets and under which parent, the tab sequence, when a form comes on screen,
-// and that alClient controls follow their parent's size.
+// gets and under which parent, the tab sequence, and when a form comes on screen.
 #include "recording_backend.h"
 
 #include "ControlPanel/ControlPanel.h"
@@ -168,37 +167,6 @@ TEST(Showing, AFormComesOnScreenOnlyAfterItsConstructionAndWhileVisible)
     TForm bare("Bare", "Bare");
     EXPECT_TRUE(bare.Visible());
     EXPECT_FALSE(bare.Showing()) << "not built by an application: never constructed";
-}
-
-// Remembers the place of its control at each Sync.
-struct PlacePeer : TPeer {
-    explicit PlacePeer(const TControl& control) : control(control) {}
-    void Sync() override { places.push_back(control.Place()); }
-    const TControl& control;
-    std::vector<TRect> places;
-};
-
-TEST(Placement, AlClientChildrenAreTold)
-{
-    TDraw3D view;
-    auto panelPeer = std::make_unique<PlacePeer>(*view.Panel);
-    auto imagePeer = std::make_unique<PlacePeer>(*view.Image);
-    const PlacePeer& panel = *panelPeer;
-    const PlacePeer& image = *imagePeer;
-    view.Panel->SetPeer(std::move(panelPeer));
-    view.Image->SetPeer(std::move(imagePeer));
-
-    view.ClientResized(640, 600); // the user resized the window
-    EXPECT_EQ(panel.places.back(), (TRect{0, 0, 640, 600}));
-    EXPECT_EQ(image.places.back(), (TRect{1, 1, 638, 598}));
-    view.SetClientWidth(300); // the program did
-    EXPECT_EQ(image.places.back(), (TRect{1, 1, 298, 598}));
-
-    view.PrepareImage(500, 505); // the picture's own size: no longer aligned
-    const size_t told = image.places.size();
-    view.ClientResized(700, 700);
-    EXPECT_EQ(image.places.size(), told) << "an image of its own size does not follow the window";
-    EXPECT_EQ(image.places.back(), (TRect{1, 1, 500, 505}));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The spin-edit rules, on the model alone: value, stepping, leaving, typing.
 #include "platform/forms.h"
+#include "spin_cases.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,21 +39,9 @@ TEST(SpinEditValue, IsTheWholeNumberInTheTextOrMinValue)
     for (const auto& c : cases) EXPECT_EQ(AngleEdit(c.text).spin.Value(), c.value) << "text '" << c.text << "'";
 }
 
-struct StepCase {
-    std::string text;
-    int direction;
-    std::string after;
-    int changes;
-};
-
 TEST(SpinEditStep, MovesByIncrementWithinTheRangeAndReportsOnlyRealChanges)
 {
-    const std::vector<StepCase> cases = {
-        {"30", 1, "35", 1}, {"30", -1, "25", 1}, {"85", 1, "89", 1}, {"89", 1, "89", 0},
-        {"5", -1, "1", 1},  {"1", -1, "1", 0},   {"", 1, "6", 1},    {"120", -1, "89", 1},
-        {"-40", 1, "1", 1}, {"089", 1, "89", 1}, {"2147483647", 1, "89", 1},
-    };
-    for (const auto& c : cases) {
+    for (const StepCase& c : StepCases()) {
         AngleEdit edit(c.text);
         edit.spin.Step(c.direction);
         EXPECT_EQ(edit.spin.Text(), c.after) << "'" << c.text << "' stepped " << c.direction;
@@ -98,10 +86,8 @@ TEST(SpinEditExit, BringsANumberOutsideTheRangeToTheNearerLimit)
 
 TEST(SpinEditKeys, OnlyNumberCharactersAndControlKeysCanBeTyped)
 {
-    for (char32_t c : std::u32string_view(U"0123456789+-.\b\x01\x16\x18\x7f")) EXPECT_TRUE(TSpinEdit::Typable(c, U'.')) << int(c);
-    for (char32_t c : std::u32string_view(U"aZ$ ,e\r\n/*")) EXPECT_FALSE(TSpinEdit::Typable(c, U'.')) << int(c);
-    EXPECT_TRUE(TSpinEdit::Typable(U',', U','));
-    EXPECT_FALSE(TSpinEdit::Typable(U'.', U','));
+    for (const TypedCase& c : TypedCases())
+        EXPECT_EQ(TSpinEdit::Typable(c.typed, c.separator), c.taken) << int(c.typed) << " with " << int(c.separator);
 }
 
 // Focus moves inside one form: the control that had it is left.

@@ -2,6 +2,7 @@
 // character that cannot be part of a number only beep, and the decimal
 // separator is the system's at the time of the key.
 #include "recording_backend.h"
+#include "spin_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -39,29 +40,23 @@ protected:
     TKeyForm* form = nullptr;
 };
 
-struct KeyCase {
-    const char* text;
-    TSpinEdit::TKey key;
-    bool usedUp;
-    const char* after;
-    std::vector<std::string> changes;
-};
-
-TEST_F(SpinKeys, UpAndDownStepAndOtherKeysAreLeftToTheTextField)
+TEST_F(SpinKeys, UpAndDownStepAsTheArrowsDo)
 {
-    using K = TSpinEdit::TKey;
-    const std::vector<KeyCase> cases = {
-        {"30", K::Up, true, "35", {"35"}},  {"30", K::Down, true, "25", {"25"}},
-        {"85", K::Up, true, "89", {"89"}},  {"89", K::Up, true, "89", {}},
-        {"", K::Down, true, "1", {"1"}},    {"30", K::Other, false, "30", {}},
-    };
-    for (const auto& c : cases) {
+    for (const StepCase& c : StepCases()) {
         form->Angle->SetTextQuietly(c.text);
         form->changes.clear();
-        EXPECT_EQ(form->Angle->KeyDown(c.key), c.usedUp) << c.text;
-        EXPECT_EQ(form->Angle->Text(), c.after) << c.text;
-        EXPECT_EQ(form->changes, c.changes) << c.text;
+        EXPECT_TRUE(form->Angle->KeyDown(c.direction > 0 ? TSpinEdit::TKey::Up : TSpinEdit::TKey::Down)) << c.text;
+        EXPECT_EQ(form->Angle->Text(), c.after) << "'" << c.text << "' stepped " << c.direction;
+        EXPECT_EQ(form->changes, std::vector<std::string>(c.changes, c.after)) << "'" << c.text << "' stepped " << c.direction;
     }
+    EXPECT_TRUE(backend.calls.empty()) << "no beep, no report";
+}
+
+TEST_F(SpinKeys, OtherKeysAreLeftToTheTextField)
+{
+    EXPECT_FALSE(form->Angle->KeyDown(TSpinEdit::TKey::Other));
+    EXPECT_EQ(form->Angle->Text(), "30");
+    EXPECT_TRUE(form->changes.empty());
     EXPECT_TRUE(backend.calls.empty()) << "no beep, no report";
 }
 
@@ -73,21 +68,10 @@ TEST_F(SpinKeys, AFaultInTheStepOfAKeyIsReportedAndTheStepStays)
     EXPECT_EQ(form->Angle->Text(), "35");
 }
 
-struct TypedCase {
-    char32_t separator; // what the system says at the time of the key
-    char32_t typed;
-    bool taken;
-};
-
 TEST_F(SpinKeys, EnterAndCharactersThatCannotBePartOfANumberBeep)
 {
-    const std::vector<TypedCase> cases = {
-        {U'.', U'7', true},  {U'.', U'-', true},  {U'.', U'.', true},  {U'.', U',', false},
-        {U',', U',', true},  {U',', U'.', false}, {U'.', U'\r', false}, {U'.', U'\b', true},
-        {U'.', U'x', false}, {U'.', U' ', false}, {U'\u066B', U'\u066B', true},
-    };
-    for (const auto& c : cases) {
-        backend.decimalSeparator = c.separator;
+    for (const TypedCase& c : TypedCases()) {
+        backend.decimalSeparator = c.separator; // what the system says at the time of the key
         backend.calls.clear();
         EXPECT_EQ(form->Angle->KeyTyped(c.typed), c.taken) << int(c.typed) << " with " << int(c.separator);
         EXPECT_EQ(backend.calls, c.taken ? std::vector<std::string>{} : std::vector<std::string>{"beep"}) << int(c.typed);

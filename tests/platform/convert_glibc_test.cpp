@@ -1,5 +1,6 @@
 // The conversions against the C library's own: strtold in the C locale, which
 // rounds correctly to nearest even, and the exact digits of printf.
+#include "../extended_terms.h"
 #include "number_texts.h"
 #include "platform/bignum.h"
 #include "platform/convert.h"

@@ -59,6 +59,22 @@ std::vector<Operand> Specials()
     return out;
 }
 
+// Returns an image that the x87 reads but never writes: a pseudo-denormal (exponent field 0 with
+// the integer bit set, worth as much as with exponent field 1), an unnormal (a non-zero exponent
+// field without the integer bit; a pseudo-zero when the significand is 0 too), or a
+// pseudo-infinity or pseudo-NaN (exponent field 0x7FFF without the integer bit).
+Operand NonCanonical(TSweepRandom& random)
+{
+    const bool negative = random.Next() & 1;
+    const uint64_t low = random.Next() >> 1 >> random.Between(0, 63); // bit 63 clear, maybe all zero
+    switch (random.Next() % 4) {
+    case 0: return Make(negative, uint64_t{1} << 63 | low, 0);
+    case 1: return Make(negative, low, static_cast<int>(random.Between(1, 0x7FFE)));
+    case 2: return Make(negative, low, static_cast<int>(random.Between(kBias - 70, kBias + 70)));
+    default: return Make(negative, random.Next() % 2 ? 0 : low, 0x7FFF);
+    }
+}
+
 // Returns the operand pair number i of class c: how a and b relate decides what the rounding meets.
 std::pair<Operand, Operand> PairOf(int c, TSweepRandom& random, const std::vector<Operand>& specials)
 {
@@ -112,6 +128,11 @@ std::pair<Operand, Operand> PairOf(int c, TSweepRandom& random, const std::vecto
         const int eb = static_cast<int>(random.Between(-80, 0));
         return {Normal(random, target + eb, random.Next()), Normal(random, eb, random.Next())};
     }
+    case 6: { // images that no operation writes: each against any normal number or against each other
+        const Operand odd = NonCanonical(random);
+        const Operand other = random.Next() % 2 ? NonCanonical(random) : Normal(random, near, random.Next());
+        return random.Next() % 2 ? std::make_pair(odd, other) : std::make_pair(other, odd);
+    }
     default: { // zeros, infinities, NaNs and extremes against each other and against anything
         const Operand s = specials[random.Next() % specials.size()];
         const Operand other = random.Next() % 2 ? specials[random.Next() % specials.size()] : Normal(random, near, random.Next());
@@ -119,9 +140,11 @@ std::pair<Operand, Operand> PairOf(int c, TSweepRandom& random, const std::vecto
     }
     }
 }
-constexpr int kClasses = 7;
+constexpr int kClasses = 8;
+constexpr int kNonCanonical = 6; // the class of PairOf whose operands are images that no operation writes
 const char* const kClassNames[kClasses] = {"random", "close exponents", "exact ties", "subnormal results",
-                                            "subnormal operands", "overflow boundary", "special operands"};
+                                            "subnormal operands", "overflow boundary", "non-canonical operands",
+                                            "special operands"};
 
 std::string Hex(ExtendedImage m)
 {
@@ -207,6 +230,9 @@ void CheckUnary(Tally& tally, long count, const std::vector<Operand>& specials)
             tally.Record(SameBits(root, softRoot), "sqrt", kClassNames[c], in + ": x87 " + Hex(root) + ", soft " + Hex(softRoot));
             const double d = static_cast<double>(a.x87), softD = static_cast<double>(a.soft);
             tally.Record(__builtin_memcmp(&d, &softD, 8) == 0, "to double", kClassNames[c], in);
+            // The compiler converts to binary128 in software, which reads a non-canonical image
+            // its own way, not as the x87 does: no reference for those.
+            if (c == kNonCanonical) continue;
             const __float128 q = static_cast<__float128>(a.x87);
             tally.Record(a.soft.Binary128() == __builtin_bit_cast(UInt128, q), "to binary128", kClassNames[c], in);
         }

@@ -5,6 +5,7 @@
 //
 // Usage: make_sine_table > tests/platform/sine_cosine_table.inc
 #include "mpfr_reference.h"
+#include "../extended_terms.h"
 #include "number_texts.h"
 #include "platform/arith.h"
 

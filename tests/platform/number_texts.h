@@ -57,12 +57,6 @@ inline std::string RandomNumberText(TSweepRandom& random)
     return text;
 }
 
-// Returns an extended real from its significand and biased exponent (x87 layout).
-inline Extended ExtendedFromParts(bool negative, uint64_t significand, int biasedExponent)
-{
-    return ExtendedFromImage({negative, significand, biasedExponent});
-}
-
 // Returns the 80 bits of x as 20 hexadecimal digits, sign and exponent first.
 inline std::string ExtendedBits(Extended x)
 {

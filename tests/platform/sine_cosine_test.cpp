@@ -1,5 +1,6 @@
 // Sine and cosine: the true value rounded to the nearest extended real.
 #include "Graph3d_2005/Draw3D.h"
+#include "../extended_terms.h"
 #include "number_texts.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
@@ -50,19 +51,15 @@ const TableRow kTable[] = {
 #include "sine_cosine_table.inc"
 };
 
-// Returns the extended real of an image given as 16 bits of sign and exponent and the significand.
-Extended FromTop(uint16_t top, uint64_t significand)
-{
-    return ExtendedFromImage({(top & 0x8000) != 0, significand, top & 0x7FFF});
-}
-
 TEST(SineCosineAgainstTable, WholeAndEighthDegreesAndRandomDoubles)
 {
     ASSERT_EQ(sizeof kTable / sizeof kTable[0], 1861u);
     int mismatches = 0;
     for (const TableRow& row : kTable) {
         const double x = __builtin_bit_cast(double, row.x);
-        const Extended sine = FromTop(row.sinTop, row.sinSignificand), cosine = FromTop(row.cosTop, row.cosSignificand);
+        // The top 16 bits of an image are the sign, then the biased exponent.
+        const Extended sine = ExtendedFromParts(row.sinTop >> 15, row.sinSignificand, row.sinTop & 0x7FFF);
+        const Extended cosine = ExtendedFromParts(row.cosTop >> 15, row.cosSignificand, row.cosTop & 0x7FFF);
         if (ExtendedBits(Sine(x)) != ExtendedBits(sine) && ++mismatches <= 10)
             ADD_FAILURE() << "sin " << x << ": " << ExtendedBits(Sine(x)) << ", exactly " << ExtendedBits(sine);
         if (ExtendedBits(Cosine(x)) != ExtendedBits(cosine) && ++mismatches <= 10)

@@ -17,8 +17,8 @@ import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
                          set_text)
-from layout import (EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA, START_BUTTON, VIEW_CAPTION,
-                    VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
+from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
+                    SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
 from xsession import Client, Screen, Xvfb, run, wait_for
 
 HOLD_S = 3.0    # how long an arrow or key is held while every drawing faults
@@ -35,6 +35,7 @@ class WineSession(Session):
         self.program = program
         self.shots = arguments[2] if len(arguments) > 2 else None
         self.wine = os.environ.get("WINE", "/usr/lib/wine/wine64")
+        self.locale = {}  # LC_ALL for the next start, when it is not the caller's
 
     def screenshot(self, name):
         """Keeps what the screen shows, for a person to look at, when a folder for it was given."""
@@ -46,7 +47,7 @@ class WineSession(Session):
     def start_program(self):
         """Starts patchjoin.exe; returns the process and the view's and the panel's Client."""
         screen = self.screen
-        process = self.start([self.wine, self.program], dict(screen.environment, WINEDEBUG="-all"))
+        process = self.start([self.wine, self.program], dict(screen.environment, WINEDEBUG="-all", **self.locale))
         both = wait_for(lambda: screen.window(VIEW_CAPTION) and screen.window(PANEL_CAPTION)
                         and (screen.window(VIEW_CAPTION), screen.window(PANEL_CAPTION)), timeout=STARTUP_S)
         if not self.check(both is not None, "both windows appear"):
@@ -154,6 +155,59 @@ def third_session(session):
     session.check(session.ended(process) == 0, "Exit ends the process with status 0")
 
 
+def shift_tab_and_focus_after_box(session, view, panel):
+    """Shift+Tab moves the focus back along the tab order, and when an error box closes, the control
+    that had the focus has it again: in both cases the keys that follow step the horizontal angle."""
+    screen, check, rendered = session.screen, session.check, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    panel.click(spin_text(SPIN_BETA))
+    screen.keys("shift+Tab", "Up")
+    session.view_shows(view, rendered("--alfa", "35"), "Shift+Tab from the vertical angle goes to the horizontal: Up steps it to 35")
+
+    set_text(screen, panel, EDIT_X2.centre(), "minus", "3")
+    panel.click(spin_text(SPIN_ALFA))
+    screen.keys("Up")  # steps to 40; the drawing faults
+    for step in ("Up in the horizontal angle", "then Down, with no click after the first box"):
+        box = wait_for(lambda: screen.window(BOX_CAPTION))
+        if not check(box is not None, f"X1 = X2: {step} shows the error box"):
+            return
+        screen.focus(box)
+        screen.keys("Return")
+        check(wait_for(lambda: screen.window(BOX_CAPTION) is None, session.timeout) is True, "Enter on OK closes the box")
+        screen.focus(panel.wid)  # as a window manager gives the panel back its input focus
+        if step.startswith("Up"):
+            screen.keys("Down")  # reaches the horizontal angle only if it has the focus again: 35, and a fault
+    set_text(screen, panel, EDIT_X2.centre(), "2")
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered("--x2", "2", "--alfa", "35"),
+                       "after the box the focus was back in the horizontal angle: Down stepped it to 35")
+
+
+def fourth_session(session):
+    """Shift+Tab and the focus after an error box."""
+    process, view, panel = session.start_program()
+    shift_tab_and_focus_after_box(session, view, panel)
+    panel.click(EXIT_BUTTON.centre())
+    session.check(session.ended(process) == 0, "Exit ends the process with status 0")
+
+
+def comma_session(session):
+    """Under a German locale the decimal separator is a comma: a typed comma is taken (4,5 is no
+    whole number and draws with 1), a typed full stop only beeps (4.5 becomes 45)."""
+    session.locale = {"LC_ALL": "de_DE.UTF-8"}
+    process, view, panel = session.start_program()
+    screen = session.screen
+    screen.focus(panel.wid)
+    set_text(screen, panel, spin_text(SPIN_ALFA), "4", "period", "5")
+    session.view_shows(view, session.rendered("--alfa", "45"), "German locale: a typed full stop is refused, 4.5 gives 45")
+    set_text(screen, panel, spin_text(SPIN_ALFA), "4", "comma", "5")
+    session.view_shows(view, session.rendered("--alfa", "1"), "German locale: a typed comma is taken, 4,5 draws with 1")
+    panel.click(EXIT_BUTTON.centre())
+    session.check(session.ended(process) == 0, "Exit ends the process with status 0")
+    session.locale = {}
+
+
 def main():
     work = tempfile.mkdtemp(prefix="patchjoin-wine-e2e-")
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
@@ -163,6 +217,8 @@ def main():
             first_session(session)
             second_session(session)
             third_session(session)
+            fourth_session(session)
+            comma_session(session)
         finally:
             session.end_programs()
             session.stop_wineserver()
