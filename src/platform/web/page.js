@@ -33,6 +33,17 @@ var Page = (function () {
 
   function desktop() { return document.getElementById('Desktop'); }
 
+  // What the page keeps of each element, the same fields for every kind, so that placing it and
+  // showing its text never ask which kind it is: el is placed in its parent, children go into
+  // client, focusEl takes the keyboard focus, the text shows as textEl[textKey], the enabled
+  // state disables inputs, onShow runs when el appears and onSize when it is given a size.
+  function newRecord(el, fields) {
+    return Object.assign({
+      el, client: null, focusEl: null, textEl: el, textKey: 'textContent', inputs: [], onShow: null, onSize: null,
+      fontFamily: '', timer: 0, expose: 0,
+    }, fields);
+  }
+
   // The window of el's record, or null.
   function formOf(record) {
     while (record && record.kind !== 'form') record = records.get(record.parent);
@@ -96,7 +107,12 @@ var Page = (function () {
       e.preventDefault();
       send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
     });
-    return { el, caption, client };
+    const form = newRecord(el, { client, textEl: caption });
+    form.onShow = () => {
+      el.style.zIndex = String(++topmost);
+      expose(form);
+    };
+    return form;
   }
 
   function peerOfElement(el) {
@@ -105,20 +121,26 @@ var Page = (function () {
     return 0;
   }
 
-  // Passes an edit's typing in, and its focus.
-  function wireField(peer, input) {
-    input.addEventListener('input', () => send(() => ccall('pj_text', null, ['number', 'string'], [peer, input.value])));
-    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
-  }
-
-  function createSpinEdit(peer, name, parentEl) {
-    const el = make('div', 'spinedit', parentEl);
-    const input = make('input', 'field', el);
+  // An edit's text field, which passes the typing in, and its focus.
+  function createField(peer, name, className, parentEl) {
+    const input = make('input', className, parentEl);
     input.id = name;
     input.type = 'text';
     input.autocomplete = 'off';
     input.spellcheck = false;
-    wireField(peer, input);
+    input.addEventListener('input', () => send(() => ccall('pj_text', null, ['number', 'string'], [peer, input.value])));
+    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
+    return input;
+  }
+
+  function createEdit(peer, name, parentEl) {
+    const input = createField(peer, name, 'edit', parentEl);
+    return newRecord(input, { focusEl: input, textEl: input, textKey: 'value', inputs: [input] });
+  }
+
+  function createSpinEdit(peer, name, parentEl) {
+    const el = make('div', 'spinedit', parentEl);
+    const input = createField(peer, name, 'field', el);
     input.addEventListener('keydown', (e) => {
       let key = 0;
       if (e.key === 'ArrowUp') key = kKeyUp;
@@ -127,7 +149,7 @@ var Page = (function () {
       else if ([...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) key = e.key.codePointAt(0);
       if (send(() => _pj_spin_key(peer, key))) e.preventDefault();
     });
-    const record = { el, focusEl: input, input, arrows: [], timer: 0, delay: 0, held: 0 };
+    const spin = newRecord(el, { focusEl: input, textEl: input, textKey: 'value', inputs: [input], arrows: [], delay: 0, held: 0 });
     for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
       const suffix = arrowKind[0], direction = arrowKind[1], glyph = arrowKind[2];
       const arrow = make('button', 'arrow', el);
@@ -142,13 +164,14 @@ var Page = (function () {
         arrow.setPointerCapture(e.pointerId);
         send(() => _pj_arrow_press(peer, direction));
       });
-      const release = () => { if (record.held === direction) send(() => _pj_arrow_release(peer)); };
+      const release = () => { if (spin.held === direction) send(() => _pj_arrow_release(peer)); };
       arrow.addEventListener('pointerup', release);
       arrow.addEventListener('pointercancel', release);
       arrow.addEventListener('lostpointercapture', release);
-      record.arrows.push(arrow);
+      spin.arrows.push(arrow);
+      spin.inputs.push(arrow);
     }
-    return record;
+    return spin;
   }
 
   function createImage(peer, name, parentEl) {
@@ -156,7 +179,36 @@ var Page = (function () {
     canvas.id = name;
     canvas.width = 0;
     canvas.height = 0;
-    return { el: canvas, canvas, context: canvas.getContext('2d'), pixels: null, expose: 0 };
+    const image = newRecord(canvas, { canvas, context: canvas.getContext('2d'), pixels: null });
+    image.onSize = (width, height) => {
+      if (canvas.width === width && canvas.height === height) return;
+      canvas.width = Math.max(0, width); // clears the canvas: shown afresh at the next frame
+      canvas.height = Math.max(0, height);
+      image.pixels = null;
+      expose(formOf(image));
+    };
+    return image;
+  }
+
+  function createPanel(peer, name, parentEl) {
+    const el = make('div', 'panel', parentEl);
+    el.id = name;
+    return newRecord(el, { client: el });
+  }
+
+  function createText(peer, name, parentEl) {
+    const el = make('div', 'text', parentEl);
+    el.id = name;
+    return newRecord(el);
+  }
+
+  function createButton(peer, name, parentEl) {
+    const el = make('button', 'control', parentEl);
+    el.id = name;
+    el.type = 'button';
+    el.addEventListener('click', () => send(() => _pj_click(peer)));
+    el.addEventListener('focus', () => send(() => _pj_focus(peer)));
+    return newRecord(el, { focusEl: el, inputs: [el] });
   }
 
   // Shows the images of the window afresh at the next frame: what a window system does when a
@@ -172,34 +224,17 @@ var Page = (function () {
     }
   }
 
+  const creators = {
+    form: createForm, panel: createPanel, image: createImage, text: createText, button: createButton, edit: createEdit,
+    spinedit: createSpinEdit,
+  };
+
   function create(peer, parent, kind, name) {
     const parentRecord = records.get(parent);
-    const parentEl = parentRecord ? parentRecord.client || parentRecord.el : null;
-    let record;
-    if (kind === 'form') record = createForm(peer, name);
-    else if (kind === 'spinedit') record = createSpinEdit(peer, name, parentEl);
-    else if (kind === 'image') record = createImage(peer, name, parentEl);
-    else {
-      const tag = { panel: 'div', text: 'div', button: 'button', edit: 'input' }[kind];
-      const el = make(tag, kind === 'button' ? 'control' : kind, parentEl);
-      el.id = name;
-      record = { el };
-      if (kind === 'button') {
-        el.type = 'button';
-        el.addEventListener('click', () => send(() => _pj_click(peer)));
-        el.addEventListener('focus', () => send(() => _pj_focus(peer)));
-        record.focusEl = el;
-      } else if (kind === 'edit') {
-        el.type = 'text';
-        el.autocomplete = 'off';
-        el.spellcheck = false;
-        wireField(peer, el);
-        record.focusEl = el;
-      }
-    }
-    record.kind = kind;
-    record.parent = parent;
-    records.set(peer, record);
+    const created = creators[kind](peer, name, parentRecord ? parentRecord.client : null);
+    created.kind = kind;
+    created.parent = parent;
+    records.set(peer, created);
   }
 
   function remove(peer) {
@@ -218,24 +253,11 @@ var Page = (function () {
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-    const wasHidden = record.el.hidden;
+    const appears = record.el.hidden && visible;
     record.el.hidden = !visible;
-    if (record.kind === 'form') {
-      if (wasHidden && visible) {
-        record.el.style.zIndex = String(++topmost);
-        expose(record);
-      }
-    }
-    if (record.kind === 'image' && (record.canvas.width !== width || record.canvas.height !== height)) {
-      record.canvas.width = Math.max(0, width); // clears the canvas: shown afresh at the next frame
-      record.canvas.height = Math.max(0, height);
-      record.pixels = null;
-      expose(formOf(record));
-    }
-    const field = record.input || (record.focusEl && record.focusEl.tagName === 'INPUT' ? record.focusEl : null);
-    if (field) field.disabled = !enabled;
-    else if (record.kind === 'button') record.el.disabled = !enabled;
-    if (record.arrows) for (const arrow of record.arrows) arrow.disabled = !enabled;
+    if (appears && record.onShow) record.onShow();
+    if (record.onSize) record.onSize(width, height);
+    for (const input of record.inputs) input.disabled = !enabled;
   }
 
   function font(peer, name, height) {
@@ -247,11 +269,7 @@ var Page = (function () {
 
   function text(peer, value) {
     const record = records.get(peer);
-    if (record.kind === 'form') record.caption.textContent = value;
-    else if (record.input || record.kind === 'edit') {
-      const field = record.input || record.el;
-      if (field.value !== value) field.value = value;
-    } else if (record.el.textContent !== value) record.el.textContent = value;
+    if (record.textEl[record.textKey] !== value) record.textEl[record.textKey] = value;
   }
 
   function white(peer, isWhite) {
@@ -260,7 +278,7 @@ var Page = (function () {
 
   function tabIndex(peer, order) {
     const record = records.get(peer);
-    if (record.focusEl) record.focusEl.tabIndex = order < 0 ? -1 : order + 1;
+    if (record.focusEl) record.focusEl.tabIndex = order;
   }
 
   // Follows the model's held arrow: pressed look, and a repeat timer of the model's interval.
