@@ -60,6 +60,15 @@ const rect = (page, selector) => page.$eval(selector, (e) => {
   return [r.x, r.y, r.width, r.height];
 });
 
+// Drags with the mouse from (x, y) to (toX, toY) in a few steps.
+async function drag(page, x, y, toX, toY) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move((x + toX) / 2, (y + toY) / 2, { steps: 3 });
+  await page.mouse.move(toX, toY, { steps: 3 });
+  await page.mouse.up();
+}
+
 describe('the page', () => {
   it('shows both windows at their places with their captions, the view white', async () => {
     const page = await open();
@@ -319,6 +328,23 @@ describe('the page', () => {
     assert.equal(await page.$('#Draw3D'), null);
     assert.equal(await page.$('#Control_Panel'), null);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it("keeps a window's title bar on the page when it is dragged past the top or left edge", async () => {
+    const page = await open();
+    // Grabbed 58 pixels right of its left edge, at the top left corner of the page: the title
+    // bar stops at the top.
+    await drag(page, 100, 95, 2, 2);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [-56, 0, 306, 140]);
+    // Grabbed near its right end, far past the left edge: 64 pixels of it stay on the page.
+    await drag(page, 200, 10, 2, 10);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [64 - 306, 0, 306, 140]);
+    // What stays of the title bar brings it back; the program knows where it is.
+    await drag(page, 30, 10, 330, 60);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [64 - 306 + 300, 50, 306, 140]);
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture(), 'after the moves');
     await page.close();
   });
 

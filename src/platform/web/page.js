@@ -59,7 +59,12 @@ var Page = (function () {
     windowEl.addEventListener('pointerdown', () => { windowEl.style.zIndex = String(++topmost); }, true);
   }
 
+  // How much of a window's width stays on the page when it is dragged past the left edge.
+  const kKeptOnPage = 64;
+
   // Moves the window while its title bar is dragged; the program learns the place at the end.
+  // As desktop window managers do, the title bar stays where it can be reached: never above
+  // the page's top, and at least kKeptOnPage pixels of it right of the page's left edge.
   function draggable(peer, windowEl, bar) {
     bar.addEventListener('pointerdown', (e) => {
       if (e.button !== 0 || e.target.closest('button')) return;
@@ -67,8 +72,8 @@ var Page = (function () {
       const dx = e.clientX - windowEl.offsetLeft, dy = e.clientY - windowEl.offsetTop;
       bar.setPointerCapture(e.pointerId);
       const move = (m) => {
-        windowEl.style.left = (m.clientX - dx) + 'px';
-        windowEl.style.top = (m.clientY - dy) + 'px';
+        windowEl.style.left = Math.max(m.clientX - dx, kKeptOnPage - windowEl.offsetWidth) + 'px';
+        windowEl.style.top = Math.max(m.clientY - dy, 0) + 'px';
       };
       const done = () => {
         bar.removeEventListener('pointermove', move);
