@@ -348,6 +348,45 @@ describe('the page', () => {
     await page.close();
   });
 
+  it('shows every 1-pixel line of the picture at each zoom from 50 % to 200 %', async () => {
+    const page = await open();
+    await h.waitForCanvas(page, { rgba: Buffer.alloc(500 * 505 * 4, 255) }, 'before Start');
+    // Black lines one pixel wide on white, nine apart, so that a lost line leaves a white band:
+    // rows in the left half of the view, columns in the right half.
+    const rows = [], columns = [];
+    for (let r = 4; r < 500; r += 9) rows.push(r);
+    for (let c = 254; c < 495; c += 9) columns.push(c);
+    await page.evaluate((rows, columns) => {
+      const context = document.getElementById('Image').getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, 500, 505);
+      context.fillStyle = '#000';
+      for (const r of rows) context.fillRect(0, r, 250, 1);
+      for (const c of columns) context.fillRect(c, 0, 1, 500);
+    }, rows, columns);
+    const lost = [];
+    for (const zoom of [0.5, 0.67, 0.75, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2]) {
+      await page.setViewport({ width: 900, height: 680, deviceScaleFactor: zoom });
+      const [left, top] = await rect(page, '#Image');
+      const shot = h.readPng(await page.screenshot({ clip: { x: left, y: top, width: 499, height: 504 } }));
+      // Whether the screenshot shows ink within one device pixel of the picture's pixels
+      // [x0, x1) × [y0, y1).
+      const inked = (x0, x1, y0, y1) => {
+        for (let y = Math.max(0, Math.floor(y0 * zoom) - 1); y <= Math.min(shot.height - 1, Math.ceil(y1 * zoom)); ++y) {
+          for (let x = Math.max(0, Math.floor(x0 * zoom) - 1); x <= Math.min(shot.width - 1, Math.ceil(x1 * zoom)); ++x) {
+            const i = 4 * (y * shot.width + x);
+            if (Math.min(shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]) < 224) return true;
+          }
+        }
+        return false;
+      };
+      for (const r of rows) for (let x = 10; x < 240; x += 23) if (!inked(x, x + 1, r, r + 1)) lost.push(`${zoom}: row ${r} at ${x}`);
+      for (const c of columns) for (let y = 10; y < 490; y += 23) if (!inked(c, c + 1, y, y + 1)) lost.push(`${zoom}: column ${c} at ${y}`);
+    }
+    assert.deepEqual(lost.slice(0, 8), [], `${lost.length} places of lines lost`);
+    await page.close();
+  });
+
   it('works opened straight from disk', async () => {
     const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');
