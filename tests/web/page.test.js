@@ -387,6 +387,19 @@ describe('the page', () => {
     await page.close();
   });
 
+  it('takes a pasted text whole, a NUL character within it too', async () => {
+    const page = await open();
+    await retype(page, 'EditX1', '');
+    // Pasted or typed by an input method: the text comes in at once.
+    await page.keyboard.sendCharacter('3\u00000');
+    assert.equal(await value(page, 'EditX1'), '3\u00000');
+    await page.keyboard.press('Tab');
+    // Not a number: the left bound reads as 0, so the top one is 505 * (3 - 0) / 500 - 2.
+    assert.equal(await value(page, 'EditY2'), '1.03');
+    assert.equal(await value(page, 'EditX1'), '3\u00000');
+    await page.close();
+  });
+
   it('works opened straight from disk', async () => {
     const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');

@@ -16,7 +16,8 @@ void DomRemove(const void* peer);
 void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled);
 // Gives the element a font: its family where the browser has it, else the fallbacks, at a pixel height.
 void DomFont(const void* peer, const TFont& font);
-// Sets a text: a window's caption, a button's or label's caption, an edit's content.
+// Sets a text: a window's caption, a button's or label's caption, an edit's content (whole, NUL
+// characters too).
 void DomText(const void* peer, const std::string& text);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);

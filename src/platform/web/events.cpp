@@ -5,6 +5,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace {
 
 // Runs an event of control's element, seen as a control of class T; other controls ignore it.
@@ -27,10 +29,12 @@ EMSCRIPTEN_KEEPALIVE void pj_click(TDomPeer* peer)
     Deliver<TButton>(peer, [](TButton& b) { b.OwnerForm()->Dispatch([&] { b.Click(); }); });
 }
 
-// The user changed an edit's text (typing, deleting, pasting, cutting).
-EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text)
+// The user changed an edit's text (typing, deleting, pasting, cutting) to the length bytes of
+// UTF-8 at text, which may hold NUL characters like any other.
+EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text, int length)
 {
-    Deliver<TEdit>(peer, [text](TEdit& e) { e.OwnerForm()->Dispatch([&] { e.SetText(text); }); });
+    const std::string typed(text, static_cast<size_t>(length));
+    Deliver<TEdit>(peer, [&typed](TEdit& e) { e.OwnerForm()->Dispatch([&] { e.SetText(typed); }); });
 }
 
 // A control's element got the keyboard focus.

@@ -133,7 +133,11 @@ var Page = (function () {
     input.type = 'text';
     input.autocomplete = 'off';
     input.spellcheck = false;
-    input.addEventListener('input', () => send(() => ccall('pj_text', null, ['number', 'string'], [peer, input.value])));
+    input.addEventListener('input', () => {
+      // As UTF-8 bytes and their count: the text goes in whole, even with a NUL character in it.
+      const bytes = new TextEncoder().encode(input.value);
+      send(() => ccall('pj_text', null, ['number', 'array', 'number'], [peer, bytes, bytes.length]));
+    });
     input.addEventListener('focus', () => send(() => _pj_focus(peer)));
     return input;
   }
