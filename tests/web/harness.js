@@ -16,13 +16,16 @@ const puppeteer = require('puppeteer-core');
 // Long enough for a 2-core machine with four busy loops beside the browser.
 const kWaitMs = 30000;
 
-// Serves the files of folder on 127.0.0.1 at a port the system picks; resolves to { url, close }.
+// Serves the files of folder on 127.0.0.1 at a port the system picks; resolves to { url, close,
+// missing }, missing the paths asked for that were not there.
 function serve(folder) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const missing = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(folder, path.normalize(name));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      missing.push(name);
       response.writeHead(404).end();
       return;
     }
@@ -31,7 +34,8 @@ function serve(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      resolve({ url, close: () => new Promise((r) => server.close(r)), missing });
     });
   });
 }

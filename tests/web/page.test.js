@@ -400,6 +400,20 @@ describe('the page', () => {
     await page.close();
   });
 
+  it("has the program's icon, and asks the server for nothing that is not there", async () => {
+    const page = await open();
+    const icon = await page.$eval('link[rel="icon"]', (e) => e.href);
+    const comma = icon.indexOf(',');
+    assert.equal(icon.slice(0, comma), 'data:image/svg+xml');
+    assert.equal(decodeURIComponent(icon.slice(comma + 1)), fs.readFileSync(path.join(__dirname, '../../data/patchjoin.svg'), 'utf8'));
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture(), 'after Start');
+    await page.reload();
+    await page.waitForSelector('#Draw3D:not([hidden])', { timeout: h.kWaitMs });
+    assert.deepEqual(server.missing, []);
+    await page.close();
+  });
+
   it('works opened straight from disk', async () => {
     const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');
