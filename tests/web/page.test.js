@@ -69,6 +69,12 @@ async function drag(page, x, y, toX, toY) {
   await page.mouse.up();
 }
 
+// Returns how the element with id appears in Chromium's accessibility tree: "role: name".
+async function accessible(page, id) {
+  const node = await page.accessibility.snapshot({ root: await page.$('#' + id), interestingOnly: false });
+  return `${node.role}: ${node.name}`;
+}
+
 describe('the page', () => {
   it('shows both windows at their places with their captions, the view white', async () => {
     const page = await open();
@@ -411,6 +417,27 @@ describe('the page', () => {
     await page.reload();
     await page.waitForSelector('#Draw3D:not([hidden])', { timeout: h.kWaitMs });
     assert.deepEqual(server.missing, []);
+    await page.close();
+  });
+
+  it('names its controls and the picture for assistive technology, and rings the focused edit', async () => {
+    const page = await open();
+    const names = {
+      EditX1: 'textbox: x =', EditX2: 'textbox: x =', EditY1: 'textbox: y =', EditY2: 'textbox: y =',
+      SpinEditAlfa: 'textbox: Horizont. Angle', SpinEditAlfaUp: 'button: Horizont. Angle Up',
+      SpinEditAlfaDown: 'button: Horizont. Angle Down', SpinEditBeta: 'textbox: Vertical Angle',
+      SpinEditBetaUp: 'button: Vertical Angle Up', SpinEditBetaDown: 'button: Vertical Angle Down',
+      Start_Button: 'button: Start', Image: 'image: Orthographical Axonometry of Parametric Surface',
+    };
+    for (const [id, name] of Object.entries(names)) assert.equal(await accessible(page, id), name, id);
+    for (const id of ['EditX1', 'SpinEditBeta']) {
+      await page.click('#' + id);
+      const ring = await page.evaluate(() => {
+        const style = getComputedStyle(document.activeElement);
+        return [document.activeElement.id, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1];
+      });
+      assert.deepEqual(ring, [id, true], 'the focus ring of ' + id);
+    }
     await page.close();
   });
 

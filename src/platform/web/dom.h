@@ -19,6 +19,9 @@ void DomFont(const void* peer, const TFont& font);
 // Sets a text: a window's caption, a button's or label's caption, an edit's content (whole, NUL
 // characters too).
 void DomText(const void* peer, const std::string& text);
+// Names the element's control by the text of the element with id label ("": no name), and a spin
+// edit's arrows by that text and their direction.
+void DomLabel(const void* peer, const std::string& label);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);
 // Gives a control's element its position in the page's sequence of focusable elements (from 1).

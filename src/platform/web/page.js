@@ -36,11 +36,12 @@ var Page = (function () {
   // What the page keeps of each element, the same fields for every kind, so that placing it and
   // showing its text never ask which kind it is: el is placed in its parent, children go into
   // client, focusEl takes the keyboard focus, the text shows as textEl[textKey], the enabled
-  // state disables inputs, onShow runs when el appears and onSize when it is given a size.
+  // state disables inputs, onShow runs when el appears and onSize when it is given a size; a
+  // spin edit's arrows are named after its label (labelId).
   function newRecord(el, fields) {
     return Object.assign({
       el, client: null, focusEl: null, textEl: el, textKey: 'textContent', inputs: [], onShow: null, onSize: null,
-      fontFamily: '', timer: 0, expose: 0,
+      arrows: [], labelId: '', fontFamily: '', timer: 0, expose: 0,
     }, fields);
   }
 
@@ -158,7 +159,7 @@ var Page = (function () {
       else if ([...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) key = e.key.codePointAt(0);
       if (send(() => _pj_spin_key(peer, key))) e.preventDefault();
     });
-    const spin = newRecord(el, { focusEl: input, textEl: input, textKey: 'value', inputs: [input], arrows: [], delay: 0, held: 0 });
+    const spin = newRecord(el, { focusEl: input, textEl: input, textKey: 'value', inputs: [input], delay: 0, held: 0 });
     for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
       const suffix = arrowKind[0], direction = arrowKind[1], glyph = arrowKind[2];
       const arrow = make('button', 'arrow', el);
@@ -188,6 +189,10 @@ var Page = (function () {
     canvas.id = name;
     canvas.width = 0;
     canvas.height = 0;
+    // The picture, to assistive technology, is named by its window's caption.
+    canvas.setAttribute('role', 'img');
+    const windowEl = parentEl.closest('.window');
+    if (windowEl) canvas.setAttribute('aria-labelledby', windowEl.id + 'Caption');
     const image = newRecord(canvas, { canvas, context: canvas.getContext('2d'), pixels: null });
     image.onSize = (width, height) => {
       if (canvas.width === width && canvas.height === height) return;
@@ -279,6 +284,17 @@ var Page = (function () {
   function text(peer, value) {
     const record = records.get(peer);
     if (record.textEl[record.textKey] !== value) record.textEl[record.textKey] = value;
+  }
+
+  // Names the control by the text of the element with id labelId ('' for none), and the arrows
+  // of a spin edit by that text and their own direction ("Up", "Down").
+  function label(peer, labelId) {
+    const record = records.get(peer);
+    if (!record.focusEl || record.labelId === labelId) return;
+    record.labelId = labelId;
+    const by = (el, ids) => (labelId ? el.setAttribute('aria-labelledby', ids) : el.removeAttribute('aria-labelledby'));
+    by(record.focusEl, labelId);
+    for (const arrow of record.arrows) by(arrow, labelId + ' ' + arrow.id);
   }
 
   function white(peer, isWhite) {
@@ -394,7 +410,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, text, white, tabIndex, arrows, focus, paint, showError, beep,
+    create, remove, place, font, text, label, white, tabIndex, arrows, focus, paint, showError, beep,
     decimalSeparator, end,
   };
 })();
