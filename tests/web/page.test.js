@@ -441,6 +441,30 @@ describe('the page', () => {
     await page.close();
   });
 
+  it('shows a fault reported while its box is open after that box, and closes a box on Escape', async () => {
+    const page = await open();
+    await retype(page, 'EditX2', '-3');
+    // Two clicks that come before the box takes the input, as from a queue of events.
+    await page.evaluate(() => {
+      document.getElementById('Start_Button').click();
+      document.getElementById('Start_Button').click();
+    });
+    await page.waitForSelector('#ErrorBox[open]', { timeout: h.kWaitMs });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.__boxes.length === 2, { timeout: h.kWaitMs });
+    assert.equal(await page.$eval('#ErrorBox', (e) => e.open), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#ErrorBox:not([open])', { timeout: h.kWaitMs });
+    assert.deepEqual(await page.evaluate(() => window.__boxes), ['Floating point division by zero.', 'Floating point division by zero.']);
+    await retype(page, 'EditX2', '4');
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture('--x2=4'), 'after the boxes');
+    assert.equal(await page.evaluate(() => window.__boxes.length), 2);
+    await page.close();
+  });
+
   it('works opened straight from disk', async () => {
     const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');
