@@ -40,15 +40,17 @@ function serve(folder) {
   });
 }
 
-// Starts Debian's Chromium headless with a fresh profile; resolves to { browser, close }.
-async function launch() {
+// Starts Debian's Chromium headless with a fresh profile, in the language lang (a BCP 47 tag) when
+// given; resolves to { browser, close }.
+async function launch(lang) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.PATCHJOIN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-dev-shm-usage', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`,
-      '--allow-file-access-from-files'],
+      '--allow-file-access-from-files', ...(lang ? [`--lang=${lang}`] : [])],
+    env: lang ? { ...process.env, LANG: lang.replace('-', '_') + '.UTF-8', LANGUAGE: lang.replace('-', '_') } : process.env,
     timeout: kWaitMs,
   });
   return {

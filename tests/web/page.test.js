@@ -75,6 +75,20 @@ async function accessible(page, id) {
   return `${node.role}: ${node.name}`;
 }
 
+// Types text at the end of the edit with id and returns whether the browser
+// refused it with a beep, the edit's text and the drawings it caused.
+async function typeKey(page, id, text) {
+  const [beeps, drawings] = await page.evaluate(() => [window.__beeps, window.__paints.length]);
+  await page.click('#' + id);
+  await page.keyboard.press('End');
+  await page.keyboard.type(text);
+  // Start draws once more: every redraw the key caused has come before it.
+  await page.click('#Start_Button');
+  await page.waitForFunction((n) => window.__paints.length > n, { timeout: h.kWaitMs }, drawings);
+  const [beepsAfter, drawingsAfter] = await page.evaluate(() => [window.__beeps, window.__paints.length]);
+  return { beeped: beepsAfter > beeps, shown: await value(page, id), redraws: drawingsAfter - drawings - 1 };
+}
+
 describe('the page', () => {
   it('shows both windows at their places with their captions, the view white', async () => {
     const page = await open();
@@ -470,5 +484,37 @@ describe('the page', () => {
     await page.click('#SpinEditBetaUp');
     await h.waitForCanvas(page, picture('--beta', '25'), 'from disk');
     await page.close();
+  });
+});
+
+// The decimal separator follows the browser's language: in an angle the language's separator is
+// taken (the angle then reads as 1), the other one is refused with a beep.
+describe('the page in a browser of a language with a decimal comma', () => {
+  let german;
+  before(async () => {
+    german = await h.launch('de-DE');
+  });
+  after(async () => {
+    if (german) await german.close();
+  });
+
+  it('takes the separator of its language in an angle and refuses the other', async () => {
+    const rows = [
+      [() => chromium, '1.5', [['.', true], [',', false]]],
+      [() => german, '1,5', [[',', true], ['.', false]]],
+    ];
+    for (const [browser, oneAndAHalf, keys] of rows) {
+      const page = await h.openPage(browser().browser, server.url);
+      assert.equal(await page.evaluate(() => new Intl.NumberFormat().format(1.5)), oneAndAHalf);
+      for (const [key, taken] of keys) {
+        assert.deepEqual(await typeKey(page, 'SpinEditAlfa', key),
+          { beeped: !taken, shown: taken ? '30' + key : '30', redraws: taken ? 1 : 0 }, `${oneAndAHalf}: ${key}`);
+        if (taken) {
+          await h.waitForCanvas(page, picture('--alfa', '1'), `${oneAndAHalf}: 30${key}`);
+          await retype(page, 'SpinEditAlfa', '30');
+        }
+      }
+      await page.close();
+    }
   });
 });
