@@ -75,18 +75,19 @@ async function accessible(page, id) {
   return `${node.role}: ${node.name}`;
 }
 
-// Types text at the end of the edit with id and returns whether the browser
-// refused it with a beep, the edit's text and the drawings it caused.
+// Types text at the end of the edit with id and returns whether the browser refused it with a
+// beep, the edit's text and the drawings it caused.
 async function typeKey(page, id, text) {
   const [beeps, drawings] = await page.evaluate(() => [window.__beeps, window.__paints.length]);
   await page.click('#' + id);
   await page.keyboard.press('End');
   await page.keyboard.type(text);
-  // Start draws once more: every redraw the key caused has come before it.
+  // Start draws once more, after every redraw the typing caused: the drawings before its press count.
   await page.click('#Start_Button');
-  await page.waitForFunction((n) => window.__paints.length > n, { timeout: h.kWaitMs }, drawings);
-  const [beepsAfter, drawingsAfter] = await page.evaluate(() => [window.__beeps, window.__paints.length]);
-  return { beeped: beepsAfter > beeps, shown: await value(page, id), redraws: drawingsAfter - drawings - 1 };
+  await page.waitForFunction(() => window.__paints.some((p) => p.t > window.__pressedAt), { timeout: h.kWaitMs });
+  const [beepsAfter, redraws] = await page.evaluate((n) => [window.__beeps,
+    window.__paints.slice(n).filter((p) => p.t < window.__pressedAt).length], drawings);
+  return { beeped: beepsAfter > beeps, shown: await value(page, id), redraws };
 }
 
 describe('the page', () => {
