@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 build_dir="$web_build"
 
-ensure_packages cmake ccache emscripten nodejs googletest libstb-dev chromium
+ensure_packages cmake ccache emscripten nodejs googletest libstb-dev chromium chromium-l10n
 # Debian's Emscripten finds its own JavaScript modules (acorn) only there.
 export NODE_PATH=/usr/share/nodejs
 

@@ -56,6 +56,13 @@ TControl_Panel::TControl_Panel() : TForm("Control_Panel", "Quillmere - Control P
     StaticText12 = Placed(label("StaticText12", "patchjoin 2026", kSmallFont), 20, 84, 74, 15, 13);
     SpinEditAlfa = Placed(Add<TSpinEdit>("SpinEditAlfa", 5, 1, 89, std::stoi(design.Alfa)), 104, 32, 49, 22, 14);
     SpinEditBeta = Placed(Add<TSpinEdit>("SpinEditBeta", 5, 1, 89, std::stoi(design.Beta)), 104, 56, 49, 22, 15);
+    // Each row's text names the controls beside it: both bounds of x, both of y, each angle.
+    EditX1->SetLabel(StaticText15);
+    EditX2->SetLabel(StaticText15);
+    EditY1->SetLabel(StaticText16);
+    EditY2->SetLabel(StaticText16);
+    SpinEditAlfa->SetLabel(StaticText4);
+    SpinEditBeta->SetLabel(StaticText5);
 
     Start_Button->OnClick = bind(&TControl_Panel::Construction);
     Exit_Button->OnClick = bind(&TControl_Panel::Exit);

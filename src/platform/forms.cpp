@@ -112,6 +112,7 @@ void TControl::SetEnabled(bool v) { enabled_ = v; Changed(); }
 void TControl::SetAlign(TAlign v) { align_ = v; Changed(); AlignChildren(); }
 void TControl::SetTabOrder(int v) { tabOrder_ = v; Changed(); }
 void TControl::SetFont(const TFont& v) { font_ = v; Changed(); }
+void TControl::SetLabel(const TStaticText* v) { label_ = v; Changed(); }
 
 void TControl::SetPeer(std::unique_ptr<TPeer> peer)
 {

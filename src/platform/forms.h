@@ -158,6 +158,9 @@ public:
     TAlign Align() const { return align_; }
     int TabOrder() const { return tabOrder_; }
     const TFont& Font() const { return font_; }
+    // Returns the static text that names this control to assistive technology (null: none);
+    // several controls may share one.
+    const TStaticText* Label() const { return label_; }
 
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int v);
@@ -169,6 +172,7 @@ public:
     void SetAlign(TAlign v);
     void SetTabOrder(int v);
     void SetFont(const TFont& v);
+    void SetLabel(const TStaticText* v);
 
     // Returns where the control lies in its parent's client area: its bounds, or for alClient
     // all of the parent's inside (a panel's inside its bevel). A form returns its bounds.
@@ -231,6 +235,7 @@ private:
     TAlign align_ = TAlign::alNone;
     int tabOrder_ = -1;
     TFont font_;
+    const TStaticText* label_ = nullptr;
     std::unique_ptr<TPeer> peer_;
 };
 

@@ -16,13 +16,16 @@ const puppeteer = require('puppeteer-core');
 // Long enough for a 2-core machine with four busy loops beside the browser.
 const kWaitMs = 30000;
 
-// Serves the files of folder on 127.0.0.1 at a port the system picks; resolves to { url, close }.
+// Serves the files of folder on 127.0.0.1 at a port the system picks; resolves to { url, close,
+// missing }, missing the paths asked for that were not there.
 function serve(folder) {
   const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+  const missing = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
     const file = path.join(folder, path.normalize(name));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      missing.push(name);
       response.writeHead(404).end();
       return;
     }
@@ -31,20 +34,23 @@ function serve(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) });
+      const url = `http://127.0.0.1:${server.address().port}/`;
+      resolve({ url, close: () => new Promise((r) => server.close(r)), missing });
     });
   });
 }
 
-// Starts Debian's Chromium headless with a fresh profile; resolves to { browser, close }.
-async function launch() {
+// Starts Debian's Chromium headless with a fresh profile, in the language lang (a BCP 47 tag) when
+// given; resolves to { browser, close }.
+async function launch(lang) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.PATCHJOIN_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--headless', '--disable-gpu', '--disable-dev-shm-usage', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--no-first-run', `--user-data-dir=${profile}`,
-      '--allow-file-access-from-files'],
+      '--allow-file-access-from-files', ...(lang ? [`--lang=${lang}`] : [])],
+    env: lang ? { ...process.env, LANG: lang.replace('-', '_') + '.UTF-8', LANGUAGE: lang.replace('-', '_') } : process.env,
     timeout: kWaitMs,
   });
   return {

@@ -60,6 +60,36 @@ const rect = (page, selector) => page.$eval(selector, (e) => {
   return [r.x, r.y, r.width, r.height];
 });
 
+// Drags with the mouse from (x, y) to (toX, toY) in a few steps.
+async function drag(page, x, y, toX, toY) {
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.move((x + toX) / 2, (y + toY) / 2, { steps: 3 });
+  await page.mouse.move(toX, toY, { steps: 3 });
+  await page.mouse.up();
+}
+
+// Returns how the element with id appears in Chromium's accessibility tree: "role: name".
+async function accessible(page, id) {
+  const node = await page.accessibility.snapshot({ root: await page.$('#' + id), interestingOnly: false });
+  return `${node.role}: ${node.name}`;
+}
+
+// Types text at the end of the edit with id and returns whether the browser refused it with a
+// beep, the edit's text and the drawings it caused.
+async function typeKey(page, id, text) {
+  const [beeps, drawings] = await page.evaluate(() => [window.__beeps, window.__paints.length]);
+  await page.click('#' + id);
+  await page.keyboard.press('End');
+  await page.keyboard.type(text);
+  // Start draws once more, after every redraw the typing caused: the drawings before its press count.
+  await page.click('#Start_Button');
+  await page.waitForFunction(() => window.__paints.some((p) => p.t > window.__pressedAt), { timeout: h.kWaitMs });
+  const [beepsAfter, redraws] = await page.evaluate((n) => [window.__beeps,
+    window.__paints.slice(n).filter((p) => p.t < window.__pressedAt).length], drawings);
+  return { beeped: beepsAfter > beeps, shown: await value(page, id), redraws };
+}
+
 describe('the page', () => {
   it('shows both windows at their places with their captions, the view white', async () => {
     const page = await open();
@@ -322,10 +352,170 @@ describe('the page', () => {
     await page.close();
   });
 
+  it("keeps a window's title bar on the page when it is dragged past the top or left edge", async () => {
+    const page = await open();
+    // Grabbed 58 pixels right of its left edge, at the top left corner of the page: the title
+    // bar stops at the top.
+    await drag(page, 100, 95, 2, 2);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [-56, 0, 306, 140]);
+    // Grabbed near its right end, far past the left edge: 64 pixels of it stay on the page.
+    await drag(page, 200, 10, 2, 10);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [64 - 306, 0, 306, 140]);
+    // What stays of the title bar brings it back; the program knows where it is.
+    await drag(page, 30, 10, 330, 60);
+    assert.deepEqual(await rect(page, '#Control_Panel'), [64 - 306 + 300, 50, 306, 140]);
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture(), 'after the moves');
+    await page.close();
+  });
+
+  it('shows every 1-pixel line of the picture at each zoom from 50 % to 200 %', async () => {
+    const page = await open();
+    await h.waitForCanvas(page, { rgba: Buffer.alloc(500 * 505 * 4, 255) }, 'before Start');
+    // Black lines one pixel wide on white, nine apart, so that a lost line leaves a white band:
+    // rows in the left half of the view, columns in the right half.
+    const rows = [], columns = [];
+    for (let r = 4; r < 500; r += 9) rows.push(r);
+    for (let c = 254; c < 495; c += 9) columns.push(c);
+    await page.evaluate((rows, columns) => {
+      const context = document.getElementById('Image').getContext('2d');
+      context.fillStyle = '#fff';
+      context.fillRect(0, 0, 500, 505);
+      context.fillStyle = '#000';
+      for (const r of rows) context.fillRect(0, r, 250, 1);
+      for (const c of columns) context.fillRect(c, 0, 1, 500);
+    }, rows, columns);
+    const lost = [];
+    for (const zoom of [0.5, 0.67, 0.75, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2]) {
+      await page.setViewport({ width: 900, height: 680, deviceScaleFactor: zoom });
+      const [left, top] = await rect(page, '#Image');
+      const shot = h.readPng(await page.screenshot({ clip: { x: left, y: top, width: 499, height: 504 } }));
+      // Whether the screenshot shows ink within one device pixel of the picture's pixels
+      // [x0, x1) × [y0, y1).
+      const inked = (x0, x1, y0, y1) => {
+        for (let y = Math.max(0, Math.floor(y0 * zoom) - 1); y <= Math.min(shot.height - 1, Math.ceil(y1 * zoom)); ++y) {
+          for (let x = Math.max(0, Math.floor(x0 * zoom) - 1); x <= Math.min(shot.width - 1, Math.ceil(x1 * zoom)); ++x) {
+            const i = 4 * (y * shot.width + x);
+            if (Math.min(shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]) < 224) return true;
+          }
+        }
+        return false;
+      };
+      for (const r of rows) for (let x = 10; x < 240; x += 23) if (!inked(x, x + 1, r, r + 1)) lost.push(`${zoom}: row ${r} at ${x}`);
+      for (const c of columns) for (let y = 10; y < 490; y += 23) if (!inked(c, c + 1, y, y + 1)) lost.push(`${zoom}: column ${c} at ${y}`);
+    }
+    assert.deepEqual(lost.slice(0, 8), [], `${lost.length} places of lines lost`);
+    await page.close();
+  });
+
+  it('takes a pasted text whole, a NUL character within it too', async () => {
+    const page = await open();
+    await retype(page, 'EditX1', '');
+    // Pasted or typed by an input method: the text comes in at once.
+    await page.keyboard.sendCharacter('3\u00000');
+    assert.equal(await value(page, 'EditX1'), '3\u00000');
+    await page.keyboard.press('Tab');
+    // Not a number: the left bound reads as 0, so the top one is 505 * (3 - 0) / 500 - 2.
+    assert.equal(await value(page, 'EditY2'), '1.03');
+    assert.equal(await value(page, 'EditX1'), '3\u00000');
+    await page.close();
+  });
+
+  it("has the program's icon, and asks the server for nothing that is not there", async () => {
+    const page = await open();
+    const icon = await page.$eval('link[rel="icon"]', (e) => e.href);
+    const comma = icon.indexOf(',');
+    assert.equal(icon.slice(0, comma), 'data:image/svg+xml');
+    assert.equal(decodeURIComponent(icon.slice(comma + 1)), fs.readFileSync(path.join(__dirname, '../../data/patchjoin.svg'), 'utf8'));
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture(), 'after Start');
+    await page.reload();
+    await page.waitForSelector('#Draw3D:not([hidden])', { timeout: h.kWaitMs });
+    assert.deepEqual(server.missing, []);
+    await page.close();
+  });
+
+  it('names its controls and the picture for assistive technology, and rings the focused edit', async () => {
+    const page = await open();
+    const names = {
+      EditX1: 'textbox: x =', EditX2: 'textbox: x =', EditY1: 'textbox: y =', EditY2: 'textbox: y =',
+      SpinEditAlfa: 'textbox: Horizont. Angle', SpinEditAlfaUp: 'button: Horizont. Angle Up',
+      SpinEditAlfaDown: 'button: Horizont. Angle Down', SpinEditBeta: 'textbox: Vertical Angle',
+      SpinEditBetaUp: 'button: Vertical Angle Up', SpinEditBetaDown: 'button: Vertical Angle Down',
+      Start_Button: 'button: Start', Image: 'image: Orthographical Axonometry of Parametric Surface',
+    };
+    for (const [id, name] of Object.entries(names)) assert.equal(await accessible(page, id), name, id);
+    for (const id of ['EditX1', 'SpinEditBeta']) {
+      await page.click('#' + id);
+      const ring = await page.evaluate(() => {
+        const style = getComputedStyle(document.activeElement);
+        return [document.activeElement.id, style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1];
+      });
+      assert.deepEqual(ring, [id, true], 'the focus ring of ' + id);
+    }
+    await page.close();
+  });
+
+  it('shows a fault reported while its box is open after that box, and closes a box on Escape', async () => {
+    const page = await open();
+    await retype(page, 'EditX2', '-3');
+    // Two clicks that come before the box takes the input, as from a queue of events.
+    await page.evaluate(() => {
+      document.getElementById('Start_Button').click();
+      document.getElementById('Start_Button').click();
+    });
+    await page.waitForSelector('#ErrorBox[open]', { timeout: h.kWaitMs });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.__boxes.length === 2, { timeout: h.kWaitMs });
+    assert.equal(await page.$eval('#ErrorBox', (e) => e.open), true);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#ErrorBox:not([open])', { timeout: h.kWaitMs });
+    assert.deepEqual(await page.evaluate(() => window.__boxes), ['Floating point division by zero.', 'Floating point division by zero.']);
+    await retype(page, 'EditX2', '4');
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture('--x2=4'), 'after the boxes');
+    assert.equal(await page.evaluate(() => window.__boxes.length), 2);
+    await page.close();
+  });
+
   it('works opened straight from disk', async () => {
     const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');
     await h.waitForCanvas(page, picture('--beta', '25'), 'from disk');
     await page.close();
+  });
+});
+
+// The decimal separator follows the browser's language: in an angle the language's separator is
+// taken (the angle then reads as 1), the other one is refused with a beep.
+describe('the page in a browser of a language with a decimal comma', () => {
+  let german;
+  before(async () => {
+    german = await h.launch('de-DE');
+  });
+  after(async () => {
+    if (german) await german.close();
+  });
+
+  it('takes the separator of its language in an angle and refuses the other', async () => {
+    const rows = [
+      [() => chromium, '1.5', [['.', true], [',', false]]],
+      [() => german, '1,5', [[',', true], ['.', false]]],
+    ];
+    for (const [browser, oneAndAHalf, keys] of rows) {
+      const page = await h.openPage(browser().browser, server.url);
+      assert.equal(await page.evaluate(() => new Intl.NumberFormat().format(1.5)), oneAndAHalf);
+      for (const [key, taken] of keys) {
+        assert.deepEqual(await typeKey(page, 'SpinEditAlfa', key),
+          { beeped: !taken, shown: taken ? '30' + key : '30', redraws: taken ? 1 : 0 }, `${oneAndAHalf}: ${key}`);
+        if (taken) {
+          await h.waitForCanvas(page, picture('--alfa', '1'), `${oneAndAHalf}: 30${key}`);
+          await retype(page, 'SpinEditAlfa', '30');
+        }
+      }
+      await page.close();
+    }
   });
 });

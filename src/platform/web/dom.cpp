@@ -12,7 +12,10 @@ EM_JS(void, js_font, (const void* peer, const char* name, int height), { Page.fo
 EM_JS(void, js_fallback_fonts, (const char* families), { Page.fallbackFonts(UTF8ToString(families)); });
 EM_JS(void, js_place_part, (const void* peer, int part, int left, int top, int width, int height),
       { Page.placePart(peer, part, left, top, width, height); });
-EM_JS(void, js_text, (const void* peer, const char* text), { Page.text(peer, UTF8ToString(text)); });
+// A text crosses with its length: it may hold NUL characters.
+EM_JS(void, js_text, (const void* peer, const char* text, int length),
+      { Page.text(peer, new TextDecoder().decode(HEAPU8.subarray(text, text + length))); });
+EM_JS(void, js_label, (const void* peer, const char* label), { Page.label(peer, UTF8ToString(label)); });
 EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
 EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
 EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(peer, held, delay); });
@@ -50,7 +53,8 @@ void DomPlacePart(const void* peer, int part, const TRect& place)
 {
     js_place_part(peer, part, place.Left, place.Top, place.Width, place.Height);
 }
-void DomText(const void* peer, const std::string& text) { js_text(peer, text.c_str()); }
+void DomText(const void* peer, const std::string& text) { js_text(peer, text.data(), static_cast<int>(text.size())); }
+void DomLabel(const void* peer, const std::string& label) { js_label(peer, label.c_str()); }
 void DomWhite(const void* peer, bool white) { js_white(peer, white); }
 void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }
 void DomArrows(const void* peer, int held, int delayMs) { js_arrows(peer, held, delayMs); }

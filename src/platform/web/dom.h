@@ -22,8 +22,12 @@ void DomFallbackFonts();
 // Places a part of a spin edit's element (0 the text field, 1 the up arrow, -1 the down arrow)
 // within it.
 void DomPlacePart(const void* peer, int part, const TRect& place);
-// Sets a text: a window's caption, a button's or label's caption, an edit's content.
+// Sets a text: a window's caption, a button's or label's caption, an edit's content (whole, NUL
+// characters too).
 void DomText(const void* peer, const std::string& text);
+// Names the element's control by the text of the element with id label ("": no name), and a spin
+// edit's arrows by that text and their direction.
+void DomLabel(const void* peer, const std::string& label);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);
 // Gives a control's element its position in the page's sequence of focusable elements (from 1).

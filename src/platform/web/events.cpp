@@ -6,6 +6,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 namespace {
 
 // Runs an event of control's element, seen as a control of class T; other controls ignore it.
@@ -42,10 +44,12 @@ EMSCRIPTEN_KEEPALIVE void pj_click(TDomPeer* peer)
     Deliver<TButton>(peer, [](TButton& b) { b.UserClick(); });
 }
 
-// The user changed an edit's text (typing, deleting, pasting, cutting).
-EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text)
+// The user changed an edit's text (typing, deleting, pasting, cutting) to the length bytes of
+// UTF-8 at text, which may hold NUL characters like any other.
+EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text, int length)
 {
-    Deliver<TEdit>(peer, [text](TEdit& e) { e.UserEdit(text); });
+    const std::string typed(text, static_cast<size_t>(length));
+    Deliver<TEdit>(peer, [&typed](TEdit& e) { e.UserEdit(typed); });
 }
 
 // A control's element got the keyboard focus.

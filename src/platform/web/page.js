@@ -34,6 +34,18 @@ var Page = (function () {
 
   function desktop() { return document.getElementById('Desktop'); }
 
+  // What the page keeps of each element, the same fields for every kind, so that placing it and
+  // showing its text never ask which kind it is: el is placed in its parent, children go into
+  // client, focusEl takes the keyboard focus, the text shows as textEl[textKey], the enabled
+  // state disables inputs, onShow runs when el appears and onSize when it is given a size; a
+  // spin edit's arrows are named after its label (labelId).
+  function newRecord(el, fields) {
+    return Object.assign({
+      el, client: null, focusEl: null, textEl: el, textKey: 'textContent', inputs: [], onShow: null, onSize: null,
+      arrows: [], labelId: '', fontFamily: '', timer: 0, expose: 0,
+    }, fields);
+  }
+
   // The window of el's record, or null.
   function formOf(record) {
     while (record && record.kind !== 'form') record = records.get(record.parent);
@@ -49,7 +61,12 @@ var Page = (function () {
     windowEl.addEventListener('pointerdown', () => { windowEl.style.zIndex = String(++topmost); }, true);
   }
 
+  // How much of a window's width stays on the page when it is dragged past the left edge.
+  const kKeptOnPage = 64;
+
   // Moves the window while its title bar is dragged; the program learns the place at the end.
+  // As desktop window managers do, the title bar stays where it can be reached: never above
+  // the page's top, and at least kKeptOnPage pixels of it right of the page's left edge.
   function draggable(peer, windowEl, bar) {
     bar.addEventListener('pointerdown', (e) => {
       if (e.button !== 0 || e.target.closest('button')) return;
@@ -57,8 +74,8 @@ var Page = (function () {
       const dx = e.clientX - windowEl.offsetLeft, dy = e.clientY - windowEl.offsetTop;
       bar.setPointerCapture(e.pointerId);
       const move = (m) => {
-        windowEl.style.left = (m.clientX - dx) + 'px';
-        windowEl.style.top = (m.clientY - dy) + 'px';
+        windowEl.style.left = Math.max(m.clientX - dx, kKeptOnPage - windowEl.offsetWidth) + 'px';
+        windowEl.style.top = Math.max(m.clientY - dy, 0) + 'px';
       };
       const done = () => {
         bar.removeEventListener('pointermove', move);
@@ -97,7 +114,12 @@ var Page = (function () {
       e.preventDefault();
       send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
     });
-    return { el, caption, client };
+    const form = newRecord(el, { client, textEl: caption });
+    form.onShow = () => {
+      el.style.zIndex = String(++topmost);
+      expose(form);
+    };
+    return form;
   }
 
   function peerOfElement(el) {
@@ -106,27 +128,37 @@ var Page = (function () {
     return 0;
   }
 
-  // Passes an edit's typing in, and its focus.
-  function wireField(peer, input) {
-    input.addEventListener('input', () => send(() => ccall('pj_text', null, ['number', 'string'], [peer, input.value])));
-    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
-  }
-
-  function createSpinEdit(peer, name, parentEl) {
-    const el = make('div', 'spinedit', parentEl);
-    const input = make('input', 'field', el);
+  // An edit's text field, which passes the typing in, and its focus.
+  function createField(peer, name, className, parentEl) {
+    const input = make('input', className, parentEl);
     input.id = name;
     input.type = 'text';
     input.autocomplete = 'off';
     input.spellcheck = false;
-    wireField(peer, input);
+    input.addEventListener('input', () => {
+      // As UTF-8 bytes and their count: the text goes in whole, even with a NUL character in it.
+      const bytes = new TextEncoder().encode(input.value);
+      send(() => ccall('pj_text', null, ['number', 'array', 'number'], [peer, bytes, bytes.length]));
+    });
+    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
+    return input;
+  }
+
+  function createEdit(peer, name, parentEl) {
+    const input = createField(peer, name, 'edit', parentEl);
+    return newRecord(input, { focusEl: input, textEl: input, textKey: 'value', inputs: [input] });
+  }
+
+  function createSpinEdit(peer, name, parentEl) {
+    const el = make('div', 'spinedit', parentEl);
+    const input = createField(peer, name, 'field', el);
     input.addEventListener('keydown', (e) => {
       // A key that types a character has it as its name; the program decides what it means.
       const character = [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
       const modifiers = (e.ctrlKey ? kControl : 0) | (e.altKey ? kAlt : 0) | (e.metaKey ? kMeta : 0);
       if (send(() => _pj_spin_key(peer, kKeys.get(e.key) || 0, character, modifiers))) e.preventDefault();
     });
-    const record = { el, focusEl: input, input, arrows: [], timer: 0, delay: 0, held: 0 };
+    const spin = newRecord(el, { focusEl: input, textEl: input, textKey: 'value', inputs: [input], delay: 0, held: 0 });
     for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
       const suffix = arrowKind[0], direction = arrowKind[1], glyph = arrowKind[2];
       const arrow = make('button', 'arrow', el);
@@ -141,13 +173,14 @@ var Page = (function () {
         arrow.setPointerCapture(e.pointerId);
         send(() => _pj_arrow_press(peer, direction));
       });
-      const release = () => { if (record.held === direction) send(() => _pj_arrow_release(peer)); };
+      const release = () => { if (spin.held === direction) send(() => _pj_arrow_release(peer)); };
       arrow.addEventListener('pointerup', release);
       arrow.addEventListener('pointercancel', release);
       arrow.addEventListener('lostpointercapture', release);
-      record.arrows.push(arrow);
+      spin.arrows.push(arrow);
+      spin.inputs.push(arrow);
     }
-    return record;
+    return spin;
   }
 
   function createImage(peer, name, parentEl) {
@@ -155,7 +188,40 @@ var Page = (function () {
     canvas.id = name;
     canvas.width = 0;
     canvas.height = 0;
-    return { el: canvas, canvas, context: canvas.getContext('2d'), pixels: null, expose: 0 };
+    // The picture, to assistive technology, is named by its window's caption.
+    canvas.setAttribute('role', 'img');
+    const windowEl = parentEl.closest('.window');
+    if (windowEl) canvas.setAttribute('aria-labelledby', windowEl.id + 'Caption');
+    const image = newRecord(canvas, { canvas, context: canvas.getContext('2d'), pixels: null });
+    image.onSize = (width, height) => {
+      if (canvas.width === width && canvas.height === height) return;
+      canvas.width = Math.max(0, width); // clears the canvas: shown afresh at the next frame
+      canvas.height = Math.max(0, height);
+      image.pixels = null;
+      expose(formOf(image));
+    };
+    return image;
+  }
+
+  function createPanel(peer, name, parentEl) {
+    const el = make('div', 'panel', parentEl);
+    el.id = name;
+    return newRecord(el, { client: el });
+  }
+
+  function createText(peer, name, parentEl) {
+    const el = make('div', 'text', parentEl);
+    el.id = name;
+    return newRecord(el);
+  }
+
+  function createButton(peer, name, parentEl) {
+    const el = make('button', 'control', parentEl);
+    el.id = name;
+    el.type = 'button';
+    el.addEventListener('click', () => send(() => _pj_click(peer)));
+    el.addEventListener('focus', () => send(() => _pj_focus(peer)));
+    return newRecord(el, { focusEl: el, inputs: [el] });
   }
 
   // Shows the images of the window afresh at the next frame: what a window system does when a
@@ -171,34 +237,17 @@ var Page = (function () {
     }
   }
 
+  const creators = {
+    form: createForm, panel: createPanel, image: createImage, text: createText, button: createButton, edit: createEdit,
+    spinedit: createSpinEdit,
+  };
+
   function create(peer, parent, kind, name) {
     const parentRecord = records.get(parent);
-    const parentEl = parentRecord ? parentRecord.client || parentRecord.el : null;
-    let record;
-    if (kind === 'form') record = createForm(peer, name);
-    else if (kind === 'spinedit') record = createSpinEdit(peer, name, parentEl);
-    else if (kind === 'image') record = createImage(peer, name, parentEl);
-    else {
-      const tag = { panel: 'div', text: 'div', button: 'button', edit: 'input' }[kind];
-      const el = make(tag, kind === 'button' ? 'control' : kind, parentEl);
-      el.id = name;
-      record = { el };
-      if (kind === 'button') {
-        el.type = 'button';
-        el.addEventListener('click', () => send(() => _pj_click(peer)));
-        el.addEventListener('focus', () => send(() => _pj_focus(peer)));
-        record.focusEl = el;
-      } else if (kind === 'edit') {
-        el.type = 'text';
-        el.autocomplete = 'off';
-        el.spellcheck = false;
-        wireField(peer, el);
-        record.focusEl = el;
-      }
-    }
-    record.kind = kind;
-    record.parent = parent;
-    records.set(peer, record);
+    const created = creators[kind](peer, name, parentRecord ? parentRecord.client : null);
+    created.kind = kind;
+    created.parent = parent;
+    records.set(peer, created);
   }
 
   function remove(peer) {
@@ -217,24 +266,11 @@ var Page = (function () {
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-    const wasHidden = record.el.hidden;
+    const appears = record.el.hidden && visible;
     record.el.hidden = !visible;
-    if (record.kind === 'form') {
-      if (wasHidden && visible) {
-        record.el.style.zIndex = String(++topmost);
-        expose(record);
-      }
-    }
-    if (record.kind === 'image' && (record.canvas.width !== width || record.canvas.height !== height)) {
-      record.canvas.width = Math.max(0, width); // clears the canvas: shown afresh at the next frame
-      record.canvas.height = Math.max(0, height);
-      record.pixels = null;
-      expose(formOf(record));
-    }
-    const field = record.input || (record.focusEl && record.focusEl.tagName === 'INPUT' ? record.focusEl : null);
-    if (field) field.disabled = !enabled;
-    else if (record.kind === 'button') record.el.disabled = !enabled;
-    if (record.arrows) for (const arrow of record.arrows) arrow.disabled = !enabled;
+    if (appears && record.onShow) record.onShow();
+    if (record.onSize) record.onSize(width, height);
+    for (const input of record.inputs) input.disabled = !enabled;
   }
 
   function font(peer, name, height) {
@@ -257,7 +293,7 @@ var Page = (function () {
   // Places a spin edit's text field (part 0) or its up (1) or down (-1) arrow where the program says.
   function placePart(peer, part, left, top, width, height) {
     const record = records.get(peer);
-    const style = (part === 0 ? record.input : record.arrows[part > 0 ? 0 : 1]).style;
+    const style = (part === 0 ? record.textEl : record.arrows[part > 0 ? 0 : 1]).style;
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
@@ -266,11 +302,18 @@ var Page = (function () {
 
   function text(peer, value) {
     const record = records.get(peer);
-    if (record.kind === 'form') record.caption.textContent = value;
-    else if (record.input || record.kind === 'edit') {
-      const field = record.input || record.el;
-      if (field.value !== value) field.value = value;
-    } else if (record.el.textContent !== value) record.el.textContent = value;
+    if (record.textEl[record.textKey] !== value) record.textEl[record.textKey] = value;
+  }
+
+  // Names the control by the text of the element with id labelId ('' for none), and the arrows
+  // of a spin edit by that text and their own direction ("Up", "Down").
+  function label(peer, labelId) {
+    const record = records.get(peer);
+    if (!record.focusEl || record.labelId === labelId) return;
+    record.labelId = labelId;
+    const by = (el, ids) => (labelId ? el.setAttribute('aria-labelledby', ids) : el.removeAttribute('aria-labelledby'));
+    by(record.focusEl, labelId);
+    for (const arrow of record.arrows) by(arrow, labelId + ' ' + arrow.id);
   }
 
   function white(peer, isWhite) {
@@ -279,7 +322,7 @@ var Page = (function () {
 
   function tabIndex(peer, order) {
     const record = records.get(peer);
-    if (record.focusEl) record.focusEl.tabIndex = order < 0 ? -1 : order + 1;
+    if (record.focusEl) record.focusEl.tabIndex = order;
   }
 
   // Follows the model's held arrow: pressed look, and a repeat timer of the model's interval.
@@ -381,7 +424,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, fallbackFonts, placePart, text, white, tabIndex, arrows, focus, paint,
+    create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, focus, paint,
     showError, beep, decimalSeparator, end,
   };
 })();

@@ -16,6 +16,7 @@ void TDomPeer::Sync()
 {
     DomPlace(this, control_.Place(), Shown(), control_.Enabled());
     DomFont(this, control_.Font());
+    DomLabel(this, control_.Label() ? control_.Label()->Name() : std::string());
     SyncContent();
 }
 

@@ -18,7 +18,7 @@ public:
 
     TControl& Control() const { return control_; }
     TWebBackend& Backend() const { return backend_; }
-    // Copies place, visibility, enabled state and font, then what the kind shows besides.
+    // Copies place, visibility, enabled state, font and label, then what the kind shows besides.
     void Sync() override;
     void TakeFocus() override;
 
