@@ -18,11 +18,14 @@ void ResetNet(TControlNet& net);
 // Writes the initial table into every point of the control net.
 void ResetControlNet();
 
+// The basis's constant factor: the surface lies where the net scaled by it lies.
+inline constexpr Extended kBasisScale = Extended{1} / 36;
+
 // Returns the i-th uniform cubic B-spline basis polynomial at t, times 1/36.
 // Inline, so that a call with a constant index becomes its one polynomial.
 [[gnu::always_inline]] inline Real48 Basis(int i, Real48 t)
 {
-    constexpr Extended scale = Extended{1} / 36;
+    constexpr Extended scale = kBasisScale;
     const Extended x = t;
     switch (i) {
     case 0: {

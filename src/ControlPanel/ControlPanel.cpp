@@ -1,5 +1,8 @@
 #include "ControlPanel.h"
 
+#include "DesignInputs.h"
+#include "ViewGestures.h"
+
 #include "Graph3d_2005/Draw3D.h"
 #include "Surface.h"
 #include "platform/application.h"
@@ -40,9 +43,10 @@ TControl_Panel::TControl_Panel() : TForm("Control_Panel", "Quillmere - Control P
     StaticText14 = Placed(label("StaticText14", "Scale", kLabelFont), 167, 7, 39, 20, 2);
     StaticText15 = Placed(label("StaticText15", "x =", kLabelFont), 167, 33, 20, 20, 3);
     StaticText16 = Placed(label("StaticText16", "y =", kLabelFont), 167, 59, 21, 20, 4);
-    EditX1 = Placed(Add<TEdit>("EditX1", "-3"), 193, 33, 40, 21, 5);
-    EditX2 = Placed(Add<TEdit>("EditX2", "3"), 239, 33, 39, 21, 6);
-    EditY1 = Placed(Add<TEdit>("EditY1", "-2"), 193, 59, 40, 21, 7);
+    const TPanelInputs& design = DesignInputs();
+    EditX1 = Placed(Add<TEdit>("EditX1", design.X1), 193, 33, 40, 21, 5);
+    EditX2 = Placed(Add<TEdit>("EditX2", design.X2), 239, 33, 39, 21, 6);
+    EditY1 = Placed(Add<TEdit>("EditY1", design.Y1), 193, 59, 40, 21, 7);
     EditY2 = Placed(Add<TEdit>("EditY2", "4"), 239, 59, 39, 21, 8);
     EditY2->SetEnabled(false);
     Exit_Button = Placed(Add<TButton>("Exit_Button", "Exit"), 242, 85, 40, 20, 9);
@@ -50,14 +54,26 @@ TControl_Panel::TControl_Panel() : TForm("Control_Panel", "Quillmere - Control P
     StaticText5 = Placed(label("StaticText5", "Vertical Angle", kLabelFont), 7, 59, 87, 20, 11);
     StaticText11 = Placed(label("StaticText11", "©", kSymbolFont), 7, 84, 11, 15, 12);
     StaticText12 = Placed(label("StaticText12", "patchjoin 2026", kSmallFont), 20, 84, 74, 15, 13);
-    SpinEditAlfa = Placed(Add<TSpinEdit>("SpinEditAlfa", 5, 1, 89, 30), 104, 32, 49, 22, 14);
-    SpinEditBeta = Placed(Add<TSpinEdit>("SpinEditBeta", 5, 1, 89, 20), 104, 56, 49, 22, 15);
+    SpinEditAlfa = Placed(Add<TSpinEdit>("SpinEditAlfa", 5, 1, 89, std::stoi(design.Alfa)), 104, 32, 49, 22, 14);
+    SpinEditBeta = Placed(Add<TSpinEdit>("SpinEditBeta", 5, 1, 89, std::stoi(design.Beta)), 104, 56, 49, 22, 15);
 
     Start_Button->OnClick = bind(&TControl_Panel::Construction);
     Exit_Button->OnClick = bind(&TControl_Panel::Exit);
     EditX1->OnExit = EditX2->OnExit = EditY1->OnExit = bind(&TControl_Panel::SetY2);
     SpinEditAlfa->OnChange = SpinEditBeta->OnChange = bind(&TControl_Panel::ChangeView);
     OnCreate = bind(&TControl_Panel::SetDraw3D);
+}
+
+TControl_Panel::~TControl_Panel() = default;
+
+const TNet& TControl_Panel::Net() const
+{
+    return Gestures ? Gestures->Net() : DesignNet();
+}
+
+bool TControl_Panel::ShowNet() const
+{
+    return Gestures && Gestures->ShowNet();
 }
 
 void TControl_Panel::SetDraw3D(TControl*)
@@ -71,6 +87,7 @@ void TControl_Panel::SetDraw3D(TControl*)
     Draw3D->SetLeft(350);
     Draw3D->SetTop(90);
     Draw3D->SetVisible(true);
+    Gestures = std::make_unique<TViewGestures>(*this, *Draw3D);
 }
 
 void TControl_Panel::SetY2(TControl*)

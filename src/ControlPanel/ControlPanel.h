@@ -4,9 +4,14 @@
 #include "DrawingInputs.h"
 #include "platform/forms.h"
 
+#include <memory>
+
+class TViewGestures;
+
 class TControl_Panel : public TForm, public TDrawingInputs {
 public:
     TControl_Panel();
+    ~TControl_Panel();
 
     TButton* Start_Button;
     TStaticText* StaticText10;
@@ -42,6 +47,13 @@ public:
     const std::string& Y1Text() const override { return EditY1->Text(); }
     int AlfaValue() const override { return SpinEditAlfa->Value(); }
     int BetaValue() const override { return SpinEditBeta->Value(); }
+    // The current net and whether the view shows it: the view's gestures hold them.
+    const TNet& Net() const override;
+    bool ShowNet() const override;
+
+    // The view's direct gestures: turn, zoom, pan, keys, its menu and the moved control points
+    // (made with the view in SetDraw3D).
+    std::unique_ptr<TViewGestures> Gestures;
 };
 
 extern TControl_Panel* Control_Panel;

@@ -2,6 +2,8 @@
 // panel provides them from its edits; any other source may stand in for it.
 #pragma once
 
+#include "Net.h"
+
 #include <string>
 
 class TDraw3D;
@@ -18,6 +20,11 @@ public:
     virtual int AlfaValue() const = 0;
     // Returns the vertical viewing angle in whole degrees.
     virtual int BetaValue() const = 0;
+    // Returns the current net the drawing takes its control points from: the design net unless
+    // the source holds one of its own.
+    virtual const TNet& Net() const { return DesignNet(); }
+    // Returns whether the drawing shows the control net over the patches (off unless the source says).
+    virtual bool ShowNet() const { return false; }
 
 protected:
     ~TDrawingInputs() = default;

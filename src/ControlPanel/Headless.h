@@ -2,6 +2,8 @@
 // benchmarks and the fuzzer start it.
 #pragma once
 
+#include "DesignInputs.h"
+
 #include <memory>
 #include <string>
 
@@ -9,11 +11,6 @@ class TApplication;
 class TBitmap;
 class TControl_Panel;
 class TDraw3D;
-
-// The panel's five inputs as the user types them.
-struct TPanelInputs {
-    std::string X1 = "-3", X2 = "3", Y1 = "-2", Alfa = "30", Beta = "20";
-};
 
 // The program started without a window system: the floating-point unit set up, an application
 // object and the forms built as at start-up. The forms live in the program's globals, so one

@@ -1,6 +1,7 @@
 // The system's picture: two patches that share three rows of their nets.
 #include "BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "NetOverlay.h"
 #include "Surface.h"
 
 double Alfa = 0, Beta = 0;
@@ -28,7 +29,7 @@ void InitData(const TDrawingInputs& inputs)
     ReadWorldWindow(inputs, *Draw3D);
     Alfa = inputs.AlfaValue();
     Beta = inputs.BetaValue();
-    ResetControlNet();
+    ResetNetFrom(ControlNet, inputs.Net());
 }
 
 void DrawConnection(const TDrawingInputs& inputs)
@@ -36,7 +37,8 @@ void DrawConnection(const TDrawingInputs& inputs)
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
     DrawPatch(Alfa, Beta, kFirstPatchColour.R, kFirstPatchColour.G, kFirstPatchColour.B);
-    ShiftControlNet();
+    ShiftNetFrom(ControlNet, inputs.Net());
     DrawPatch(Alfa, Beta, kSecondPatchColour.R, kSecondPatchColour.G, kSecondPatchColour.B);
+    if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();
 }

@@ -21,6 +21,11 @@ std::array<double, kGridSize> GridParameters()
     return values;
 }
 
+double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
+{
+    return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
+}
+
 namespace {
 
 // What the sampling needs of one grid parameter: its 6-byte value and its basis values.
@@ -61,8 +66,7 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     TDraw3D& view = *Draw3D;
     // The picture's own proportions fix the top bound, whatever SetY2 showed
     // from the window's client size in its own order of operations.
-    const Extended height = view.Image->Height(), width = view.Image->Width();
-    view.Y2 = StoreDouble(Divide((Extended{view.X2} - view.X1) * height, width) + view.Y1);
+    view.Y2 = DrawnTop(view.X1, view.X2, view.Y1, view.Image->Width(), view.Image->Height());
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetAxonometry(alfa, beta);
     view.StepU = kGridStep;

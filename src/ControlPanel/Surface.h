@@ -24,6 +24,10 @@ bool WithinGrid(double parameter, double step);
 // Returns the kGridSize values that the sampling loops give each parameter, in their order.
 std::array<double, kGridSize> GridParameters();
 
+// Returns the top bound of the world window that a drawing of a picture width x height pixels
+// derives from the left, right and bottom bounds: (x2 - x1) * height / width + y1, stored.
+double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height);
+
 // A colour of the picture's lines, passed on as its three bytes.
 struct TLineColour {
     uint8_t R, G, B;
@@ -41,8 +45,11 @@ void ShiftNet(TControlNet& net);
 // Turns the control net into the second patch's.
 void ShiftControlNet();
 
-// Reads the world window into Draw3D and the angles into Alfa and Beta, then resets the net.
+// Reads the world window into Draw3D and the angles into Alfa and Beta, then sets the net to
+// rows 0-3 of the inputs' current net.
 void InitData(const TDrawingInputs& inputs);
 
-// Draws the two joined patches of the inputs into Draw3D, blue then red, and shows the picture.
+// Draws the two joined patches of the inputs' current net into Draw3D, blue then red (the second
+// patch's new row is the net's row 4), then the net over them when the inputs show it, and
+// shows the picture.
 void DrawConnection(const TDrawingInputs& inputs);

@@ -145,6 +145,30 @@ inline int32_t RoundToInt32(Extended x)
     return static_cast<int32_t>(r);
 }
 
+// Stores x rounded as RoundToInt32 rounds it into out and returns true, or returns false without
+// a fault where RoundToInt32 would fault (NaN, or beyond the 32-bit range).
+inline bool TryRoundToInt32(Extended x, int32_t& out)
+{
+#if PATCHJOIN_SOFT_EXTENDED
+    const int64_t r = x.RoundToInt64();
+#else
+    const int64_t r = X87RoundToInt64(x);
+#endif
+    if (IsNaN(x) || r < INT32_MIN || r > INT32_MAX) return false;
+    out = static_cast<int32_t>(r);
+    return true;
+}
+
+// Stores x rounded to a 64-bit real into out and returns true, or returns false without a fault
+// where StoreDouble would fault.
+inline bool TryStoreDouble(Extended x, double& out)
+{
+    const double d = static_cast<double>(x);
+    if (!__builtin_isfinite(d)) return false;
+    out = d;
+    return true;
+}
+
 // Returns the sine of x (radians): the true value rounded to the nearest extended real.
 Extended Sine(Extended x);
 

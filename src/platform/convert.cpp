@@ -277,7 +277,57 @@ std::optional<int32_t> ParseInt(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
+// Returns digits (as long as they are) moved one unit of the last digit up or down; power
+// follows a carry into a new first digit or a borrow out of the first one.
+std::string StepLastDigit(std::string digits, int direction, int& power)
+{
+    size_t i = digits.size();
+    const char wrap = direction > 0 ? '9' : '0';
+    while (i > 0 && digits[i - 1] == wrap) digits[--i] = direction > 0 ? '0' : '9';
+    if (i == 0) { // 99 + 1 = 100: one digit more at the front, the last one goes
+        digits.insert(0, "1");
+        digits.pop_back();
+        ++power;
+        return digits;
+    }
+    digits[i - 1] = static_cast<char>(digits[i - 1] + direction);
+    if (digits[0] == '0') { // 10 - 1 = 09: the first digit is gone
+        digits.erase(0, 1);
+        digits.push_back('9');
+        --power;
+    }
+    return digits;
+}
+
+// Returns whether text, read as the window edits read it and stored, gives value.
+bool ReadsBackAs(const std::string& text, double value)
+{
+    return static_cast<double>(StrToReal(text)) == value;
+}
+
 } // namespace
+
+std::string ShortestRealText(double value)
+{
+    if (value == 0) return "0";
+    const std::string sign = value < 0 ? "-" : "";
+    int lastPower;
+    const std::string exact = ExactDigits(value, lastPower);
+    const int exactPower = lastPower + static_cast<int>(exact.size()) - 1;
+    for (size_t n = 1;; ++n) {
+        int power = exactPower;
+        const std::string nearest = RoundDigits(exact, n, power);
+        const std::string text = sign + GeneralLayout(nearest, power);
+        if (ReadsBackAs(text, value) || n >= exact.size()) return text;
+        // The reading rounds twice (to the extended real, then to the 64-bit one): the next text
+        // on the other side of value may read back where the nearest does not.
+        const bool roundedUp = power > exactPower || nearest > exact.substr(0, n);
+        int otherPower = power;
+        const std::string other = StepLastDigit(nearest, roundedUp ? -1 : 1, otherPower);
+        const std::string otherText = sign + GeneralLayout(other, otherPower);
+        if (ReadsBackAs(otherText, value)) return otherText;
+    }
+}
 
 std::string RealToSignificant(Extended value, int digits)
 {

@@ -23,6 +23,11 @@ std::string RealToText(Extended value, int width, int decimals);
 // (rounded to nearest, ties to even): fixed or with an exponent, trailing zeros dropped.
 std::string RealToSignificant(Extended value, int digits);
 
+// Returns the shortest text (fewest significant digits, in RealToSignificant's layout) that
+// StrToReal reads back, stored as a 64-bit real, as exactly value; of several such texts with as
+// few digits, the one nearest value. A zero of either sign gives "0"; value must be finite.
+std::string ShortestRealText(double value);
+
 // Returns the whole number in text (leading blanks, then either an optional
 // sign and decimal digits or "$" and hexadecimal digits, inside the 32-bit
 // signed range), or fallback when the text is no such number.

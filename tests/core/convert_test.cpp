@@ -99,3 +99,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextToIntTable,
     [](const auto& info) { const auto& c = info.param; return RowName(info.index, c.text); });
 
 } // namespace
+
+namespace {
+
+// The shortest texts that read back exactly: the panel's own reading rounds twice (decimal to
+// extended, extended to 64 bits), so the answer is not always printf's shortest round trip.
+struct ShortestCase {
+    double value;
+    const char* text;
+};
+
+TEST(ShortestRealText, WritesTheFewestDigitsThatReadBackExactly)
+{
+    const std::vector<ShortestCase> cases = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {3, "3"},
+        {-3, "-3"},
+        {0.1, "0.1"},
+        {-2.4, "-2.4"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-5, "1e-05"},
+        {123456, "123456"},
+        {1e16, "1e+16"},
+        {1.2345678901234568e20, "1.2345678901234568e+20"},
+        {4.9406564584124654e-324, "5e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {-6.103515625e-05, "-6.103515625e-05"},
+        {9.5, "9.5"},
+        {0.001, "0.001"},
+        {0.0001, "0.0001"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestRealText(c.value), c.text) << c.value;
+        EXPECT_EQ(static_cast<double>(StrToReal(ShortestRealText(c.value))), c.value) << c.value;
+    }
+}
+
+// Returns the number of significant digits in a text of RealToSignificant's layout.
+int SignificantDigits(const std::string& text)
+{
+    const std::string mantissa = text.substr(0, text.find('e'));
+    std::string digits;
+    for (char c : mantissa)
+        if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    return static_cast<int>(digits.size());
+}
+
+// Many values of the kinds zooming writes (thirds, fifths, sums that round), each checked
+// against the definition: it reads back; one digit fewer nearest does not; where the nearest
+// text of its length reads back, it is that one.
+TEST(ShortestRealText, AgreesWithTheDefinitionOnManyValues)
+{
+    std::vector<double> values;
+    double x = -3;
+    for (int i = 0; i < 400; ++i) {
+        values.push_back(x);
+        x = static_cast<double>(Extended{x} / 1.25 + 0.0137 * i);
+    }
+    for (int i = 1; i < 200; ++i) values.push_back(static_cast<double>(Extended{1} / i) * (i % 2 ? 1 : -1e-7));
+    for (double v : values) {
+        const std::string text = ShortestRealText(v);
+        ASSERT_EQ(static_cast<double>(StrToReal(text)), v) << text;
+        const int n = SignificantDigits(text);
+        if (n > 1) {
+            EXPECT_NE(static_cast<double>(StrToReal(RealToSignificant(v, n - 1))), v) << text;
+        }
+        const std::string nearest = RealToSignificant(v, n);
+        if (static_cast<double>(StrToReal(nearest)) == v) {
+            EXPECT_EQ(text, nearest);
+        }
+    }
+}
+
+} // namespace
