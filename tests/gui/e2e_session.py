@@ -186,7 +186,7 @@ def faults_while_held(session, view, panel, seconds):
 
 # How dragging turns the view: each angle changes by the pointer's offset from the press, in
 # pixels, divided by 2 and rounded toward zero, with these signs (horizontal, vertical).
-TURN_SIGNS = (1, 1)
+TURN_SIGNS = (-1, 1)
 
 
 def turned(start, offset):
