@@ -9,6 +9,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
+#include "ControlPanel/ViewGestures.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/Seam.h"
 #include "platform/arith.h"
@@ -94,6 +95,7 @@ int Render(const RenderOptions& options)
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
+    program.Panel().Gestures->SetShowNetQuietly(options.showNet);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
