@@ -284,15 +284,15 @@ def gestures(session, view, panel, screenshot=lambda name: None):
 
 
 def drag_a_point(session, view, net_picture, screenshot):
-    """Drags a shared point of the net by (12, -9) and checks that its marker follows; Ctrl+Z puts it back."""
+    """Drags a shared point of the net by (30, -24) and checks that its marker follows; Ctrl+Z puts it back."""
     screen = session.screen
     centres = marker_centres(session.shown(view), NET_SHARED)
     if not session.check(bool(centres), f"the net shows its shared points ({len(centres)})"):
         return
     point = centres[len(centres) // 2]
-    target = (point[0] + 12, point[1] - 9)
+    target = (point[0] + 30, point[1] - 24)
     screen.focus(view.wid)
-    view.drag(image_point(*point), image_point(point[0] + 6, point[1] - 4), image_point(*target))
+    view.drag(image_point(*point), image_point(point[0] + 12, point[1] - 10), image_point(*target))
     moved = wait_for(lambda: any(abs(c[0] - target[0]) <= 1 and abs(c[1] - target[1]) <= 1
                                  for c in marker_centres(session.shown(view), NET_SHARED)), session.timeout)
     session.check(bool(moved), f"dragging the point at {point} moves its marker under the pointer at {target}")
