@@ -76,12 +76,46 @@ void TApplication::HandleException(const std::exception& e)
     ++faultCount_;
     const std::string message = std::string(e.what()) + ".";
     if (backend_) {
-        errorBoxOpen_ = true;
-        errorBoxOpen_ = !backend_->ReportError(title_, message);
+        waitingErrors_.push_back(message);
+        ShowWaitingErrors();
     } else {
         std::fprintf(stderr, "%s\n", message.c_str());
     }
     InitFPU();
+}
+
+void TApplication::ShowWaitingErrors()
+{
+    // A box that waits for the user runs the window system's events meanwhile: an error among
+    // them joins the queue, shown by this loop once the open box is closed.
+    while (!errorBoxOpen_ && !waitingErrors_.empty()) {
+        const std::string message = waitingErrors_.front();
+        waitingErrors_.pop_front();
+        errorBoxOpen_ = true;
+        errorBoxOpen_ = !backend_->ReportError(title_, message);
+    }
+}
+
+void TApplication::ErrorBoxClosed()
+{
+    errorBoxOpen_ = false;
+    ShowWaitingErrors();
+    if (haltAfterBox_ && !errorBoxOpen_) Halt();
+}
+
+int TApplication::Start(TApplicationBackend& backend, const std::string& programPath,
+                        const std::function<void()>& createForms)
+{
+    InitFPU();
+    SetTitleFromPath(programPath);
+    SetBackend(&backend);
+    if (!Dispatch(createForms) && !mainForm_) {
+        // Nothing to show: the program ends once the user has read why.
+        haltAfterBox_ = errorBoxOpen_;
+        return 1;
+    }
+    Run();
+    return 0;
 }
 
 void TApplication::Run()

@@ -6,6 +6,7 @@
 
 #include "forms.h"
 
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -18,17 +19,21 @@ class TApplication;
 // What a window system does for the application: the backend (qt/, win32/, web/) implements
 // this and nothing that decides how the program behaves. The models decide: which peer each
 // control gets and the tab sequences (AttachPeers), when a form may show (TForm::Showing), where
-// each control lies (TControl::Place), which focus moves leave an edit (TControl::FocusReceived),
-// what the keys and the arrows of a spin edit do (TSpinEdit), what closing a form does
-// (TForm::Close), how an error is reported and the orderly exit (TApplication). The backend maps
-// those onto its toolkit: it makes the peers, passes the user's input to the models' entry
-// points (the handlers they run go through the form's Dispatch), shows the error box, runs or
-// joins the event loop, and ends the process.
+// each control lies (TControl::Place, a spin edit's parts), which font stands in for a missing
+// one (TFont::FallbackFamilies), which focus moves leave an edit (TControl::FocusReceived),
+// what the keys and the arrows of a spin edit do and which key presses type a character
+// (TSpinEdit::KeyPressed, TypedCharacter), what closing a form does (TForm::Close), how an
+// error is reported, one box at a time, and the orderly exit (TApplication). The backend maps
+// those onto its toolkit: it makes the peers, passes the user's input plainly to the models'
+// entry points (which run their handlers through the form's Dispatch and take no input while
+// the error box is open, see forms.h), shows the error box, runs or joins the event loop, and
+// ends the process. The start is the same for all (TApplication::Start).
 //
 // A backend need not block. Run may return at once where the event loop is someone else's (a
 // browser's); the application object must then outlive main. ReportError may return while its
 // box is still open: the handler that failed has ended by then, and the box's OK calls
-// ErrorBoxClosed; meanwhile the program's windows take no input (the backend's box is modal).
+// ErrorBoxClosed. The application shows one box at a time: an error that comes while one is
+// open waits for its OK.
 class TApplicationBackend : public TPeerFactory {
 public:
     // Learns the application it serves (from SetBackend); it outlives the backend's use.
@@ -83,6 +88,14 @@ public:
 
     TForm* MainForm() const override { return mainForm_; }
     const std::string& Title() const { return title_; }
+
+    // The program's start on a window system, the same on all of them: sets up the
+    // floating-point unit, takes the title from the program file's path and the backend,
+    // creates the forms through createForms as an event handler (a failure is reported in the
+    // error box as any other) and runs the event loop (Run). Returns the process's exit code:
+    // 0, or 1 when the creation failed before there was a main form; where the box stays open
+    // beyond this, its OK ends the program instead (Halt).
+    int Start(TApplicationBackend& backend, const std::string& programPath, const std::function<void()>& createForms);
     // Sets the title from the program file's path: the name without folder
     // and extension, the first letter upper case and the rest lower.
     void SetTitleFromPath(const std::string& programPath);
@@ -90,14 +103,16 @@ public:
     // Runs handler as an event handler: an error that escapes it is reported.
     // Returns whether the handler ran to its end.
     bool Dispatch(const std::function<void()>& handler) override;
-    // Reports an error that escaped an event handler, then resets the floating-point unit.
+    // Reports an error that escaped an event handler (in the error box, or after the open one
+    // has been closed), then resets the floating-point unit.
     void HandleException(const std::exception& e);
     // Returns how many errors have been reported so far.
     int FaultCount() const { return faultCount_; }
-    // Returns whether the error box is open; the program's windows take no input meanwhile.
+    // Returns whether the error box is open; the forms take no input meanwhile.
     bool ErrorBoxOpen() const override { return errorBoxOpen_; }
-    // The backend's error box that stayed open after ReportError has been closed.
-    void ErrorBoxClosed() { errorBoxOpen_ = false; }
+    // The backend's error box that stayed open after ReportError has been closed: the next
+    // waiting error, if any, is shown.
+    void ErrorBoxClosed();
 
     // Makes the main form visible and runs the event loop (the backend's Run).
     void Run();
@@ -120,12 +135,16 @@ public:
 
 private:
     void Created(TForm& form);
+    // Shows the waiting errors one box after the other, until one stays open or none is left.
+    void ShowWaitingErrors();
 
     TApplicationBackend* backend_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     int faultCount_ = 0;
     bool errorBoxOpen_ = false;
+    std::deque<std::string> waitingErrors_;
+    bool haltAfterBox_ = false; // the forms' creation failed without a main form
     bool destroying_ = false;
     std::function<void()> halter_;
     std::string title_ = "Patchjoin";

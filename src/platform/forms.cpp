@@ -5,6 +5,19 @@
 #include <algorithm>
 #include <stdexcept>
 
+const std::vector<std::string>& TFont::FallbackFamilies()
+{
+    static const std::vector<std::string> families = {"Nimbus Sans Narrow", "Arial Narrow", "Liberation Sans Narrow"};
+    return families;
+}
+
+char32_t TypedCharacter(const TKeyPress& press)
+{
+    if (press.key == TKey::Enter) return U'\r';
+    if (press.control || press.alt || press.meta || press.text.empty()) return 0;
+    return press.text.front();
+}
+
 TControl::TControl(TControl* parent, std::string name) : parent_(parent), name_(std::move(name)) {}
 
 TControl::~TControl()
@@ -177,6 +190,12 @@ void TButton::Click()
     if (OnClick) OnClick(this);
 }
 
+void TButton::UserClick()
+{
+    TForm* form = OwnerForm();
+    if (form->TakesInput()) form->Dispatch([this] { Click(); });
+}
+
 TEdit::TEdit(TControl* parent, std::string name, std::string text)
     : TControl(parent, std::move(name)), text_(std::move(text)) {}
 
@@ -191,6 +210,13 @@ void TEdit::SetTextQuietly(const std::string& text)
 {
     text_ = text;
     Changed();
+}
+
+void TEdit::UserEdit(const std::string& text)
+{
+    TForm* form = OwnerForm();
+    if (form->TakesInput()) form->Dispatch([this, &text] { SetText(text); });
+    else Changed(); // the field shows the text it keeps
 }
 
 void TEdit::DoExit()
@@ -227,21 +253,42 @@ void TSpinEdit::DoExit()
     TEdit::DoExit();
 }
 
+TRect TSpinEdit::FieldPlace() const
+{
+    const TRect place = Place();
+    return {0, 0, place.Width - kArrowWidth, place.Height};
+}
+
+TRect TSpinEdit::ArrowPlace(int direction) const
+{
+    const TRect place = Place();
+    const int half = place.Height / 2;
+    if (direction > 0) return {place.Width - kArrowWidth, 0, kArrowWidth, half};
+    return {place.Width - kArrowWidth, half, kArrowWidth, place.Height - half};
+}
+
 void TSpinEdit::PressArrow(int direction)
 {
-    if (!SetFocus()) return; // the click ends where the other control's OnExit failed
-    heldArrow_ = direction;
-    repeatDelay_ = kFirstRepeatMs;
-    Changed();
-    StepHeldArrow();
+    TForm* form = OwnerForm();
+    if (!form->TakesInput()) return;
+    form->Dispatch([this, direction] {
+        if (!SetFocus()) return; // the click ends where the other control's OnExit failed
+        heldArrow_ = direction;
+        repeatDelay_ = kFirstRepeatMs;
+        Changed();
+        StepHeldArrow();
+    });
 }
 
 void TSpinEdit::RepeatArrow()
 {
-    if (!heldArrow_) return; // a timer event already queued when the arrow was let go
-    repeatDelay_ = kRepeatMs;
-    Changed();
-    StepHeldArrow();
+    TForm* form = OwnerForm();
+    if (!heldArrow_ || !form->TakesInput()) return; // a timer event already queued when the arrow was let go
+    form->Dispatch([this] {
+        repeatDelay_ = kRepeatMs;
+        Changed();
+        StepHeldArrow();
+    });
 }
 
 void TSpinEdit::ReleaseArrow()
@@ -262,17 +309,28 @@ void TSpinEdit::StepHeldArrow()
     }
 }
 
+bool TSpinEdit::KeyPressed(const TKeyPress& press)
+{
+    if (!OwnerForm()->TakesInput()) return true;
+    if (KeyDown(press.key)) return true;
+    const char32_t typed = TypedCharacter(press);
+    return typed != 0 && !KeyTyped(typed);
+}
+
 bool TSpinEdit::KeyDown(TKey key)
 {
-    if (key == TKey::Other) return false;
-    OwnerForm()->Dispatch([this, key] { Step(key == TKey::Up ? 1 : -1); });
+    if (key != TKey::Up && key != TKey::Down) return false;
+    TForm* form = OwnerForm();
+    if (form->TakesInput()) form->Dispatch([this, key] { Step(key == TKey::Up ? 1 : -1); });
     return true;
 }
 
 bool TSpinEdit::KeyTyped(char32_t c)
 {
-    if (Typable(c, OwnerForm()->DecimalSeparator())) return true;
-    OwnerForm()->Beep();
+    TForm* form = OwnerForm();
+    if (!form->TakesInput()) return false;
+    if (Typable(c, form->DecimalSeparator())) return true;
+    form->Beep();
     return false;
 }
 
@@ -365,8 +423,22 @@ TControl* TForm::NextInTabSequence(const TControl* current, bool forward) const
 
 void TForm::Close()
 {
-    if (owner_ && owner_->MainForm() == this) owner_->Terminate();
-    else SetVisible(false);
+    if (!TakesInput()) return;
+    Dispatch([this] {
+        if (owner_ && owner_->MainForm() == this) owner_->Terminate();
+        else SetVisible(false);
+    });
+}
+
+void TForm::TabPressed(TControl& from, bool forward)
+{
+    if (!TakesInput()) return;
+    if (TControl* next = NextInTabSequence(&from, forward)) next->SetFocus(); // reports a failing OnExit itself
+}
+
+bool TForm::TakesInput() const
+{
+    return !owner_ || !owner_->ErrorBoxOpen();
 }
 
 bool TForm::Dispatch(const std::function<void()>& handler)

@@ -7,6 +7,14 @@
 // the window-system backend (qt/, win32/, web/) shows the control and passes
 // the user's input to the entry points below; without peers the same forms
 // run headless, which is how the renderer and the tests drive them.
+//
+// The entry points of the user's input (TButton::UserClick, TEdit::UserEdit,
+// TSpinEdit::KeyPressed, KeyDown, KeyTyped, PressArrow, RepeatArrow,
+// TForm::Close, TForm::TabPressed) each run their handlers through the form's
+// Dispatch, so that a fault is reported, and take no input while the error
+// box is open (TForm::TakesInput): a backend calls them plainly. The window
+// system's reports of its own state (FocusReceived, ClientResized, Moved,
+// ReleaseArrow, a paint) are always taken.
 #pragma once
 
 #include "bitmap.h"
@@ -45,7 +53,28 @@ struct TFont {
     std::string Name = "MS Sans Serif";
     int Height = 10; // character height in pixels
     enum class TCharset { Default, Symbol, EastEurope } Charset = TCharset::Default;
+
+    // Returns the families that stand in, the first installed one, where a font's own family is
+    // missing: narrow enough for the captions to fit the places laid out for "MS Sans Serif".
+    // Nimbus Sans Narrow comes with the set-up (fonts-urw-base35); the others share its metrics.
+    static const std::vector<std::string>& FallbackFamilies();
 };
+
+// The keys that mean something of their own to the controls; every other key is Other.
+enum class TKey { Up, Down, Enter, Other };
+
+// A key pressed, as the window system reports it: the key, the characters it types (empty for
+// a key that types none) and whether Ctrl, Alt or Meta was held with it.
+struct TKeyPress {
+    TKey key = TKey::Other;
+    std::u32string text;
+    bool control = false, alt = false, meta = false;
+};
+
+// Returns the character that press types into a text field, or 0 for none: Enter types '\r'
+// whatever the modifiers; a key held with Ctrl, Alt or Meta is a shortcut and types nothing;
+// any other key types the first character of its text.
+char32_t TypedCharacter(const TKeyPress& press);
 
 // The on-screen side of a control, made by a backend (TPeerFactory). The control owns its peer;
 // children and their peers go before the parent's.
@@ -105,10 +134,8 @@ public:
     virtual bool DestroyingForms() const = 0;
     // Returns the system's decimal separator, asked afresh each time.
     virtual char32_t DecimalSeparator() const = 0;
-
-    // --- Direct input ---
-    // Returns whether the error box is open: the forms then take no pointer, wheel or key input.
-    virtual bool ErrorBoxOpen() const { return false; }
+    // Returns whether the error box is open: the forms then take no input.
+    virtual bool ErrorBoxOpen() const = 0;
 };
 
 class TControl {
@@ -281,8 +308,10 @@ public:
     const std::string& Caption() const { return caption_; }
     bool CanFocus() const override { return Visible() && Enabled(); }
     TNotifyEvent OnClick;
-    // Runs OnClick as a click of the user does.
+    // Runs OnClick as a click of the user does; a fault in it travels on to the caller.
     void Click();
+    // The user clicked the button (by the mouse or by its key): runs Click as an event handler.
+    void UserClick();
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:
@@ -297,6 +326,10 @@ public:
     void SetText(const std::string& text);
     // Sets the text as a program filling in its form would, without running OnChange.
     void SetTextQuietly(const std::string& text);
+    // The user changed the text in the field (typing, deleting, pasting, cutting): runs SetText
+    // as an event handler. Input that is not taken leaves the text as it was, and the field
+    // shows it again.
+    void UserEdit(const std::string& text);
     bool CanFocus() const override { return Visible() && Enabled(); }
     void DoExit() override;
     // Runs when the keyboard focus moves from this edit to another control of its form.
@@ -320,6 +353,8 @@ public:
     // Holding an arrow down steps at once, again after 400 ms and then every 100 ms.
     static constexpr int kFirstRepeatMs = 400;
     static constexpr int kRepeatMs = 100;
+    // The arrows' column at the right of the spin edit, in pixels.
+    static constexpr int kArrowWidth = 15;
 
     TSpinEdit(TControl* parent, std::string name, int increment, int minValue, int maxValue, int value);
     int Increment() const { return increment_; }
@@ -336,8 +371,19 @@ public:
     static bool Typable(char32_t c, char32_t decimalSeparator);
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
+    // Returns where the text field lies in the spin edit: all of it but the arrows' column.
+    TRect FieldPlace() const;
+    // Returns where the up (direction 1) or down (-1) arrow lies in the spin edit: in the column
+    // kArrowWidth wide at the right, the up arrow its upper half (rounded down), the down arrow
+    // the rest.
+    TRect ArrowPlace(int direction) const;
+
     // The keys that mean something of their own in the text field.
-    enum class TKey { Up, Down, Other };
+    using TKey = ::TKey;
+    // The user pressed a key in the text field: Up and Down step the value, a character that
+    // the key types (TypedCharacter) is taken or refused as KeyTyped says. Returns whether the
+    // text field is to drop the key press; it handles the others as it does.
+    bool KeyPressed(const TKeyPress& press);
     // The user pressed key in the text field: Up and Down step the value (the change's handler
     // runs inside the form's dispatch). Returns whether the key is used up; the text field
     // handles the others as it does.
@@ -352,7 +398,8 @@ public:
     void PressArrow(int direction);
     // The repeat timer ran out while an arrow is held: steps again, from now on every kRepeatMs.
     void RepeatArrow();
-    // The user let go of the arrow.
+    // The user let go of the arrow, or the window system took the mouse from it; always taken,
+    // so that no arrow stays held.
     void ReleaseArrow();
     // Returns the held arrow: 1 up, -1 down, 0 none.
     int HeldArrow() const { return heldArrow_; }
@@ -423,6 +470,11 @@ public:
     bool FocusControl(TControl* control);
     // Closes the form as its title-bar button does: the main form ends the application, any other only hides.
     void Close();
+    // The user pressed Tab (forward) or Shift+Tab on from, a control of this form, where the
+    // window system leaves the Tab key to the program: the focus moves to NextInTabSequence.
+    void TabPressed(TControl& from, bool forward);
+    // Returns whether the form takes the user's input: not while the error box is open.
+    bool TakesInput() const;
 
     // Returns the application that owns the form (null for a form built on its own, as in tests).
     TFormOwner* Owner() const { return owner_; }
@@ -445,8 +497,6 @@ public:
     using TKeyEvent = std::function<bool(TControl* Sender, TKeyCode Key, TShiftState Shift)>;
     TKeyEvent OnKeyDown;
     bool KeyDown(TKeyCode Key, TShiftState Shift);
-    // Returns whether the form takes input now: not while its owner's error box is open.
-    bool TakesInput() const;
 
 private:
     void SizeSet(bool width, bool height) override;

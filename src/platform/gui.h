@@ -2,8 +2,9 @@
 // each window-system backend implements it.
 #pragma once
 
-// Opens the display, sets up the application object with the window system,
-// runs createForms, then the event loop, and destroys the forms. Returns the
-// process exit code: 0, or 1 when the window system cannot start (said in
-// one line on stderr).
+// Opens the display, makes the window system's backend and the application
+// object, and starts the program on them (TApplication::Start: createForms,
+// then the event loop); destroys the forms. Returns the process exit code: 0,
+// or 1 when the window system cannot start (said in one line on stderr) or
+// the forms could not be created (said in the error box).
 int RunGuiApplication(int argc, char* argv[], void (*createForms)());

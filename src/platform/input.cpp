@@ -14,11 +14,6 @@ double PageWheelDelta(double deltaY, int deltaMode)
     return -notches * kWheelNotch;
 }
 
-bool TForm::TakesInput() const
-{
-    return !(owner_ && owner_->ErrorBoxOpen());
-}
-
 bool TForm::KeyDown(TKeyCode Key, TShiftState Shift)
 {
     if (!TakesInput()) return true;

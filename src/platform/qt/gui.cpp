@@ -2,8 +2,6 @@
 
 #include "qtbackend.h"
 
-#include "platform/arith.h"
-
 #include <QApplication>
 
 #include <cctype>
@@ -99,12 +97,7 @@ int RunGuiApplication(int argc, char* argv[], void (*createForms)())
     qInstallMessageHandler(previous);
     startupLog = nullptr;
     QApplication::setStyle("Fusion");
-    InitFPU();
     TQtBackend backend;
     TApplication application;
-    application.SetTitleFromPath(path);
-    application.SetBackend(&backend);
-    createForms();
-    application.Run();
-    return 0; // the application object destroys the forms, then Qt ends
+    return application.Start(backend, path, createForms); // the application object destroys the forms, then Qt ends
 }

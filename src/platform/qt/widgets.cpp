@@ -18,18 +18,33 @@
 
 namespace {
 
-// Installed by the set-up (fonts-urw-base35), used where a named font is missing: narrow
-// enough for the captions to fit the places laid out for "MS Sans Serif".
-const char* const kFallbackFamily = "Nimbus Sans Narrow";
-
 QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Returns what a key means to a spin edit.
-TSpinEdit::TKey SpinKeyOf(int key)
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
+
+// Returns the key press as the models take it.
+TKeyPress KeyPressOf(const QKeyEvent& event)
 {
-    if (key == Qt::Key_Up) return TSpinEdit::TKey::Up;
-    if (key == Qt::Key_Down) return TSpinEdit::TKey::Down;
-    return TSpinEdit::TKey::Other;
+    TKeyPress press;
+    const int key = event.key();
+    if (key == Qt::Key_Up) press.key = TKey::Up;
+    else if (key == Qt::Key_Down) press.key = TKey::Down;
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter) press.key = TKey::Enter;
+    const QList<uint> text = event.text().toUcs4();
+    press.text.assign(text.begin(), text.end());
+    press.control = event.modifiers() & Qt::ControlModifier;
+    press.alt = event.modifiers() & Qt::AltModifier;
+    press.meta = event.modifiers() & Qt::MetaModifier;
+    return press;
+}
+
+// Returns the family that shows font: its own where installed, else the first installed fallback.
+QString FamilyOf(const TFont& font)
+{
+    if (QFontDatabase::hasFamily(ToQString(font.Name))) return ToQString(font.Name);
+    for (const std::string& fallback : TFont::FallbackFamilies())
+        if (QFontDatabase::hasFamily(ToQString(fallback))) return ToQString(fallback);
+    return ToQString(font.Name); // Qt's own substitute
 }
 
 // Returns the modifier keys held, as the models take them.
@@ -75,8 +90,7 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
 
 QFont ScreenFont(const TFont& font)
 {
-    const QString family = ToQString(font.Name);
-    QFont result(QFontDatabase::hasFamily(family) ? family : QString(kFallbackFamily));
+    QFont result(FamilyOf(font));
     result.setPixelSize(font.Height);
     return result;
 }
@@ -125,7 +139,7 @@ void TFormWidget::closeEvent(QCloseEvent* event)
 {
     // The form decides: the main form ends the application, any other hides.
     event->ignore();
-    form_.Dispatch([this] { form_.Close(); });
+    form_.Close();
 }
 
 void TFormWidget::keyPressEvent(QKeyEvent* event)
@@ -287,7 +301,7 @@ TButtonWidget::TButtonWidget(TButton& button, QWidget* parent)
     : QPushButton(parent), TWidgetPeer(button, *this), button_(button)
 {
     setFocusPolicy(Qt::StrongFocus);
-    connect(this, &QPushButton::clicked, this, [this] { button_.OwnerForm()->Dispatch([this] { button_.Click(); }); });
+    connect(this, &QPushButton::clicked, this, [this] { button_.UserClick(); });
 }
 
 void TButtonWidget::Sync()
@@ -298,8 +312,7 @@ void TButtonWidget::Sync()
 
 TEditWidget::TEditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), TWidgetPeer(edit, *this), edit_(edit)
 {
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { edit_.OwnerForm()->Dispatch([&] { edit_.SetText(text.toStdString()); }); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { edit_.UserEdit(text.toStdString()); });
 }
 
 void TEditWidget::Sync()
@@ -310,20 +323,12 @@ void TEditWidget::Sync()
 
 TSpinLineEdit::TSpinLineEdit(TSpinEdit& spin, QWidget* parent) : QLineEdit(parent), spin_(spin)
 {
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& text) { spin_.OwnerForm()->Dispatch([&] { spin_.SetText(text.toStdString()); }); });
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { spin_.UserEdit(text.toStdString()); });
 }
 
 void TSpinLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (spin_.KeyDown(SpinKeyOf(event->key()))) return;
-    // Enter is a character of its own, whatever the modifiers; other shortcuts type nothing.
-    const QList<uint> typed = event->text().toUcs4();
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (enter && !spin_.KeyTyped(U'\r')) return;
-    if (!enter && !shortcut && !typed.isEmpty() && !spin_.KeyTyped(typed.front())) return;
-    QLineEdit::keyPressEvent(event);
+    if (!spin_.KeyPressed(KeyPressOf(*event))) QLineEdit::keyPressEvent(event);
 }
 
 TSpinArrow::TSpinArrow(TSpinEdit& spin, Qt::ArrowType arrow, int direction, QWidget* parent)
@@ -336,7 +341,7 @@ TSpinArrow::TSpinArrow(TSpinEdit& spin, Qt::ArrowType arrow, int direction, QWid
 void TSpinArrow::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) return event->ignore();
-    spin_.OwnerForm()->Dispatch([this] { spin_.PressArrow(direction_); });
+    spin_.PressArrow(direction_);
 }
 
 void TSpinArrow::mouseReleaseEvent(QMouseEvent* event)
@@ -352,13 +357,16 @@ TSpinEditWidget::TSpinEditWidget(TSpinEdit& spin, QWidget* parent)
 {
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
-    connect(&repeat_, &QTimer::timeout, this, [this] { spin_.OwnerForm()->Dispatch([this] { spin_.RepeatArrow(); }); });
+    connect(&repeat_, &QTimer::timeout, this, [this] { spin_.RepeatArrow(); });
 }
 
 void TSpinEditWidget::Sync()
 {
     if (editor_->text() != ToQString(spin_.Text())) editor_->setText(ToQString(spin_.Text()));
     SyncCommon();
+    editor_->setGeometry(ToQRect(spin_.FieldPlace()));
+    up_->setGeometry(ToQRect(spin_.ArrowPlace(1)));
+    down_->setGeometry(ToQRect(spin_.ArrowPlace(-1)));
     SyncArrows();
 }
 
@@ -375,12 +383,4 @@ void TSpinEditWidget::TakeFocus()
 {
     // Qt reports the move at once, through TQtBackend's focus tracking, to the form.
     editor_->setFocus(Qt::MouseFocusReason);
-}
-
-void TSpinEditWidget::resizeEvent(QResizeEvent*)
-{
-    const int arrowWidth = 15, half = height() / 2;
-    editor_->setGeometry(0, 0, width() - arrowWidth, height());
-    up_->setGeometry(width() - arrowWidth, 0, arrowWidth, half);
-    down_->setGeometry(width() - arrowWidth, half, arrowWidth, height() - half);
 }

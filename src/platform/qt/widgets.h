@@ -1,7 +1,7 @@
 // The Qt widgets that show the forms and controls on screen. Each widget is
 // the peer of one control: Sync() copies the control's properties onto the
-// widget, and the user's input goes back into the control, every handler it
-// runs passing through its form's Dispatch so that a fault is reported.
+// widget, and the user's input goes back plainly into the control's entry
+// points, which report a fault themselves.
 #pragma once
 
 #include "platform/forms.h"
@@ -30,7 +30,7 @@ private:
     QWidget& widget_;
 };
 
-// Returns the screen font for font: its family where installed, else the fallback, at its pixel height.
+// Returns the screen font for font: its family where installed, else the first installed fallback, at its pixel height.
 QFont ScreenFont(const TFont& font);
 
 // A top-level window, on screen while its form is Showing.
@@ -150,11 +150,13 @@ private:
     int direction_;
 };
 
-// A spin edit: a text field with an up and a down arrow button that repeat while held.
+// A spin edit: a text field with an up and a down arrow button that repeat while held, where the
+// spin edit places them.
 class TSpinEditWidget : public QWidget, public TWidgetPeer {
 public:
     TSpinEditWidget(TSpinEdit& spin, QWidget* parent);
-    // Copies the text, the common properties and the held arrow: its look and the repeat timer.
+    // Copies the text, the common properties, the parts' places and the held arrow: its look
+    // and the repeat timer.
     void Sync() override;
     void TakeFocus() override;
     QLineEdit* Editor() const { return editor_; }
@@ -162,9 +164,6 @@ public:
     QToolButton* DownButton() const { return down_; }
     // Returns whether the repeat timer of a held arrow runs.
     bool Repeating() const { return repeat_.isActive(); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SyncArrows();

@@ -8,7 +8,10 @@ EM_JS(void, js_create, (const void* peer, const void* parent, const char* kind, 
 EM_JS(void, js_remove, (const void* peer), { Page.remove(peer); });
 EM_JS(void, js_place, (const void* peer, int left, int top, int width, int height, int visible, int enabled),
       { Page.place(peer, left, top, width, height, !!visible, !!enabled); });
-EM_JS(void, js_font, (const void* peer, const char* name, int height), { Page.font(peer, UTF8ToString(name), height); });
+EM_JS(void, js_font, (const void* peer, const char* families, int height), { Page.font(peer, UTF8ToString(families), height); });
+EM_JS(void, js_fallback_fonts, (const char* families), { Page.fallbackFonts(UTF8ToString(families)); });
+EM_JS(void, js_place_part, (const void* peer, int part, int left, int top, int width, int height),
+      { Page.placePart(peer, part, left, top, width, height); });
 EM_JS(void, js_text, (const void* peer, const char* text), { Page.text(peer, UTF8ToString(text)); });
 EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
 EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
@@ -36,7 +39,29 @@ void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled)
     js_place(peer, place.Left, place.Top, place.Width, place.Height, visible, enabled);
 }
 
-void DomFont(const void* peer, const TFont& font) { js_font(peer, font.Name.c_str(), font.Height); }
+namespace {
+
+// Returns the fallback families as a CSS list, ending in the browser's own sans-serif.
+std::string FallbackList()
+{
+    std::string list;
+    for (const std::string& family : TFont::FallbackFamilies()) list += "\"" + family + "\", ";
+    return list + "sans-serif";
+}
+
+} // namespace
+
+void DomFont(const void* peer, const TFont& font)
+{
+    js_font(peer, ("\"" + font.Name + "\", " + FallbackList()).c_str(), font.Height);
+}
+
+void DomFallbackFonts() { js_fallback_fonts(FallbackList().c_str()); }
+
+void DomPlacePart(const void* peer, int part, const TRect& place)
+{
+    js_place_part(peer, part, place.Left, place.Top, place.Width, place.Height);
+}
 void DomText(const void* peer, const std::string& text) { js_text(peer, text.c_str()); }
 void DomWhite(const void* peer, bool white) { js_white(peer, white); }
 void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }

@@ -16,6 +16,11 @@ void DomRemove(const void* peer);
 void DomPlace(const void* peer, const TRect& place, bool visible, bool enabled);
 // Gives the element a font: its family where the browser has it, else the fallbacks, at a pixel height.
 void DomFont(const void* peer, const TFont& font);
+// Gives the page's own texts (title bars, the error box) the fallback fonts.
+void DomFallbackFonts();
+// Places a part of a spin edit's element (0 the text field, 1 the up arrow, -1 the down arrow)
+// within it.
+void DomPlacePart(const void* peer, int part, const TRect& place);
 // Sets a text: a window's caption, a button's or label's caption, an edit's content.
 void DomText(const void* peer, const std::string& text);
 // Sets a window's background: white or the button face.

@@ -1,5 +1,6 @@
 // The page's events, as its script (page.js) passes them in: each names the peer of the control
-// it happened to and runs through the backend's Deliver into the models' entry points.
+// it happened to and runs through the backend's Deliver into the models' entry points, which
+// report faults and refuse input while the error box is open themselves.
 #include "peers.h"
 #include "webbackend.h"
 
@@ -18,8 +19,22 @@ void Deliver(TDomPeer* peer, F&& event)
     if (auto* control = dynamic_cast<T*>(&peer->Control())) peer->Backend().Deliver([&] { event(*control); });
 }
 
-// Key codes as the page passes them: a typed character's code point, or one of these.
-constexpr int kKeyUp = -1, kKeyDown = -2;
+// Keys as the page passes them (page.js kKeys); every other key is 0.
+constexpr int kKeyUp = 1, kKeyDown = 2, kKeyEnter = 3;
+// The modifiers as the page passes them, one bit each.
+constexpr int kControl = 1, kAlt = 2, kMeta = 4;
+
+// Returns the key press as the models take it.
+TKeyPress KeyPressOf(int key, int character, int modifiers)
+{
+    TKeyPress press;
+    press.key = key == kKeyUp ? TKey::Up : key == kKeyDown ? TKey::Down : key == kKeyEnter ? TKey::Enter : TKey::Other;
+    if (character > 0) press.text = std::u32string(1, static_cast<char32_t>(character));
+    press.control = modifiers & kControl;
+    press.alt = modifiers & kAlt;
+    press.meta = modifiers & kMeta;
+    return press;
+}
 
 // Returns the modifier keys as the page passes them: 1 Shift, 2 Ctrl, 4 Alt.
 TShiftState ShiftOf(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}; }
@@ -52,13 +67,13 @@ extern "C" {
 // A button was clicked (by the mouse or by its key).
 EMSCRIPTEN_KEEPALIVE void pj_click(TDomPeer* peer)
 {
-    Deliver<TButton>(peer, [](TButton& b) { b.OwnerForm()->Dispatch([&] { b.Click(); }); });
+    Deliver<TButton>(peer, [](TButton& b) { b.UserClick(); });
 }
 
 // The user changed an edit's text (typing, deleting, pasting, cutting).
 EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text)
 {
-    Deliver<TEdit>(peer, [text](TEdit& e) { e.OwnerForm()->Dispatch([&] { e.SetText(text); }); });
+    Deliver<TEdit>(peer, [text](TEdit& e) { e.UserEdit(text); });
 }
 
 // A control's element got the keyboard focus.
@@ -67,29 +82,26 @@ EMSCRIPTEN_KEEPALIVE void pj_focus(TDomPeer* peer)
     Deliver<TControl>(peer, [](TControl& c) { c.FocusReceived(); });
 }
 
-// A key went down in a spin edit's field: Up, Down, another key, or a character typed (Enter is
-// '\r'). Returns 1 when the field is to drop it, 0 when it handles it as usual.
-EMSCRIPTEN_KEEPALIVE int pj_spin_key(TDomPeer* peer, int key)
+// A key went down in a spin edit's field: the key (kKeyUp...), the code point of the character it
+// types (0: none) and the modifiers held. Returns 1 when the field is to drop it, 0 when it
+// handles it as usual.
+EMSCRIPTEN_KEEPALIVE int pj_spin_key(TDomPeer* peer, int key, int character, int modifiers)
 {
     bool drop = false;
-    Deliver<TSpinEdit>(peer, [&](TSpinEdit& s) {
-        if (key > 0) drop = !s.KeyTyped(static_cast<char32_t>(key));
-        else drop = s.KeyDown(key == kKeyUp ? TSpinEdit::TKey::Up : key == kKeyDown ? TSpinEdit::TKey::Down
-                                                                                     : TSpinEdit::TKey::Other);
-    });
+    Deliver<TSpinEdit>(peer, [&](TSpinEdit& s) { drop = s.KeyPressed(KeyPressOf(key, character, modifiers)); });
     return drop;
 }
 
 // An arrow of a spin edit was pressed (1 up, -1 down) by mouse, pen or touch.
 EMSCRIPTEN_KEEPALIVE void pj_arrow_press(TDomPeer* peer, int direction)
 {
-    Deliver<TSpinEdit>(peer, [direction](TSpinEdit& s) { s.OwnerForm()->Dispatch([&] { s.PressArrow(direction); }); });
+    Deliver<TSpinEdit>(peer, [direction](TSpinEdit& s) { s.PressArrow(direction); });
 }
 
 // The repeat timer of a held arrow ran out.
 EMSCRIPTEN_KEEPALIVE void pj_arrow_repeat(TDomPeer* peer)
 {
-    Deliver<TSpinEdit>(peer, [](TSpinEdit& s) { s.OwnerForm()->Dispatch([&] { s.RepeatArrow(); }); });
+    Deliver<TSpinEdit>(peer, [](TSpinEdit& s) { s.RepeatArrow(); });
 }
 
 // The held arrow was let go.
@@ -101,15 +113,13 @@ EMSCRIPTEN_KEEPALIVE void pj_arrow_release(TDomPeer* peer)
 // The Tab key (Shift+Tab: backward) went down on a control: the focus moves on within its window.
 EMSCRIPTEN_KEEPALIVE void pj_tab(TDomPeer* peer, int backward)
 {
-    Deliver<TControl>(peer, [backward](TControl& c) {
-        if (TControl* next = c.OwnerForm()->NextInTabSequence(&c, !backward)) next->SetFocus();
-    });
+    Deliver<TControl>(peer, [backward](TControl& c) { c.OwnerForm()->TabPressed(c, !backward); });
 }
 
 // A window's close button was clicked.
 EMSCRIPTEN_KEEPALIVE void pj_close(TDomPeer* peer)
 {
-    Deliver<TForm>(peer, [](TForm& f) { f.Dispatch([&] { f.Close(); }); });
+    Deliver<TForm>(peer, [](TForm& f) { f.Close(); });
 }
 
 // The user dragged a window by its title bar to (left, top) on the page.

@@ -7,10 +7,11 @@ var Page = (function () {
   const records = new Map();
   let topmost = 1; // the z-index of the window in front
   let ended = false;
-  const pendingErrors = [];
   let audio = null;
 
-  const kKeyUp = -1, kKeyDown = -2;
+  // The keys that mean something of their own to the program (events.cpp), and the modifiers.
+  const kKeys = new Map([['ArrowUp', 1], ['ArrowDown', 2], ['Enter', 3]]);
+  const kControl = 1, kAlt = 2, kMeta = 4;
 
   // Runs one event in the program. When the program ends inside it, the rest of its run
   // unwinds to here (see Page.end).
@@ -128,12 +129,10 @@ var Page = (function () {
     input.spellcheck = false;
     wireField(peer, input);
     input.addEventListener('keydown', (e) => {
-      let key = 0;
-      if (e.key === 'ArrowUp') key = kKeyUp;
-      else if (e.key === 'ArrowDown') key = kKeyDown;
-      else if (e.key === 'Enter') key = 13;
-      else if ([...e.key].length === 1 && !e.ctrlKey && !e.altKey && !e.metaKey) key = e.key.codePointAt(0);
-      if (send(() => _pj_spin_key(peer, key))) e.preventDefault();
+      // A key that types a character has it as its name; the program decides what it means.
+      const character = [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+      const modifiers = (e.ctrlKey ? kControl : 0) | (e.altKey ? kAlt : 0) | (e.metaKey ? kMeta : 0);
+      if (send(() => _pj_spin_key(peer, kKeys.get(e.key) || 0, character, modifiers))) e.preventDefault();
     });
     const record = { el, focusEl: input, input, arrows: [], timer: 0, delay: 0, held: 0 };
     for (const arrowKind of [['Up', 1, '\u25b4'], ['Down', -1, '\u25be']]) {
@@ -436,11 +435,26 @@ var Page = (function () {
     if (record.arrows) for (const arrow of record.arrows) arrow.disabled = !enabled;
   }
 
-  function font(peer, name, height) {
+  // families: the font's own, then the program's fallbacks, as a CSS list.
+  function font(peer, families, height) {
     const record = records.get(peer);
-    const family = '"' + name + '", "Patchjoin Narrow", sans-serif';
-    if (record.fontFamily !== family) record.el.style.fontFamily = record.fontFamily = family;
+    if (record.fontFamily !== families) record.el.style.fontFamily = record.fontFamily = families;
     record.el.style.fontSize = height + 'px';
+  }
+
+  // The page's own texts (index.html's title bars and error box) take the program's fallbacks.
+  function fallbackFonts(families) {
+    document.documentElement.style.setProperty('--fallback-fonts', families);
+  }
+
+  // Places a spin edit's text field (part 0) or its up (1) or down (-1) arrow where the program says.
+  function placePart(peer, part, left, top, width, height) {
+    const record = records.get(peer);
+    const style = (part === 0 ? record.input : record.arrows[part > 0 ? 0 : 1]).style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
   }
 
   function text(peer, value) {
@@ -504,17 +518,11 @@ var Page = (function () {
     record.context.putImageData(record.pixels, 0, 0);
   }
 
-  // The error box: one at a time; a report that comes while one is open waits for its OK.
+  // The error box. The program opens one at a time: a report that comes while one is open waits
+  // in the program until this one is closed.
   function showError(backend, caption, message) {
-    pendingErrors.push([backend, caption, message]);
     const box = document.getElementById('ErrorBox');
-    if (!box.open) showNextError(box);
-  }
-
-  function showNextError(box) {
-    const next = pendingErrors.shift();
-    box.dataset.backend = next[0];
-    const caption = next[1], message = next[2];
+    box.dataset.backend = backend;
     document.getElementById('ErrorBoxCaption').textContent = caption;
     document.getElementById('ErrorBoxMessage').textContent = message;
     box.showModal();
@@ -524,8 +532,9 @@ var Page = (function () {
   function errorBoxClosed() {
     const box = document.getElementById('ErrorBox');
     send(() => _pj_error_box_closed(Number(box.dataset.backend)));
-    if (pendingErrors.length) return showNextError(box);
-    expose(null); // the windows show their bitmaps as they are now, as when a box uncovers them
+    // Unless the program opened it again for the next report, the windows show their bitmaps
+    // as they are now, as when a box uncovers them.
+    if (!box.open) expose(null);
   }
 
   function beep() {
@@ -566,7 +575,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, text, white, tabIndex, arrows, focus, paint, showError, beep,
-    decimalSeparator, end, popup,
+    create, remove, place, font, fallbackFonts, placePart, text, white, tabIndex, arrows, focus, paint,
+    showError, beep, decimalSeparator, end, popup,
   };
 })();

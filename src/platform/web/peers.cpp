@@ -88,5 +88,7 @@ TSpinEditPeer::TSpinEditPeer(TWebBackend& backend, TSpinEdit& spin, const TDomPe
 void TSpinEditPeer::SyncContent()
 {
     TTextPeer<TEdit>::SyncContent();
+    DomPlacePart(this, 0, spin_.FieldPlace());
+    for (int direction : {1, -1}) DomPlacePart(this, direction, spin_.ArrowPlace(direction));
     DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
 }

@@ -12,6 +12,12 @@ TDomPeer& Element(TPeer& peer) { return dynamic_cast<TDomPeer&>(peer); }
 
 } // namespace
 
+void TWebBackend::Attach(TApplication& application)
+{
+    application_ = &application;
+    DomFallbackFonts();
+}
+
 std::unique_ptr<TPeer> TWebBackend::MakeForm(TForm& form) { return std::make_unique<TFormPeer>(*this, form); }
 
 std::unique_ptr<TPeer> TWebBackend::MakePanel(TPanel& panel, TPeer& parent)

@@ -11,7 +11,8 @@
 
 class TWebBackend : public TApplicationBackend {
 public:
-    void Attach(TApplication& application) override { application_ = &application; }
+    // Learns the application, and gives the page's own texts the program's fallback fonts.
+    void Attach(TApplication& application) override;
     std::unique_ptr<TPeer> MakeForm(TForm& form) override;
     std::unique_ptr<TPeer> MakePanel(TPanel& panel, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeImage(TImage& image, TPeer& parent) override;

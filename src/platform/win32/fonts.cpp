@@ -4,10 +4,6 @@
 
 namespace {
 
-// Used where a named font is missing (as under Wine, whose substitutes are wider): narrow
-// enough for the captions to fit the places laid out for "MS Sans Serif", as on Linux.
-const wchar_t* const kFallbackFace = L"Nimbus Sans Narrow";
-
 BYTE CharsetOf(TFont::TCharset charset)
 {
     switch (charset) {
@@ -38,6 +34,19 @@ bool IsFace(HFONT font, const std::wstring& face)
     return CompareStringOrdinal(chosen, -1, face.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
 
+// Returns the first fallback font installed at height, or null when none is.
+HFONT MakeFallback(int height)
+{
+    for (const std::string& name : TFont::FallbackFamilies()) {
+        // The fallback shows the texts' own characters, so it takes the default character set.
+        const std::wstring face = Wide(name);
+        const HFONT fallback = Make(face, height, DEFAULT_CHARSET);
+        if (fallback && IsFace(fallback, face)) return fallback;
+        if (fallback) DeleteObject(fallback);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TFonts::~TFonts()
@@ -62,13 +71,12 @@ const TFonts::TMade& TFonts::Find(const TFont& font)
     const std::wstring face = Wide(font.Name);
     TMade made{Make(face, font.Height, CharsetOf(font.Charset)), true};
     if (made.handle && !IsFace(made.handle, face)) {
+        // A named font that is missing (as under Wine, whose substitutes are wider) gives way to
+        // the first fallback installed.
         made.installed = false;
-        // The fallback shows the texts' own characters, so it takes the default character set.
-        if (HFONT fallback = Make(kFallbackFace, font.Height, DEFAULT_CHARSET); IsFace(fallback, kFallbackFace)) {
+        if (HFONT fallback = MakeFallback(font.Height)) {
             DeleteObject(made.handle);
             made.handle = fallback;
-        } else {
-            DeleteObject(fallback);
         }
     }
     if (!made.handle) made = {static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false};

@@ -16,8 +16,8 @@ public:
     TFonts(const TFonts&) = delete;
     TFonts& operator=(const TFonts&) = delete;
 
-    // Returns the screen font for font: the named one where it is installed, else the fallback
-    // where that is, else Windows' own substitute. It lives as long as this object.
+    // Returns the screen font for font: the named one where it is installed, else the first
+    // fallback installed (TFont::FallbackFamilies), else Windows' own substitute. It lives as long as this object.
     HFONT Get(const TFont& font);
     // Returns whether Get(font) gives the named font itself.
     bool Installed(const TFont& font);

@@ -38,7 +38,7 @@ TFormPeer::TFormPeer(TForm& form, TFonts& fonts) : TWinPeer(form, fonts), form_(
 {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, exStyle = WS_EX_CONTROLPARENT;
     window_.Create(nullptr, style, exStyle, nullptr, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); }));
+                   [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
     created_ = true;
     // The window's rectangle holds its frame: caption and borders, as AdjustWindowRectEx
     // gives them for this style. Known before the first Sync, so no size is ever taken wrong.
@@ -71,7 +71,7 @@ LRESULT TFormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_CLOSE:
         // The form decides: the main form ends the application, any other hides.
-        Dispatch([this] { form_.Close(); });
+        form_.Close();
         return 0;
     case WM_SIZE:
         // A minimised window keeps its restored size.

@@ -4,13 +4,10 @@
 #include "win32backend.h"
 
 #include "platform/application.h"
-#include "platform/arith.h"
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 #include <string>
 
 namespace {
@@ -36,21 +33,10 @@ std::string ProgramPath()
 
 int RunGuiApplication(int, char*[], void (*createForms)())
 {
-    InitFPU();
     // The forms are laid out in screen pixels and the picture is shown pixel for pixel: no
     // scaling by Windows on a screen of more than 96 dots per inch.
     SetProcessDPIAware();
     TWin32Backend backend; // outlives the application, which destroys the forms' windows
     TApplication application;
-    application.SetTitleFromPath(ProgramPath());
-    application.SetBackend(&backend);
-    try {
-        createForms();
-    } catch (const std::exception& e) {
-        // The panel's own windows could not be made: no window system to show anything on.
-        std::fprintf(stderr, "%s: %s\n", application.Title().c_str(), e.what());
-        return 1;
-    }
-    application.Run();
-    return 0;
+    return application.Start(backend, ProgramPath(), createForms);
 }

@@ -40,6 +40,11 @@ void PlaceWindow(HWND window, int left, int top, int width, int height)
     if (!EqualRect(&wanted, &now)) SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void PlaceWindow(HWND window, const TRect& place)
+{
+    PlaceWindow(window, place.Left, place.Top, place.Width, place.Height);
+}
+
 void FillWith(HDC dc, const RECT& rect, int systemColour)
 {
     FillRect(dc, &rect, GetSysColorBrush(systemColour));
@@ -75,23 +80,6 @@ void TWinPeer::TakeFocus()
     if (HWND target = FocusWindow(); target && GetFocus() != target) SetFocus(target);
 }
 
-TWindow::THandler TWinPeer::Guarded(TWindow::THandler handler)
-{
-    return [this, handler = std::move(handler)](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        // A fault that escapes the program's code is reported here, before control returns to
-        // Windows; the message then counts as handled.
-        // While the error box is open the program's windows are disabled and take no input; keys
-        // and clicks queued before the box came are dropped too, as the box's own message loop
-        // would hand them on.
-        const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
-                           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-        if (input && !IsWindowEnabled(GetAncestor(Handle(), GA_ROOT))) return 0;
-        LRESULT result = 0;
-        if (!Dispatch([&] { result = handler(message, wParam, lParam); })) return 0;
-        return result;
-    };
-}
-
 LRESULT TWinPeer::FocusableMessage(const TWindow& window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = window.Default(message, wParam, lParam);
@@ -114,7 +102,7 @@ void TStaticTextPeer::Sync()
 TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFonts& fonts) : TWinPeer(button, fonts), button_(button)
 {
     window_.Create(L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, parent, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); }));
+                   [this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); });
 }
 
 void TButtonPeer::Sync()
@@ -125,13 +113,13 @@ void TButtonPeer::Sync()
 
 void TButtonPeer::Notified(WORD code)
 {
-    if (code == BN_CLICKED) Dispatch([this] { button_.Click(); });
+    if (code == BN_CLICKED) button_.UserClick();
 }
 
 TEditPeer::TEditPeer(TEdit& edit, HWND parent, TFonts& fonts) : TWinPeer(edit, fonts), edit_(edit)
 {
     window_.Create(L"EDIT", WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, parent, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); }));
+                   [this](UINT m, WPARAM w, LPARAM l) { return FocusableMessage(window_, m, w, l); });
 }
 
 void TEditPeer::Sync()
@@ -142,5 +130,5 @@ void TEditPeer::Sync()
 
 void TEditPeer::Notified(WORD code)
 {
-    if (code == EN_CHANGE) Dispatch([this] { edit_.SetText(Narrow(WindowText(Handle()))); });
+    if (code == EN_CHANGE) edit_.UserEdit(Narrow(WindowText(Handle())));
 }

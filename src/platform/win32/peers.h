@@ -1,9 +1,9 @@
 // The Win32 windows that show the forms and controls. Each peer shows one
 // control: Sync() copies the control's properties onto its window, and the
-// user's input goes back into the control, every handler it runs passing
-// through the application's dispatch so that a fault is reported before
-// control returns to Windows. This file: what every peer shares, and the
-// peers of the plain system controls (static texts, buttons, edits).
+// user's input goes back plainly into the control's entry points, which run
+// their handlers through the form's dispatch: a fault is reported there,
+// before control returns to Windows. This file: what every peer shares, and
+// the peers of the plain system controls (static texts, buttons, edits).
 #pragma once
 
 #include "fonts.h"
@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 class TWinPeer : public TPeer {
@@ -35,11 +34,6 @@ protected:
     void SyncCommon();
     // Sets the window's text when it differs.
     static void SyncText(HWND window, const std::string& text);
-    // Runs handler as an event handler of the control's form; returns whether it ran to its end.
-    bool Dispatch(const std::function<void()>& handler) { return control_.OwnerForm()->Dispatch(handler); }
-    // Returns handler run inside the form's dispatch, which reports a fault before control
-    // returns to Windows.
-    TWindow::THandler Guarded(TWindow::THandler handler);
     // Handles WM_SETFOCUS and WM_GETDLGCODE of a system control that takes the focus.
     LRESULT FocusableMessage(const TWindow& window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -54,6 +48,7 @@ private:
 std::wstring WindowText(HWND window);
 // Moves window to the rectangle (left, top, width, height) of its parent unless it is there.
 void PlaceWindow(HWND window, int left, int top, int width, int height);
+void PlaceWindow(HWND window, const TRect& place);
 // Fills rect with one of the system's colours (COLOR_BTNFACE...).
 void FillWith(HDC dc, const RECT& rect, int systemColour);
 

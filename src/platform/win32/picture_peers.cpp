@@ -10,7 +10,7 @@
 TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(panel, fonts)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                   [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
                        if (m != WM_ERASEBKGND) return window_.Default(m, w, l);
                        const HDC dc = reinterpret_cast<HDC>(w);
                        RECT r;
@@ -18,7 +18,7 @@ TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(pan
                        FillWith(dc, r, COLOR_BTNFACE);
                        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
                        return 1;
-                   }));
+                   });
 }
 
 namespace {
@@ -40,7 +40,7 @@ POINT PlaceOf(LPARAM lParam)
 TImagePeer::TImagePeer(TImage& image, HWND parent, TFonts& fonts) : TWinPeer(image, fonts), image_(image)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, parent, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); }));
+                   [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
 }
 
 bool TImagePeer::IsImage(HWND window)

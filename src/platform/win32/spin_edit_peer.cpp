@@ -4,12 +4,22 @@
 
 namespace {
 
-// Returns what a virtual key means to a spin edit.
-TSpinEdit::TKey SpinKeyOf(WPARAM key)
+// Returns the key press of a WM_KEYDOWN: the key alone. What it types comes as WM_CHAR, Enter's
+// '\r' among them, with the modifiers already applied by the system's translation.
+TKeyPress KeyDownOf(WPARAM key)
 {
-    if (key == VK_UP) return TSpinEdit::TKey::Up;
-    if (key == VK_DOWN) return TSpinEdit::TKey::Down;
-    return TSpinEdit::TKey::Other;
+    TKeyPress press;
+    if (key == VK_UP) press.key = TKey::Up;
+    else if (key == VK_DOWN) press.key = TKey::Down;
+    return press;
+}
+
+// Returns the key press of a WM_CHAR: its character as the text.
+TKeyPress CharacterOf(WPARAM character)
+{
+    TKeyPress press;
+    press.text = std::u32string(1, static_cast<char32_t>(character));
+    return press;
 }
 
 } // namespace
@@ -17,18 +27,18 @@ TSpinEdit::TKey SpinKeyOf(WPARAM key)
 TSpinEditPeer::TSpinEditPeer(TSpinEdit& spin, HWND parent, TFonts& fonts) : TWinPeer(spin, fonts), spin_(spin)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, parent, this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
+                   [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
                        if (m == WM_COMMAND && reinterpret_cast<HWND>(l) == editor_.Handle()) {
                            Notified(HIWORD(w));
                            return 0;
                        }
                        return window_.Default(m, w, l);
-                   }));
+                   });
     editor_.Create(L"EDIT", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, Handle(), this,
-                   Guarded([this](UINT m, WPARAM w, LPARAM l) { return EditorMessage(m, w, l); }));
+                   [this](UINT m, WPARAM w, LPARAM l) { return EditorMessage(m, w, l); });
     for (int direction : {1, -1})
         ArrowOf(direction).Create(nullptr, WS_CHILD | WS_VISIBLE, 0, Handle(), this,
-                   Guarded([this, direction](UINT m, WPARAM w, LPARAM l) { return ArrowMessage(direction, m, w, l); }));
+                   [this, direction](UINT m, WPARAM w, LPARAM l) { return ArrowMessage(direction, m, w, l); });
 }
 
 void TSpinEditPeer::Sync()
@@ -38,10 +48,9 @@ void TSpinEditPeer::Sync()
     const HFONT font = fonts_.Get(spin_.Font());
     if (reinterpret_cast<HFONT>(SendMessageW(editor_.Handle(), WM_GETFONT, 0, 0)) != font)
         SendMessageW(editor_.Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    const int width = spin_.Width(), height = spin_.Height(), half = height / 2;
-    PlaceWindow(editor_.Handle(), 0, 0, width - kArrowWidth, height);
-    PlaceWindow(up_.Handle(), width - kArrowWidth, 0, kArrowWidth, half);
-    PlaceWindow(down_.Handle(), width - kArrowWidth, half, kArrowWidth, height - half);
+    PlaceWindow(editor_.Handle(), spin_.FieldPlace());
+    PlaceWindow(up_.Handle(), spin_.ArrowPlace(1));
+    PlaceWindow(down_.Handle(), spin_.ArrowPlace(-1));
     SyncArrows();
 }
 
@@ -61,7 +70,7 @@ void TSpinEditPeer::SyncArrows()
 
 void TSpinEditPeer::Notified(WORD code)
 {
-    if (code == EN_CHANGE) Dispatch([this] { spin_.SetText(Narrow(WindowText(editor_.Handle()))); });
+    if (code == EN_CHANGE) spin_.UserEdit(Narrow(WindowText(editor_.Handle())));
 }
 
 LRESULT TSpinEditPeer::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -75,10 +84,10 @@ LRESULT TSpinEditPeer::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return code;
     }
     case WM_KEYDOWN:
-        if (spin_.KeyDown(SpinKeyOf(wParam))) return 0;
+        if (spin_.KeyPressed(KeyDownOf(wParam))) return 0;
         break;
     case WM_CHAR:
-        if (!spin_.KeyTyped(static_cast<char32_t>(wParam))) return 0;
+        if (spin_.KeyPressed(CharacterOf(wParam))) return 0;
         break;
     }
     return FocusableMessage(editor_, message, wParam, lParam);
@@ -91,7 +100,7 @@ LRESULT TSpinEditPeer::ArrowMessage(int direction, UINT message, WPARAM wParam, 
     case WM_LBUTTONDOWN:
         // The mouse stays with the arrow until it is let go, wherever it moves meanwhile.
         SetCapture(arrow);
-        Dispatch([this, direction] { spin_.PressArrow(direction); });
+        spin_.PressArrow(direction);
         if (!spin_.HeldArrow() && GetCapture() == arrow) ReleaseCapture();
         return 0;
     case WM_LBUTTONUP:
@@ -102,7 +111,7 @@ LRESULT TSpinEditPeer::ArrowMessage(int direction, UINT message, WPARAM wParam, 
         spin_.ReleaseArrow();
         return 0;
     case WM_TIMER:
-        if (wParam == kRepeatTimer) Dispatch([this] { spin_.RepeatArrow(); });
+        if (wParam == kRepeatTimer) spin_.RepeatArrow();
         return 0;
     case WM_ERASEBKGND:
         return 1;

@@ -15,7 +15,6 @@ public:
 
 private:
     static constexpr UINT_PTR kRepeatTimer = 1;
-    static constexpr int kArrowWidth = 15;
 
     LRESULT EditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ArrowMessage(int direction, UINT message, WPARAM wParam, LPARAM lParam);

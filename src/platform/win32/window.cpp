@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "peers.h"
+
 #include <stdexcept>
 
 namespace {
@@ -64,7 +66,8 @@ TWindow* TWindow::Of(HWND hwnd)
 LRESULT CALLBACK TWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept
 {
     // noexcept: a C++ exception must never unwind into the system's frames that called us. The
-    // handlers run the program's own code through the application's dispatch, which catches.
+    // handlers call the program's code only through the models' entry points, each of which
+    // reports a fault of its own handlers and returns.
     if (message == WM_NCCREATE) {
         auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->hwnd_ = hwnd;
@@ -72,6 +75,12 @@ LRESULT CALLBACK TWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPAR
     }
     TWindow* self = Of(hwnd);
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The system controls act on keys and clicks themselves, before the models hear of them:
+    // while the form takes no input (its error box is open), those queued before the box came
+    // stop here, as the box's own message loop would hand them on. Nothing else stops.
+    const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                       (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+    if (input && self->peer_ && !self->peer_->Control().OwnerForm()->TakesInput()) return 0;
     if (!self->handler_) return self->Default(message, wParam, lParam);
     return self->handler_(message, wParam, lParam);
 }
