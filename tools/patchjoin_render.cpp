@@ -9,7 +9,6 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
-#include "ControlPanel/ViewGestures.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/Seam.h"
 #include "platform/arith.h"
@@ -95,7 +94,7 @@ int Render(const RenderOptions& options)
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
-    program.Panel().Gestures->SetShowNetQuietly(options.showNet);
+    program.SetShowNet(options.showNet);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);

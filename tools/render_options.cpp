@@ -107,6 +107,8 @@ std::string RenderUsage()
            "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
            "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
            formats +
+           "  --show-net     draws the control net over the patches, as the view's \"Show control net\"\n"
+           "                 does (in the pixels of PNG and BMP; an SVG holds the isolines only)\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
            "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"

@@ -18,7 +18,7 @@ struct RenderOptions {
     std::optional<std::string> points;    // none: no points file
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
-    bool showNet = false; // draw the control net over the patches, as the view's menu shows it
+    bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
 };
 
 // Returns the options that args (without the program name) give; on bad

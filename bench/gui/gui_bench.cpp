@@ -1,4 +1,4 @@
-// From a change of a spin edit to the repainted picture, on Qt's offscreen
+// From a change of a spin edit, or a pointer move of a drag, to the repainted picture, on Qt's offscreen
 // platform: each iteration presses Up or Down in SpinEditAlfa (or clicks one of
 // its arrows), which steps the angle, redraws both patches and repaints the view
 // before the key or the click returns; or moves the mouse over the picture in a drag.
@@ -53,10 +53,33 @@ void BM_ArrowClickToRepaintedImage(benchmark::State& state)
 }
 BENCHMARK(BM_ArrowClickToRepaintedImage)->Unit(benchmark::kMillisecond);
 
-// From a move of the mouse over the picture during a drag to the repainted picture: each move
-// turns the view by one degree (2 pixels) and back; Qt passes the move once the events in hand
-// are done (the held move), and the drawing repaints the view before that returns.
+// A pointer move of a turning drag up to the repainted picture: both angles change, the patches
+// are drawn once and the view repaints. The move enters where the backend passes it on, the
+// picture's entry point, so the figure holds for every backend's share of the rule.
 void BM_PointerMoveToRepaintedImage(benchmark::State& state)
+{
+    TQtBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    QApplication::processEvents();
+    TImage& image = *Draw3D->Image;
+    image.MouseDown(TMouseButton::mbLeft, {}, 250, 250);
+    bool out = true;
+    for (auto _ : state) {
+        image.MouseMove({}, out ? 270 : 250, out ? 270 : 250);
+        out = !out;
+    }
+    image.MouseUp(TMouseButton::mbLeft, {}, 250, 250);
+    if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 20)
+        state.SkipWithError("the drag did not turn the view");
+}
+BENCHMARK(BM_PointerMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The same through Qt: a mouse move event to the picture's widget, which holds it until the
+// events in hand are done and then passes it on; each move turns the view by one degree (2 pixels)
+// and back.
+void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
 {
     TQtBackend backend;
     TApplication application;
@@ -78,7 +101,7 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
     if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 29)
         state.SkipWithError("the move did not turn the view");
 }
-BENCHMARK(BM_PointerMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QtMouseMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "ViewGestures.h"
 #include "platform/application.h"
 #include "platform/arith.h"
 
@@ -26,6 +27,11 @@ void THeadlessProgram::SetInputs(const TPanelInputs& inputs)
     Control_Panel->EditY1->SetTextQuietly(inputs.Y1);
     Control_Panel->SpinEditAlfa->SetTextQuietly(inputs.Alfa);
     Control_Panel->SpinEditBeta->SetTextQuietly(inputs.Beta);
+}
+
+void THeadlessProgram::SetShowNet(bool show)
+{
+    Control_Panel->Gestures->SetShowNetQuietly(show);
 }
 
 std::string THeadlessProgram::ClickStart()

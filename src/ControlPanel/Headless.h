@@ -24,6 +24,8 @@ public:
 
     // Fills in the panel's five inputs without running their handlers.
     void SetInputs(const TPanelInputs& inputs);
+    // Shows the control net over the patches from the next drawing on, or not, drawing nothing now.
+    void SetShowNet(bool show);
     // Clicks Start; returns the fault's message, or "" when the drawing ran to its end.
     // After a fault the floating-point unit is set up again.
     std::string ClickStart();

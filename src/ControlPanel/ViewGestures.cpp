@@ -13,15 +13,15 @@
 #include <cmath>
 #include <limits>
 
-int WrapHorizontalAngle(int v)
+int WrapHorizontalAngle(int64_t v)
 {
-    const int m = (v - 1) % 360;
-    return (m < 0 ? m + 360 : m) + 1;
+    const int64_t m = (v - 1) % 360;
+    return static_cast<int>(m < 0 ? m + 360 : m) + 1;
 }
 
-int ClampVerticalAngle(int v)
+int ClampVerticalAngle(int64_t v)
 {
-    return std::clamp(v, 1, 179);
+    return static_cast<int>(std::clamp<int64_t>(v, 1, 179));
 }
 
 int DragDegrees(double offset)
@@ -170,7 +170,8 @@ void TViewGestures::WriteAngles(int alfa, int beta)
 void TViewGestures::TurnBy(int dAlfa, int dBeta)
 {
     const int alfa = panel_.AlfaValue(), beta = panel_.BetaValue();
-    const int newAlfa = WrapHorizontalAngle(alfa + dAlfa), newBeta = ClampVerticalAngle(beta + dBeta);
+    // Typed values may lie anywhere in int: the sums are taken in 64 bits.
+    const int newAlfa = WrapHorizontalAngle(int64_t{alfa} + dAlfa), newBeta = ClampVerticalAngle(int64_t{beta} + dBeta);
     if (newAlfa == alfa && newBeta == beta) return;
     WriteAngles(newAlfa, newBeta);
     Draw();
@@ -196,15 +197,15 @@ void TViewGestures::Zoom(int steps, double X, double Y)
     if (steps != 0) Draw();
 }
 
-void TViewGestures::FitView()
+TViewGestures::TPictureBox TViewGestures::DrawnBox()
 {
-    const double alfa = panel_.AlfaValue(), beta = panel_.BetaValue();
-    view_.SetAxonometry(alfa, beta);
-    double x1 = std::numeric_limits<double>::infinity(), x2 = -x1, y1 = x1, y2 = -x1;
+    // Projected as the drawing projects: the axis images of the edits' angles.
+    view_.SetAxonometry(panel_.AlfaValue(), panel_.BetaValue());
+    TPictureBox box;
     auto take = [&](const TPoint3D& P) {
         const TPoint2D p = view_.Project(P);
-        Take(p.X, x1, x2);
-        Take(p.Y, y1, y2);
+        Take(p.X, box.Left, box.Right);
+        Take(p.Y, box.Bottom, box.Top);
     };
     TControlNet patch;
     ResetNetFrom(patch, net_);
@@ -221,11 +222,18 @@ void TViewGestures::FitView()
     if (showNet_)
         for (int r = 0; r < net_.Rows(); ++r)
             for (int c = 0; c < net_.Columns(); ++c) take(ScaledNetPoint(net_.At(r, c)));
+    return box;
+}
+
+void TViewGestures::FitView()
+{
+    const TPictureBox box = DrawnBox();
     const Extended width = view_.Image->Width(), height = view_.Image->Height();
     const Extended inner = 1 - 2 * Extended{kFitMargin};
-    const Extended spanX = std::max(Divide(Extended{x2} - x1, inner), Divide((Extended{y2} - y1) * width, inner * height));
+    const Extended spanX = std::max(Divide(Extended{box.Right} - box.Left, inner),
+                                    Divide((Extended{box.Top} - box.Bottom) * width, inner * height));
     const Extended spanY = Divide(spanX * height, width);
-    const Extended cx = (Extended{x1} + x2) / 2, cy = (Extended{y1} + y2) / 2;
+    const Extended cx = (Extended{box.Left} + box.Right) / 2, cy = (Extended{box.Bottom} + box.Top) / 2;
     WriteWindow({StoreDouble(cx - spanX / 2), StoreDouble(cx + spanX / 2), StoreDouble(cy - spanY / 2)});
     Draw();
 }
@@ -375,8 +383,8 @@ void TViewGestures::MouseMove(TShiftState shift, double X, double Y)
         switch (drag_.Kind) {
         case TDragKind::None: return;
         case TDragKind::Turn: {
-            const int alfa = WrapHorizontalAngle(drag_.Alfa - DragDegrees(X - drag_.X));
-            const int beta = ClampVerticalAngle(drag_.Beta + DragDegrees(Y - drag_.Y));
+            const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
+            const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
             if (alfa == panel_.AlfaValue() && beta == panel_.BetaValue()) return;
             WriteAngles(alfa, beta);
             return Draw();

@@ -11,7 +11,9 @@
 #include "platform/forms.h"
 #include "platform/menus.h"
 
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 
 class TControl_Panel;
@@ -121,6 +123,13 @@ private:
         TNet NetBefore{0, 0}; // the net at the press
     };
 
+    // The picture-plane box around everything drawn.
+    struct TPictureBox {
+        double Left = std::numeric_limits<double>::infinity(), Right = -Left, Bottom = Left, Top = -Left;
+    };
+
+    // Returns the box around the patches' evaluated points and, while shown, the net's points.
+    TPictureBox DrawnBox();
     void BindHandlers();
     void BuildMenu();
     void Draw();
@@ -146,8 +155,8 @@ private:
 };
 
 // Returns the angle v brought into 1..360: ((v - 1) mod 360) + 1.
-int WrapHorizontalAngle(int v);
+int WrapHorizontalAngle(int64_t v);
 // Returns the vertical angle v kept within 1..179.
-int ClampVerticalAngle(int v);
+int ClampVerticalAngle(int64_t v);
 // Returns the offset of a drag in pixels as degrees: halved, rounded toward zero.
 int DragDegrees(double offset);

@@ -95,6 +95,7 @@ TEST_F(Gestures, ATurnFollowsThePointerByHalfItsOffsetWrappedAndClampedAndDrawsO
         {"30", "20", 0, -100, 30, 1},       // and at 1
         {"30", "100", 0, 30, 30, 115},      // beyond the edits' 89
         {"4.5", "x", 10, 10, 356, 6},       // texts that are no number read as 1
+        {"-2147483648", "2147483647", 4, 4, 230, 179}, // the ends of int: no overflow
     };
     for (const auto& c : cases) {
         Panel().SpinEditAlfa->SetTextQuietly(c.alfa0);
@@ -195,6 +196,24 @@ TEST_F(Gestures, AZoomKeepsTheWorldPointUnderThePointerAndWritesTextsThatReadBac
         Draw3D->KeyDown(TKeyCode::Home, {});
         Draw3D->KeyDown(k.key, {});
         EXPECT_EQ(Panel().EditX1->Text() + " " + Panel().EditX2->Text() + " " + Panel().EditY1->Text(), byWheel);
+    }
+}
+
+TEST_F(Gestures, APinchScalesTheWindowByItsSpreadAboutThePlaceBetweenTheTouches)
+{
+    struct Case {
+        double scale, x, y;
+    };
+    for (const Case c : {Case{2, 100, 120.5}, Case{0.8, 400, 10}, Case{1.01, 250, 252.5}}) {
+        const TWorldWindow before = G().EditedWindow();
+        const TPoint2D grip = G().WorldAt(before, c.x, c.y);
+        backend.repaints = 0;
+        Image().Pinch(c.scale, c.x, c.y);
+        EXPECT_EQ(backend.repaints, 1);
+        const TWorldWindow after = G().EditedWindow();
+        EXPECT_NEAR((after.X2 - after.X1) / (before.X2 - before.X1), 1 / c.scale, 1e-12);
+        EXPECT_NEAR(PlaceOf(grip).X, c.x, 1e-6);
+        EXPECT_NEAR(PlaceOf(grip).Y, c.y, 1e-6);
     }
 }
 

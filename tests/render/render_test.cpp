@@ -3,6 +3,7 @@
 #include "render_fixture.h"
 
 #include "ControlPanel/Surface.h"
+#include "ControlPanel/ViewGestures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -222,8 +223,26 @@ TEST_F(Renderer, HelpListsTheOptions)
 {
     const RunResult run = Render({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--help"})
+    for (const char* option :
+         {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+// The view's menu turns the net on; the renderer's --show-net draws the same pixels.
+TEST_F(Renderer, ShowNetDrawsThePictureOfTheViewWithTheNetShown)
+{
+    const Args args = {"--show-net", "--x1=-12", "--x2", "9", "--y1=-7", "--alfa", "200", "--beta", "35", "-o", "net.bmp"};
+    const RunResult run = Render(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const Pixels without = InProcess("-12", "9", "-7", "200", "35");
+    TViewGestures& gestures = *program.Panel().Gestures;
+    gestures.Menu().Popup(*program.View().Image, 10, 10);
+    gestures.Menu().Choose(gestures.Menu().IndexOf(kShowNetCaption));
+    ASSERT_TRUE(gestures.ShowNet());
+    const Pixels window = PixelsOf(Picture());
+    EXPECT_TRUE(ReadBmp(dir / "net.bmp") == window);
+    EXPECT_FALSE(window == without) << "the net shows in the picture";
 }
 
 TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)
