@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds patchjoin for Windows (scripts/build-windows.sh) and tests it under Wine:
 # every unit test program, and the renderer against the Linux build byte for byte
-# over a sweep of inputs. Then prints the time of a drawing under Wine and on Linux.
+# over a sweep of inputs. Then prints the time of a drawing under Wine and on Linux, and from a
+# mouse move over the picture to the repainted window under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -39,6 +40,8 @@ read -r passed failed < <(count_checks "${checks[@]}")
 echo "Time of a whole drawing, measured now on both builds:"
 echo "  Linux:        $("$linux/tests/timing/draw_timing")"
 echo "  Wine (.exe):  $("$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r')"
+echo "The Windows program under Wine, on its own Xvfb, measured now:"
+echo "  $(xvfb-run -a "$wine" "$windows/tests/timing/gesture_timing.exe" 2>/dev/null | tr -d '\r')"
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

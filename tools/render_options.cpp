@@ -105,6 +105,7 @@ std::string RenderUsage()
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
+           "  --show-net     draws the control net over the patches, as the view's \"Show control net\" does\n"
            "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
            "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
            formats +

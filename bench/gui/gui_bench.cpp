@@ -1,7 +1,7 @@
 // From a change of a spin edit, or a pointer move of a drag, to the repainted picture, on Qt's offscreen
 // platform: each iteration presses Up or Down in SpinEditAlfa (or clicks one of
 // its arrows), which steps the angle, redraws both patches and repaints the view
-// before the key or the click returns.
+// before the key or the click returns; or moves the mouse over the picture in a drag.
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
@@ -9,6 +9,7 @@
 #include "platform/qt/widgets.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +75,33 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
         state.SkipWithError("the drag did not turn the view");
 }
 BENCHMARK(BM_PointerMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The same through Qt: a mouse move event to the picture's widget, which holds it until the
+// events in hand are done and then passes it on; each move turns the view by one degree (2 pixels)
+// and back.
+void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
+{
+    TQtBackend backend;
+    TApplication application;
+    application.SetBackend(&backend);
+    application.CreateForm(Control_Panel);
+    QApplication::processEvents();
+    QWidget* image = dynamic_cast<QWidget*>(Draw3D->Image->Peer());
+    const QPointF press(250, 250);
+    QMouseEvent down(QEvent::MouseButtonPress, press, image->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(image, &down);
+    bool right = true;
+    for (auto _ : state) {
+        const QPointF at = press + QPointF(right ? 2 : 0, 0);
+        QMouseEvent move(QEvent::MouseMove, at, image->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(image, &move);
+        QApplication::processEvents();
+        right = !right;
+    }
+    if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 29)
+        state.SkipWithError("the move did not turn the view");
+}
+BENCHMARK(BM_QtMouseMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,7 +7,8 @@ import shutil
 import subprocess
 import sys
 
-from layout import BOX_CAPTION, EDIT_X2, SPIN_ALFA, START_BUTTON, VISIBLE_IMAGE, spin_text, up_arrow
+from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VISIBLE_IMAGE,
+                    image_point, spin_text, up_arrow)
 from xsession import run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
@@ -181,3 +182,146 @@ def faults_while_held(session, view, panel, seconds):
         angle = panel_draws_after(session, view, panel, (x2,), (angle, angle + 5))
         if angle is None:
             break
+
+
+# How dragging turns the view: each angle changes by the pointer's offset from the press, in
+# pixels, divided by 2 and rounded toward zero, with these signs (horizontal, vertical).
+TURN_SIGNS = (-1, 1)
+
+
+def turned(start, offset):
+    """Returns the angles (horizontal, vertical) after a drag by offset from start, as the view's rule says."""
+    def step(d, sign):
+        return sign * int(d / 2)
+    alfa = (start[0] + step(offset[0], TURN_SIGNS[0]) - 1) % 360 + 1
+    beta = min(max(start[1] + step(offset[1], TURN_SIGNS[1]), 1), 179)
+    return alfa, beta
+
+
+def edit_text(screen, panel, place, session_timeout=10):
+    """Returns the text of the panel's edit at place, as a user copies it (Home, Shift+End, Ctrl+C)."""
+    screen.focus(panel.wid)
+    panel.click(place)
+    screen.set_clipboard("\x01")
+    screen.keys("End", "shift+Home", "ctrl+c")
+    return wait_for(lambda: (text := screen.clipboard()) is not None and text != "\x01" and text, session_timeout)
+
+
+def world_window(screen, panel):
+    """Returns the texts of X1, X2 and Y1 as the panel shows them."""
+    return tuple(edit_text(screen, panel, place.centre()) for place in (EDIT_X1, EDIT_X2, EDIT_Y1))
+
+
+def marker_centres(pixels, colour, width=VISIBLE_IMAGE.width, size=5):
+    """Returns the bitmap places of the centres of the size x size squares of colour in a picture
+    (R, G, B bytes of the visible image, which begins at the bitmap's pixel (0, 0))."""
+    colour, hits, at = bytes(colour), set(), pixels.find(bytes(colour))
+    while at >= 0:
+        if at % 3 == 0:
+            hits.add((at // 3 % width, at // 3 // width))
+        at = pixels.find(colour, at + 1)
+    return sorted((c + size // 2, r + size // 2) for c, r in hits
+                  if (c - 1, r) not in hits and (c, r - 1) not in hits
+                  and all((c + i, r + j) in hits for i in range(size) for j in range(size)))
+
+
+def open_menu(session, view, point):
+    """Right-clicks the view at a client point; returns the menu's window once it shows, or None."""
+    screen = session.screen
+    before = screen.top_windows()
+    view.right_click(point)
+    return screen.new_window(before, session.timeout)
+
+
+def choose_from_menu(session, view, point, keys, what):
+    """Opens the view's menu at point and picks an item with keys (Down, Up, Return); checks that it closes."""
+    screen = session.screen
+    menu = open_menu(session, view, point)
+    if not session.check(menu is not None, f"a right click on the view opens its menu ({what})"):
+        return False
+    screen.keys(*keys)
+    return session.check(wait_for(lambda: not screen.viewable(menu), session.timeout) is True, f"the menu closes: {what}")
+
+
+def gestures(session, view, panel, screenshot=lambda name: None):
+    """The view as a user turns it, zooms it, shows its net, drags a point and undoes that; each
+    picture compared with the renderer's for the state the panel then shows."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the renderer's picture")
+    # Turn: a drag by (+40, +22) from the middle.
+    press, offset = image_point(250, 250), (40, 22)
+    alfa, beta = turned((30, 20), offset)
+    screen.focus(view.wid)
+    view.drag(press, (press[0] + 15, press[1] + 5), (press[0] + offset[0], press[1] + offset[1]))
+    angles = ("--alfa", str(alfa), "--beta", str(beta))
+    session.view_shows(view, rendered(*angles), f"dragging the picture by {offset} turns it to {alfa}/{beta}")
+    screen.release()
+    # Zoom: one notch away from the user, over the bitmap's pixel (150, 300): that world point stays put.
+    place = (150, 300)
+    before = world_window(screen, panel)
+    screen.focus(view.wid)
+    view.wheel(image_point(*place), 1)
+    after = wait_for(lambda: (w := world_window(screen, panel)) != before and w, session.timeout)
+    if not session.check(bool(after), f"a notch of the wheel changes the world window ({before})"):
+        return
+    session.check(zoom_kept(before, after, place), f"the wheel zooms by 1.25 about the pointer: {before} -> {after}")
+    bounds = ("--x1", after[0], "--x2", after[1], "--y1", after[2])
+    session.view_shows(view, rendered(*angles, *bounds), "and the view shows the renderer's picture of that window")
+    # The menu's first item shows the control net.
+    if choose_from_menu(session, view, image_point(100, 100), ("Down", "Return"), "Show control net"):
+        session.view_shows(view, rendered(*angles, *bounds, "--show-net"), "Show control net draws the net")
+    # Fit view, the menu's second item, brings the whole net into the picture.
+    if choose_from_menu(session, view, image_point(100, 100), ("Down", "Down", "Return"), "Fit view"):
+        fitted = wait_for(lambda: (w := world_window(screen, panel)) != after and w, session.timeout)
+        if session.check(bool(fitted), f"Fit view changes the world window ({after} -> {fitted})"):
+            bounds = ("--x1", fitted[0], "--x2", fitted[1], "--y1", fitted[2])
+    net_picture = rendered(*angles, *bounds, "--show-net")
+    session.view_shows(view, net_picture, "the view shows the renderer's picture of the whole net")
+    screenshot("net-shown.png")
+    drag_a_point(session, view, net_picture, screenshot)
+
+
+def drag_a_point(session, view, net_picture, screenshot):
+    """Drags a shared point of the net by (30, -24) and checks that its marker follows; Ctrl+Z puts it back."""
+    screen = session.screen
+    centres = marker_centres(session.shown(view), NET_SHARED)
+    if not session.check(bool(centres), f"the net shows its shared points ({len(centres)})"):
+        return
+    point = centres[len(centres) // 2]
+    target = (point[0] + 30, point[1] - 24)
+    screen.focus(view.wid)
+    view.drag(image_point(*point), image_point(point[0] + 12, point[1] - 10), image_point(*target))
+    moved = wait_for(lambda: any(abs(c[0] - target[0]) <= 1 and abs(c[1] - target[1]) <= 1
+                                 for c in marker_centres(session.shown(view), NET_SHARED)), session.timeout)
+    session.check(bool(moved), f"dragging the point at {point} moves its marker under the pointer at {target}")
+    screen.release()
+    screenshot("point-dragged.png")
+    session.check(session.shown(view) != net_picture, "the patches are drawn from the moved net")
+    screen.keys("ctrl+z")
+    session.view_shows(view, net_picture, "Ctrl+Z puts the point back: the renderer's picture with the net")
+
+
+def zoom_kept(before, after, place, factor=1.25):
+    """Returns whether the world window after a zoom by 1/factor keeps the world point under place."""
+    (x1, x2, y1), (u1, u2, v1) = (map(float, before), map(float, after))
+    width, height = VISIBLE_IMAGE.width + 1, VISIBLE_IMAGE.height + 1
+    y2, v2 = y1 + height * (x2 - x1) / width, v1 + height * (u2 - u1) / width
+
+    def world(a1, a2, b1, b2):
+        return a1 + place[0] * (a2 - a1) / width, b2 - place[1] * (b2 - b1) / height
+    old, new = world(x1, x2, y1, y2), world(u1, u2, v1, v2)
+    close = all(abs(p - q) <= 1e-9 * (abs(x2 - x1) + 1) for p, q in zip(old, new))
+    return close and abs((u2 - u1) * factor - (x2 - x1)) <= 1e-9 * abs(x2 - x1)
+
+
+def panel_from_menu(session, view, panel):
+    """Closing the panel hides it; the view's menu item "Control panel" shows it again."""
+    screen = session.screen
+    screen.close_window(panel.wid)
+    session.check(wait_for(lambda: not screen.viewable(panel.wid), session.timeout) is True, "closing the panel hides it")
+    screen.focus(view.wid)
+    if choose_from_menu(session, view, image_point(200, 200), ("Up", "Up", "Return"), "Control panel"):
+        session.check(wait_for(lambda: screen.viewable(panel.wid), session.timeout) is True,
+                      "the menu's Control panel shows the panel again")

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         set_text)
+                         gestures, panel_from_menu, set_text)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
                     up_arrow)
@@ -28,6 +28,14 @@ class LinuxSession(Session):
     def __init__(self, arguments, work, xvfb, screen):
         super().__init__(work, screen, arguments.renderer, TIMEOUT)
         self.arguments, self.xvfb = arguments, xvfb
+
+    def screenshot(self, name):
+        """Keeps what the screen shows, for a person to look at, when PATCHJOIN_SCREENS names a folder."""
+        folder = os.environ.get("PATCHJOIN_SCREENS")
+        if folder:
+            os.makedirs(folder, exist_ok=True)
+            subprocess.run(["import", "-silent", "-window", "root", "-crop", "900x650+0+0", os.path.join(folder, name)],
+                           env=self.screen.environment, check=True)
 
     def start_program(self):
         """Starts the build under test through run.sh; returns the process and the view's and the panel's Client."""
@@ -84,6 +92,14 @@ def second_session(session):
     """Closing the panel only hides it; closing the view ends the program."""
     program, view, panel = session.start_program()
     close_panel_then_view(session, program, view, panel)
+
+
+def gestures_session(session):
+    """The view turned, zoomed, its net shown and a point dragged and put back; the panel closed and shown again."""
+    program, view, panel = session.start_program()
+    gestures(session, view, panel, session.screenshot)
+    panel_from_menu(session, view, panel)
+    session.end_programs()
 
 
 def fault_while_held(session):
@@ -161,6 +177,7 @@ def main():
         try:
             first_session(session)
             second_session(session)
+            gestures_session(session)
             fault_while_held(session)
             repaint_after_fault(session)
             without_display(session)

@@ -65,3 +65,12 @@ def up_arrow(spin):
 def down_arrow(spin):
     """Returns the middle of a spin edit's down arrow (the lower half of its right end)."""
     return (spin.left + spin.width - 7, spin.top + spin.height - 6)
+
+
+def image_point(x, y):
+    """Returns the point of the view's client area that shows the bitmap's pixel (x, y)."""
+    return (VISIBLE_IMAGE.left + x, VISIBLE_IMAGE.top + y)
+
+
+# The colours of the control net's markers: a point that both patches use.
+NET_SHARED = (160, 0, 160)

@@ -207,6 +207,47 @@ class Screen:
         """Releases the left button."""
         self.xdotool("mouseup", "1")
 
+    def drag(self, start, *points, button=1):
+        """Presses a button at the screen point start, moves through points (the last one twice, so
+        that at least one move reaches it) and holds the button there."""
+        moves = [a for point in (*points, points[-1]) for a in ("mousemove", str(point[0]), str(point[1]))]
+        self.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", str(button), *moves)
+
+    def release_button(self, button):
+        """Releases a mouse button."""
+        self.xdotool("mouseup", str(button))
+
+    def wheel(self, point, notches):
+        """Turns the wheel at a screen point by notches: positive away from the user (X's button 4), negative toward (5)."""
+        button = "4" if notches > 0 else "5"
+        self.xdotool("mousemove", str(point[0]), str(point[1]), "click", "--repeat", str(abs(notches)),
+                     "--delay", "80", button)
+
+    def right_click(self, point):
+        """Clicks the right button at a screen point."""
+        self.xdotool("mousemove", str(point[0]), str(point[1]), "click", "3")
+
+    def top_windows(self):
+        """Returns the ids of every top-level window, viewable or not."""
+        return {window.id for window in self.root.query_tree().children}
+
+    def new_window(self, before, timeout=10.0):
+        """Returns the id of a viewable top-level window not among the ids before (a menu just opened), or None."""
+        def new():
+            return next((w for w in self.top_windows() - before if self.viewable(w)), None)
+        return wait_for(new, timeout)
+
+    def clipboard(self):
+        """Returns the text of the clipboard, or None when nothing holds it."""
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, env=self.environment,
+                                timeout=10)
+        return result.stdout.decode(errors="replace") if result.returncode == 0 else None
+
+    def set_clipboard(self, text):
+        """Puts text on the clipboard (xclip holds it in the background until another program takes it)."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode(), env=self.environment,
+                       check=True, timeout=10)
+
     def keys(self, *names):
         """Types keys by keysym name (xdotool's "minus", not "-": Xvfb's bare keymap loses some characters)."""
         self.xdotool("key", "--delay", "60", *names)
@@ -243,3 +284,15 @@ class Client:
     def press(self, point):
         """Presses the left button at a point of the client area and holds it."""
         self.screen.press(self.point(point))
+
+    def drag(self, start, *points, button=1):
+        """Presses a button at a point of the client area, moves through points and holds it there."""
+        self.screen.drag(self.point(start), *(self.point(p) for p in points), button=button)
+
+    def wheel(self, point, notches):
+        """Turns the wheel by notches at a point of the client area (positive: away from the user)."""
+        self.screen.wheel(self.point(point), notches)
+
+    def right_click(self, point):
+        """Clicks the right button at a point of the client area."""
+        self.screen.right_click(self.point(point))

@@ -1,6 +1,6 @@
 // Figures of the page in headless Chromium, printed, not judged: the time from opening the page
-// to both windows shown, from a spin step (key or arrow) to the repainted canvas, and a whole
-// drawing (DrawConnection) as WebAssembly in the browser.
+// to both windows shown, from a spin step (key or arrow) or a pointer move in a drag to the
+// repainted canvas, and a whole drawing (DrawConnection) as WebAssembly in the browser.
 //
 // Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
 'use strict';
@@ -66,7 +66,29 @@ async function measurePage(browser, url) {
     console.log(`spin step by ${what} to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
       `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} steps)`);
   }
+  await measurePointer(page);
   await page.close();
+}
+
+// From a pointermove over the picture during a drag to the repainted canvas and to the next frame:
+// each move turns the view by one degree (2 pixels) and back.
+async function measurePointer(page) {
+  await page.click('#Start_Button');
+  const [x, y] = await page.$eval('#Image', (c) => { const r = c.getBoundingClientRect(); return [r.x + 250, r.y + 250]; });
+  await page.evaluate(() => {
+    window.__steps = [];
+    document.getElementById('Image').addEventListener('pointermove', (e) => { window.__input = e.timeStamp; }, true);
+  });
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let i = 0; i < rounds; ++i) {
+    await page.mouse.move(x + (i % 2 === 0 ? 2 : 0), y);
+    await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
+  }
+  await page.mouse.up();
+  const steps = await page.evaluate(() => window.__steps);
+  console.log(`pointer move in a drag to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
+    `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves)`);
 }
 
 async function measureDrawing(browser) {

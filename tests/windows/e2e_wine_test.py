@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         set_text)
+                         gestures, panel_from_menu, set_text)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
 from xsession import Client, Screen, Xvfb, run, wait_for
@@ -208,6 +208,16 @@ def comma_session(session):
     session.locale = {}
 
 
+def gestures_session(session):
+    """The view turned, zoomed, its net shown and a point dragged and put back; the panel closed
+    and shown again from the view's menu."""
+    process, view, panel = session.start_program()
+    gestures(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    panel_from_menu(session, view, panel)
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="patchjoin-wine-e2e-")
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
@@ -219,6 +229,7 @@ def main():
             third_session(session)
             fourth_session(session)
             comma_session(session)
+            gestures_session(session)
         finally:
             session.end_programs()
             session.stop_wineserver()

@@ -1,13 +1,20 @@
 #include "widgets.h"
 
+#include "platform/menus.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +45,45 @@ QString FamilyOf(const TFont& font)
     for (const std::string& fallback : TFont::FallbackFamilies())
         if (QFontDatabase::hasFamily(ToQString(fallback))) return ToQString(fallback);
     return ToQString(font.Name); // Qt's own substitute
+}
+
+// Returns the modifier keys held, as the models take them.
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier)};
+}
+
+// Returns what a key means to a form.
+TKeyCode KeyCodeOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left: return TKeyCode::Left;
+    case Qt::Key_Right: return TKeyCode::Right;
+    case Qt::Key_Up: return TKeyCode::Up;
+    case Qt::Key_Down: return TKeyCode::Down;
+    case Qt::Key_Home: return TKeyCode::Home;
+    case Qt::Key_Escape: return TKeyCode::Escape;
+    case Qt::Key_F: return TKeyCode::F;
+    case Qt::Key_F1: return TKeyCode::F1;
+    case Qt::Key_F10: return TKeyCode::F10;
+    case Qt::Key_Plus: return TKeyCode::Plus;
+    case Qt::Key_Minus: return TKeyCode::Minus;
+    case Qt::Key_Z: return TKeyCode::Z;
+    case Qt::Key_Y: return TKeyCode::Y;
+    case Qt::Key_Menu: return TKeyCode::Menu;
+    default: return TKeyCode::Other;
+    }
+}
+
+// Returns the button of a press or release, or false for one the models do not know.
+bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
+{
+    if (button == Qt::LeftButton) result = TMouseButton::mbLeft;
+    else if (button == Qt::RightButton) result = TMouseButton::mbRight;
+    else if (button == Qt::MiddleButton) result = TMouseButton::mbMiddle;
+    else return false;
+    return true;
 }
 
 } // namespace
@@ -96,6 +142,11 @@ void TFormWidget::closeEvent(QCloseEvent* event)
     form_.Close();
 }
 
+void TFormWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!form_.KeyDown(KeyCodeOf(event->key()), ShiftOf(event->modifiers()))) QWidget::keyPressEvent(event);
+}
+
 void TFormWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -141,7 +192,82 @@ void TPanelWidget::paintEvent(QPaintEvent*)
     painter.drawLine(r.topRight(), r.bottomRight());
 }
 
-TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TWidgetPeer(image, *this), image_(image) {}
+TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TWidgetPeer(image, *this), image_(image)
+{
+    moves_.setSingleShot(true);
+    moves_.setInterval(0);
+    connect(&moves_, &QTimer::timeout, this, [this] { PassHeldMove(); });
+}
+
+void TImageWidget::mousePressEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!ButtonOf(event->button(), button)) return event->ignore();
+    PassHeldMove();
+    image_.MouseDown(button, ShiftOf(event->modifiers()), event->position().x(), event->position().y());
+}
+
+void TImageWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    // Held until the events in hand are done: moves that came while a drawing ran give one drawing,
+    // at the latest place.
+    moveHeld_ = true;
+    movePlace_ = event->position();
+    moveShift_ = ShiftOf(event->modifiers());
+    if (!moves_.isActive()) moves_.start();
+}
+
+void TImageWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    TMouseButton button;
+    if (!ButtonOf(event->button(), button)) return event->ignore();
+    PassHeldMove();
+    image_.MouseUp(button, ShiftOf(event->modifiers()), event->position().x(), event->position().y());
+}
+
+void TImageWidget::wheelEvent(QWheelEvent* event)
+{
+    PassHeldMove();
+    image_.MouseWheel(event->angleDelta().y(), ShiftOf(event->modifiers()), event->position().x(), event->position().y());
+}
+
+void TImageWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key and Shift+F10 reach the form as keys; only the mouse's request comes here.
+    if (event->reason() != QContextMenuEvent::Mouse) return;
+    PassHeldMove();
+    image_.ContextPopup(event->pos().x(), event->pos().y());
+}
+
+void TImageWidget::PassHeldMove()
+{
+    if (!moveHeld_) return;
+    moveHeld_ = false;
+    moves_.stop();
+    image_.MouseMove(moveShift_, movePlace_.x(), movePlace_.y());
+}
+
+void TImageWidget::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
+{
+    auto* popup = new QMenu(this);
+    const std::vector<TMenuItem>& items = menu.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        QAction* action = popup->addAction(ToQString(items[i].Caption).replace('&', "&&"));
+        action->setCheckable(items[i].CheckItem);
+        action->setChecked(items[i].Checked);
+        action->setEnabled(items[i].Enabled);
+        connect(action, &QAction::triggered, this, [&menu, i] { menu.Choose(static_cast<int>(i)); });
+    }
+    // QMenu hides before it triggers the chosen action: the menu learns of no choice only once
+    // the events in hand are done.
+    connect(popup, &QMenu::aboutToHide, this, [this, &menu, popup] {
+        popup->deleteLater();
+        QTimer::singleShot(0, this, [&menu] {
+            if (menu.Showing()) menu.Dismiss();
+        });
+    });
+    popup->popup(mapToGlobal(QPoint(static_cast<int>(std::floor(X)), static_cast<int>(std::floor(Y)))));
+}
 
 void TImageWidget::Repaint()
 {

@@ -40,6 +40,8 @@ public:
     void Sync() override;
 
 protected:
+    // Passes the keys that reach the window itself (none of its edits took them) to the form.
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -61,19 +63,34 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Shows its image's bitmap unscaled at the top-left corner.
+// Shows its image's bitmap unscaled at the top-left corner, and passes the pointer, the wheel
+// and the context menu over it to the image. The widget's own pixels are the bitmap's.
 class TImageWidget : public QWidget, public TWidgetPeer {
 public:
     TImageWidget(TImage& image, QWidget* parent);
     void Sync() override { SyncCommon(); }
     // Paints the bitmap's current content before returning.
     void Repaint() override;
+    // Opens a QMenu of the menu's items at (X, Y); the item chosen or none goes back to the menu.
+    void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Passes the move held back, if any: the latest of those that came while a drawing ran.
+    void PassHeldMove();
+
     TImage& image_;
+    QTimer moves_; // runs once the events in hand are done, to pass the latest move
+    bool moveHeld_ = false;
+    QPointF movePlace_;
+    TShiftState moveShift_;
 };
 
 class TStaticTextWidget : public QLabel, public TWidgetPeer {

@@ -24,6 +24,8 @@ EM_JS(void, js_paint, (const void* peer, const uint8_t* pixels, int width, int h
       { Page.paint(peer, HEAPU8, pixels, width, height, stride); });
 EM_JS(void, js_show_error, (const void* backend, const char* caption, const char* message),
       { Page.showError(backend, UTF8ToString(caption), UTF8ToString(message)); });
+EM_JS(void, js_popup, (const void* peer, double x, double y, const char* items),
+      { Page.popup(peer, x, y, UTF8ToString(items)); });
 EM_JS(void, js_beep, (), { Page.beep(); });
 EM_JS(int, js_decimal_separator, (), { return Page.decimalSeparator(); });
 EM_JS(void, js_ended, (), { Page.end(); });
@@ -69,6 +71,8 @@ void DomShowError(const void* backend, const std::string& caption, const std::st
 {
     js_show_error(backend, caption.c_str(), message.c_str());
 }
+
+void DomPopup(const void* peer, double x, double y, const std::string& items) { js_popup(peer, x, y, items.c_str()); }
 
 void DomBeep() { js_beep(); }
 char32_t DomDecimalSeparator() { return static_cast<char32_t>(js_decimal_separator()); }

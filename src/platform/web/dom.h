@@ -38,6 +38,9 @@ void DomArrows(const void* peer, int held, int delayMs);
 void DomFocus(const void* peer);
 // Shows rows of 24-bit B, G, R pixels unscaled at the top-left corner of an image's canvas.
 void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine);
+// Opens a popup menu at (x, y) of an image's pixels: items one a line, each its flags (c: a check
+// item, x: checked, d: disabled), a tab and its caption.
+void DomPopup(const void* peer, double x, double y, const std::string& items);
 // Opens the page's modal error box: caption, error icon, message, OK. Its closing is told to
 // backend (events.cpp); a report that comes while it is open waits for it.
 void DomShowError(const void* backend, const std::string& caption, const std::string& message);

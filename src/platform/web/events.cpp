@@ -4,6 +4,10 @@
 #include "peers.h"
 #include "webbackend.h"
 
+#include "platform/input.h"
+
+#include <string>
+
 #include <emscripten.h>
 
 #include <string>
@@ -32,6 +36,30 @@ TKeyPress KeyPressOf(int key, int character, int modifiers)
     press.alt = modifiers & kAlt;
     press.meta = modifiers & kMeta;
     return press;
+}
+
+// Returns the modifier keys as the page passes them: 1 Shift, 2 Ctrl, 4 Alt.
+TShiftState ShiftOf(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}; }
+
+// Returns the button of a pointer event's button number (0 the main one, 1 the middle, 2 the right).
+TMouseButton ButtonOf(int button)
+{
+    return button == 1 ? TMouseButton::mbMiddle : button == 2 ? TMouseButton::mbRight : TMouseButton::mbLeft;
+}
+
+// Returns what a key (the browser's KeyboardEvent.key) means to a form.
+TKeyCode KeyCodeOf(const std::string& key)
+{
+    static const struct { const char* name; TKeyCode code; } kKeys[] = {
+        {"ArrowLeft", TKeyCode::Left}, {"ArrowRight", TKeyCode::Right}, {"ArrowUp", TKeyCode::Up},
+        {"ArrowDown", TKeyCode::Down}, {"Home", TKeyCode::Home}, {"Escape", TKeyCode::Escape},
+        {"f", TKeyCode::F}, {"F", TKeyCode::F}, {"F1", TKeyCode::F1}, {"F10", TKeyCode::F10},
+        {"+", TKeyCode::Plus}, {"-", TKeyCode::Minus}, {"z", TKeyCode::Z}, {"Z", TKeyCode::Z},
+        {"y", TKeyCode::Y}, {"Y", TKeyCode::Y}, {"ContextMenu", TKeyCode::Menu},
+    };
+    for (const auto& k : kKeys)
+        if (key == k.name) return k.code;
+    return TKeyCode::Other;
 }
 
 } // namespace
@@ -108,6 +136,65 @@ EMSCRIPTEN_KEEPALIVE void pj_moved(TDomPeer* peer, int left, int top)
 EMSCRIPTEN_KEEPALIVE void pj_expose(TDomPeer* peer)
 {
     peer->Repaint();
+}
+
+// A button went down over an image at (x, y) of its pixels.
+EMSCRIPTEN_KEEPALIVE void pj_mouse_down(TDomPeer* peer, int button, double x, double y, int shift)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.MouseDown(ButtonOf(button), ShiftOf(shift), x, y); });
+}
+
+// The pointer moved over an image, or anywhere while it holds the pointer: the latest move of a frame.
+EMSCRIPTEN_KEEPALIVE void pj_mouse_move(TDomPeer* peer, double x, double y, int shift)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.MouseMove(ShiftOf(shift), x, y); });
+}
+
+// A button went up (or the browser took the pointer away) at (x, y).
+EMSCRIPTEN_KEEPALIVE void pj_mouse_up(TDomPeer* peer, int button, double x, double y, int shift)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.MouseUp(ButtonOf(button), ShiftOf(shift), x, y); });
+}
+
+// The wheel turned over an image: the browser's deltaY in its deltaMode's units.
+EMSCRIPTEN_KEEPALIVE void pj_wheel(TDomPeer* peer, double deltaY, int deltaMode, double x, double y, int shift)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.MouseWheel(PageWheelDelta(deltaY, deltaMode), ShiftOf(shift), x, y); });
+}
+
+// A right click asked for the context menu at (x, y) of an image.
+EMSCRIPTEN_KEEPALIVE void pj_context_popup(TDomPeer* peer, double x, double y)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.ContextPopup(x, y); });
+}
+
+// Two touches over an image spread by scale since the last pinch event, about (x, y).
+EMSCRIPTEN_KEEPALIVE void pj_pinch(TDomPeer* peer, double scale, double x, double y)
+{
+    Deliver<TImage>(peer, [=](TImage& i) { i.Pinch(scale, x, y); });
+}
+
+// A key went down in a window while none of its controls had the focus (the view). Returns 1
+// when the form used it up, 0 when the browser may handle it.
+EMSCRIPTEN_KEEPALIVE int pj_form_key(TDomPeer* peer, const char* key, int shift)
+{
+    bool used = false;
+    Deliver<TForm>(peer, [&](TForm& f) { used = f.KeyDown(KeyCodeOf(key), ShiftOf(shift)); });
+    return used;
+}
+
+// The page's popup menu of an image closed with item index chosen.
+EMSCRIPTEN_KEEPALIVE void pj_menu_choose(TDomPeer* peer, int index)
+{
+    auto* image = static_cast<TImagePeer*>(peer);
+    Deliver<TImage>(peer, [=](TImage&) { image->PopupMenuClosed(index); });
+}
+
+// The page's popup menu of an image closed without a choice.
+EMSCRIPTEN_KEEPALIVE void pj_menu_dismiss(TDomPeer* peer)
+{
+    auto* image = static_cast<TImagePeer*>(peer);
+    Deliver<TImage>(peer, [=](TImage&) { image->PopupMenuClosed(-1); });
 }
 
 // The user closed the error box that backend opened.

@@ -107,6 +107,14 @@ var Page = (function () {
     const client = make('div', 'client', el);
     keepFocus(el);
     draggable(peer, el, bar);
+    // A window whose controls take no focus (the view) takes the keys itself.
+    el.tabIndex = -1;
+    el.addEventListener('keydown', (e) => {
+      if (e.target !== el) return;
+      if (send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number'], [peer, e.key, shiftState(e)]))) {
+        e.preventDefault();
+      }
+    });
     // The Tab key moves the focus within the window, round and round, as in a dialog.
     el.addEventListener('keydown', (e) => {
       const from = peerOfElement(document.activeElement);
@@ -200,6 +208,7 @@ var Page = (function () {
       image.pixels = null;
       expose(formOf(image));
     };
+    wirePointer(peer, image);
     return image;
   }
 
@@ -222,6 +231,189 @@ var Page = (function () {
     el.addEventListener('click', () => send(() => _pj_click(peer)));
     el.addEventListener('focus', () => send(() => _pj_focus(peer)));
     return newRecord(el, { focusEl: el, inputs: [el] });
+  }
+
+  // The modifier keys of an event as the program takes them: 1 Shift, 2 Ctrl, 4 Alt.
+  function shiftState(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+
+  // Returns where an event happened in the canvas's own pixels (not CSS pixels), as fractions.
+  function bitmapPlace(canvas, e) {
+    const r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * (canvas.width / (r.width || 1)), (e.clientY - r.top) * (canvas.height / (r.height || 1))];
+  }
+
+  // Passes the pointer, the wheel and the context menu of an image in. Moves are held until the
+  // next animation frame, so that one drawing a frame takes the latest place; a press, a release
+  // or a wheel passes the move held first. Two touches at once pinch instead.
+  function wirePointer(peer, record) {
+    const canvas = record.canvas;
+    const touches = new Map(); // pointerId -> its latest place, while touching
+    let pinch = null;          // the distance and centre of the two touches last passed in
+    record.move = null;        // the held move: [x, y, shift]
+    record.frame = 0;
+    const flush = () => {
+      if (record.frame) cancelAnimationFrame(record.frame);
+      record.frame = 0;
+      const move = record.move;
+      record.move = null;
+      if (move && records.has(peer)) send(() => _pj_mouse_move(peer, move[0], move[1], move[2]));
+    };
+    record.flush = flush;
+    const spread = () => {
+      const [a, b] = [...touches.values()];
+      return { distance: Math.hypot(a[0] - b[0], a[1] - b[1]), x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 };
+    };
+    canvas.addEventListener('pointerdown', (e) => {
+      const [x, y] = bitmapPlace(canvas, e);
+      focusWindowOf(record);
+      if (e.pointerType === 'touch') touches.set(e.pointerId, [x, y]);
+      if (touches.size === 2) {
+        // A second finger: the drag of the first ends where it is, and the pinch begins.
+        const first = touches.values().next().value;
+        flush();
+        send(() => _pj_mouse_up(peer, 0, first[0], first[1], 0));
+        pinch = spread();
+        return;
+      }
+      if (touches.size > 2 || e.button > 2) return;
+      e.preventDefault();
+      canvas.setPointerCapture(e.pointerId);
+      record.last = [x, y, e.button];
+      flush();
+      send(() => _pj_mouse_down(peer, e.button, x, y, shiftState(e)));
+    });
+    canvas.addEventListener('pointermove', (e) => {
+      const [x, y] = bitmapPlace(canvas, e);
+      if (touches.has(e.pointerId)) touches.set(e.pointerId, [x, y]);
+      if (pinch && touches.size === 2) {
+        const now = spread();
+        if (now.distance > 0 && pinch.distance > 0) send(() => _pj_pinch(peer, now.distance / pinch.distance, now.x, now.y));
+        pinch = now;
+        return;
+      }
+      if (!e.buttons || pinch) return;
+      if (record.last) record.last = [x, y, record.last[2]];
+      record.move = [x, y, shiftState(e)];
+      if (!record.frame) record.frame = requestAnimationFrame(() => { record.frame = 0; flush(); });
+    });
+    const up = (e) => {
+      const [x, y] = bitmapPlace(canvas, e);
+      const wasPinch = pinch !== null;
+      touches.delete(e.pointerId);
+      if (touches.size < 2) pinch = null;
+      if (wasPinch || e.button > 2) return;
+      record.last = null;
+      flush();
+      send(() => _pj_mouse_up(peer, Math.max(e.button, 0), x, y, shiftState(e)));
+    };
+    canvas.addEventListener('pointerup', up);
+    // The browser took the pointer away (a touch became a scroll, the window lost it): the drag
+    // ends at its last place.
+    canvas.addEventListener('pointercancel', (e) => {
+      const wasPinch = pinch !== null;
+      touches.delete(e.pointerId);
+      if (touches.size < 2) pinch = null;
+      if (wasPinch || !record.last) return;
+      flush();
+      send(() => _pj_mouse_up(peer, record.last[2], record.last[0], record.last[1], 0));
+    });
+    canvas.addEventListener('wheel', (e) => {
+      e.preventDefault(); // the page does not scroll under the picture
+      const [x, y] = bitmapPlace(canvas, e);
+      flush();
+      send(() => _pj_wheel(peer, e.deltaY, e.deltaMode, x, y, shiftState(e)));
+    }, { passive: false });
+    canvas.addEventListener('contextmenu', (e) => {
+      e.preventDefault();
+      // The keyboard's menu key comes to the view's window as a key; only the mouse's comes here.
+      if (e.button !== 2) return;
+      const [x, y] = bitmapPlace(canvas, e);
+      flush();
+      send(() => _pj_context_popup(peer, x, y));
+    });
+  }
+
+  // Opens a popup menu at (x, y) of the image's own pixels: items is one line an item, its flags
+  // (c: a check item, x: checked, d: disabled), a tab, then its caption. The item chosen, or
+  // none, is passed in once the menu closes.
+  function popup(peer, x, y, items) {
+    closeMenu(null);
+    const record = records.get(peer);
+    const r = record.canvas.getBoundingClientRect(), d = desktop().getBoundingClientRect();
+    const menu = make('div', 'menu', desktop());
+    menu.id = 'PopupMenu';
+    menu.setAttribute('role', 'menu');
+    menu.tabIndex = -1;
+    menu.style.zIndex = String(++topmost);
+    const entries = [];
+    items.split('\n').forEach((line, index) => {
+      const tab = line.indexOf('\t'), flags = line.slice(0, tab);
+      const item = make('div', 'menuitem', menu);
+      item.textContent = line.slice(tab + 1);
+      item.setAttribute('role', flags.includes('c') ? 'menuitemcheckbox' : 'menuitem');
+      if (flags.includes('c')) item.setAttribute('aria-checked', flags.includes('x') ? 'true' : 'false');
+      if (flags.includes('d')) item.setAttribute('aria-disabled', 'true');
+      item.addEventListener('pointerup', (e) => { if (e.button === 0 && !flags.includes('d')) closeMenu(index); });
+      item.addEventListener('pointerenter', () => activate(entries.indexOf(item)));
+      entries.push(item);
+    });
+    let active = -1;
+    const activate = (i) => {
+      if (active >= 0) entries[active].classList.remove('active');
+      active = i;
+      if (i >= 0) entries[i].classList.add('active');
+    };
+    // The arrows go round the enabled items, Enter chooses, Escape closes, as in a desktop menu.
+    const step = (direction) => {
+      for (let k = 1; k <= entries.length; ++k) {
+        const i = ((active < 0 && direction < 0 ? 0 : active) + direction * k + entries.length * 2) % entries.length;
+        if (entries[i].getAttribute('aria-disabled') !== 'true') return activate(i);
+      }
+    };
+    menu.addEventListener('keydown', (e) => {
+      e.preventDefault();
+      e.stopPropagation();
+      if (e.key === 'ArrowDown') step(1);
+      else if (e.key === 'ArrowUp') step(-1);
+      else if (e.key === 'Enter' && active >= 0) closeMenu(active);
+      else if (e.key === 'Escape' || e.key === 'Tab') closeMenu(null);
+    });
+    menu.addEventListener('pointerdown', (e) => e.preventDefault());
+    const left = r.left - d.left + x * (r.width / (record.canvas.width || 1));
+    const top = r.top - d.top + y * (r.height / (record.canvas.height || 1));
+    // Inside the page, as a desktop keeps a menu on the screen.
+    menu.style.left = Math.max(0, Math.min(left, d.width - menu.offsetWidth)) + 'px';
+    menu.style.top = Math.max(0, Math.min(top, d.height - menu.offsetHeight)) + 'px';
+    openMenu = { peer, menu, returnFocus: document.activeElement };
+    menu.focus({ preventScroll: true });
+  }
+
+  // The open popup menu, or null.
+  let openMenu = null;
+
+  // Closes the open menu and passes in the item chosen (null: none).
+  function closeMenu(index) {
+    if (!openMenu) return;
+    const shown = openMenu;
+    openMenu = null;
+    shown.menu.remove();
+    if (shown.returnFocus && shown.returnFocus.focus) shown.returnFocus.focus({ preventScroll: true });
+    if (!records.has(shown.peer)) return;
+    if (index === null) send(() => _pj_menu_dismiss(shown.peer));
+    else send(() => _pj_menu_choose(shown.peer, index));
+  }
+
+  // A press anywhere but in the menu closes it without a choice.
+  document.addEventListener('pointerdown', (e) => {
+    if (openMenu && !openMenu.menu.contains(e.target)) closeMenu(null);
+  }, true);
+
+  // Gives the keyboard focus to the window of record, as a press in a window does on the desktop.
+  function focusWindowOf(record) {
+    const form = formOf(record);
+    if (form && !form.el.contains(document.activeElement)) form.el.focus({ preventScroll: true });
   }
 
   // Shows the images of the window afresh at the next frame: what a window system does when a
@@ -255,6 +447,11 @@ var Page = (function () {
     if (!record) return;
     clearInterval(record.timer);
     if (record.expose) cancelAnimationFrame(record.expose);
+    if (record.frame) cancelAnimationFrame(record.frame);
+    if (openMenu && openMenu.peer === peer) {
+      openMenu.menu.remove();
+      openMenu = null;
+    }
     records.delete(peer);
     record.el.remove();
   }
@@ -412,6 +609,7 @@ var Page = (function () {
     for (const peer of [...records.keys()]) remove(peer);
     const box = document.getElementById('ErrorBox');
     if (box.open) box.close();
+    document.getElementById('Hint').hidden = true;
     document.getElementById('Ended').hidden = false;
   }
 
@@ -425,6 +623,6 @@ var Page = (function () {
 
   return {
     create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, focus, paint,
-    showError, beep, decimalSeparator, end,
+    showError, beep, decimalSeparator, end, popup,
   };
 })();

@@ -2,7 +2,10 @@
 
 #include "dom.h"
 
+#include "platform/menus.h"
+
 #include <type_traits>
+#include <utility>
 
 TDomPeer::TDomPeer(TWebBackend& backend, TControl& control, const TDomPeer* parent, const char* kind)
     : backend_(backend), control_(control)
@@ -43,6 +46,26 @@ void TImagePeer::Repaint()
     const TBitmap& bitmap = image_.Bitmap();
     if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
     DomPaint(this, bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine());
+}
+
+void TImagePeer::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
+{
+    menu_ = &menu;
+    std::string items;
+    for (const TMenuItem& item : menu.Items()) {
+        if (!items.empty()) items += '\n';
+        items += std::string(item.CheckItem ? "c" : "") + (item.Checked ? "x" : "") + (item.Enabled ? "" : "d");
+        items += '\t' + item.Caption;
+    }
+    DomPopup(this, X, Y, items);
+}
+
+void TImagePeer::PopupMenuClosed(int chosen)
+{
+    TPopupMenu* menu = std::exchange(menu_, nullptr);
+    if (!menu) return;
+    if (chosen >= 0) menu->Choose(chosen);
+    else menu->Dismiss();
 }
 
 template <class T>

@@ -55,9 +55,15 @@ public:
     TImagePeer(TWebBackend& backend, TImage& image, const TDomPeer* parent);
     // Puts the bitmap's current content into the canvas before returning.
     void Repaint() override;
+    // Opens the page's menu (role "menu") at (X, Y) of the canvas's pixels; the page passes the
+    // choice back (events.cpp) once it closes.
+    void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
+    // The page's menu closed: chosen is the item's index, or -1 for none.
+    void PopupMenuClosed(int chosen);
 
 private:
     TImage& image_;
+    TPopupMenu* menu_ = nullptr; // the menu the page shows
 };
 
 // A static text, button or edit: the element shows the control's caption or text.

@@ -1,5 +1,39 @@
 #include "form_peer.h"
 
+#include "picture_peers.h"
+
+namespace {
+
+// Returns what a virtual key means to a form.
+TKeyCode KeyCodeOf(WPARAM key)
+{
+    switch (key) {
+    case VK_LEFT: return TKeyCode::Left;
+    case VK_RIGHT: return TKeyCode::Right;
+    case VK_UP: return TKeyCode::Up;
+    case VK_DOWN: return TKeyCode::Down;
+    case VK_HOME: return TKeyCode::Home;
+    case VK_ESCAPE: return TKeyCode::Escape;
+    case 'F': return TKeyCode::F;
+    case VK_F1: return TKeyCode::F1;
+    case VK_F10: return TKeyCode::F10;
+    case VK_ADD: case VK_OEM_PLUS: return TKeyCode::Plus;
+    case VK_SUBTRACT: case VK_OEM_MINUS: return TKeyCode::Minus;
+    case 'Z': return TKeyCode::Z;
+    case 'Y': return TKeyCode::Y;
+    case VK_APPS: return TKeyCode::Menu;
+    default: return TKeyCode::Other;
+    }
+}
+
+// Returns the modifier keys held now, as the keyboard says at the key's message.
+TShiftState KeyShift()
+{
+    return {GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+}
+
+} // namespace
+
 TFormPeer::TFormPeer(TForm& form, TFonts& fonts) : TWinPeer(form, fonts), form_(form)
 {
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, exStyle = WS_EX_CONTROLPARENT;
@@ -56,6 +90,21 @@ LRESULT TFormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
         RestoreFocus();
         return 0;
+    case WM_GETDLGCODE:
+        // Asked only while the window itself has the focus (the view, which has no control that
+        // takes it): every key comes to the form, none moves a dialog's focus.
+        if (form_.ControlToFocus()) break;
+        return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (form_.KeyDown(KeyCodeOf(wParam), KeyShift())) return 0;
+        break;
+    case WM_MOUSEWHEEL:
+        // The wheel's message goes to the window with the focus; the image under the mouse takes it.
+        if (const HWND under = WindowFromPoint(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+            TImagePeer::IsImage(under) && GetAncestor(under, GA_ROOT) == Handle())
+            return SendMessageW(under, message, wParam, lParam);
+        break;
     }
     return window_.Default(message, wParam, lParam);
 }

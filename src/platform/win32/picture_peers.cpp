@@ -1,5 +1,12 @@
 #include "picture_peers.h"
 
+#include "text.h"
+
+#include "platform/menus.h"
+
+#include <cmath>
+#include <utility>
+
 TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(panel, fonts)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, this,
@@ -14,17 +21,126 @@ TPanelPeer::TPanelPeer(TPanel& panel, HWND parent, TFonts& fonts) : TWinPeer(pan
                    });
 }
 
+namespace {
+
+// Returns the modifier keys held at a mouse message (its wParam's MK_ flags; Alt asked of the keyboard).
+TShiftState ShiftOf(WPARAM keys)
+{
+    return {(keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0, GetKeyState(VK_MENU) < 0};
+}
+
+// Returns the place of a mouse message's lParam: client pixels, negative left of or above the window.
+POINT PlaceOf(LPARAM lParam)
+{
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+} // namespace
+
 TImagePeer::TImagePeer(TImage& image, HWND parent, TFonts& fonts) : TWinPeer(image, fonts), image_(image)
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, parent, this,
-                   [this](UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_ERASEBKGND) return 1; // the paint covers everything
-        if (m != WM_PAINT) return window_.Default(m, w, l);
+                   [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
+}
+
+bool TImagePeer::IsImage(HWND window)
+{
+    return dynamic_cast<TImagePeer*>(TWinPeer::Of(window)) != nullptr;
+}
+
+LRESULT TImagePeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // the paint covers everything
+    case WM_PAINT: {
         PAINTSTRUCT ps;
         Paint(BeginPaint(Handle(), &ps));
         EndPaint(Handle(), &ps);
         return 0;
-    });
+    }
+    case WM_LBUTTONDOWN: return Button(TMouseButton::mbLeft, true, wParam, lParam);
+    case WM_MBUTTONDOWN: return Button(TMouseButton::mbMiddle, true, wParam, lParam);
+    case WM_RBUTTONDOWN: return Button(TMouseButton::mbRight, true, wParam, lParam);
+    case WM_LBUTTONUP: return Button(TMouseButton::mbLeft, false, wParam, lParam);
+    case WM_MBUTTONUP: return Button(TMouseButton::mbMiddle, false, wParam, lParam);
+    case WM_RBUTTONUP:
+        // The default then asks for the context menu (WM_CONTEXTMENU), as a right click does.
+        Button(TMouseButton::mbRight, false, wParam, lParam);
+        return window_.Default(message, wParam, lParam);
+    case WM_MOUSEMOVE:
+        // Windows keeps one move in the queue, at the latest place: those that came while a
+        // drawing ran give one drawing.
+        last_ = PlaceOf(lParam);
+        image_.MouseMove(ShiftOf(wParam), last_.x, last_.y);
+        return 0;
+    case WM_CAPTURECHANGED:
+        // A box or a menu took the mouse mid-drag: the drag ends where the mouse was last.
+        if (held_) {
+            held_ = 0;
+            image_.MouseUp(lastButton_, ShiftOf(0), last_.x, last_.y);
+        }
+        return 0;
+    case WM_MOUSEWHEEL: {
+        POINT place = PlaceOf(lParam); // on the screen
+        ScreenToClient(Handle(), &place);
+        image_.MouseWheel(GET_WHEEL_DELTA_WPARAM(wParam), ShiftOf(GET_KEYSTATE_WPARAM(wParam)), place.x, place.y);
+        return 0;
+    }
+    case WM_CONTEXTMENU: {
+        if (lParam == -1) return 0; // the keyboard's: the form had the key already
+        POINT place = PlaceOf(lParam); // on the screen
+        ScreenToClient(Handle(), &place);
+        image_.ContextPopup(place.x, place.y);
+        return 0;
+    }
+    case kMenuClosed:
+        if (TPopupMenu* menu = std::exchange(menu_, nullptr)) {
+            if (wParam) menu->Choose(static_cast<int>(wParam) - 1);
+            else menu->Dismiss();
+        }
+        return 0;
+    }
+    return window_.Default(message, wParam, lParam);
+}
+
+LRESULT TImagePeer::Button(TMouseButton button, bool down, WPARAM wParam, LPARAM lParam)
+{
+    last_ = PlaceOf(lParam);
+    lastButton_ = button;
+    if (down) {
+        // The mouse stays with the image until the last button is let go, wherever it moves.
+        if (held_++ == 0) SetCapture(Handle());
+        image_.MouseDown(button, ShiftOf(wParam), last_.x, last_.y);
+        return 0;
+    }
+    if (held_ > 0 && --held_ == 0 && GetCapture() == Handle()) ReleaseCapture();
+    image_.MouseUp(button, ShiftOf(wParam), last_.x, last_.y);
+    return 0;
+}
+
+void TImagePeer::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
+{
+    const HMENU popup = CreatePopupMenu();
+    if (!popup) return;
+    const std::vector<TMenuItem>& items = menu.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const UINT flags = MF_STRING | (items[i].Checked ? MF_CHECKED : 0) | (items[i].Enabled ? 0 : MF_GRAYED);
+        AppendMenuW(popup, flags, i + 1, Wide(items[i].Caption).c_str());
+    }
+    POINT place{static_cast<LONG>(std::floor(X)), static_cast<LONG>(std::floor(Y))};
+    ClientToScreen(Handle(), &place);
+    // The menu takes the keys only while its window is in front; a message afterwards lets it
+    // close properly (as TrackPopupMenu asks).
+    const HWND form = GetAncestor(Handle(), GA_ROOT);
+    SetForegroundWindow(form);
+    const UINT chosen = static_cast<UINT>(
+        TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, place.x, place.y, 0, form, nullptr));
+    PostMessageW(form, WM_NULL, 0, 0);
+    DestroyMenu(popup);
+    // Passed on once the handler that opened the menu has ended.
+    menu_ = &menu;
+    PostMessageW(Handle(), kMenuClosed, chosen, 0);
 }
 
 void TImagePeer::Repaint()

@@ -10,15 +10,32 @@ public:
     void Sync() override { SyncCommon(); }
 };
 
-// Shows its image's bitmap unscaled at the top-left corner, through a 24-bit DIB.
+// Shows its image's bitmap unscaled at the top-left corner, through a 24-bit DIB, and passes the
+// mouse, the wheel and the context menu over it to the image. The window's client pixels are the
+// bitmap's.
 class TImagePeer : public TWinPeer {
 public:
     TImagePeer(TImage& image, HWND parent, TFonts& fonts);
     void Sync() override { SyncCommon(); }
     // Paints the bitmap's current content before returning.
     void Repaint() override;
+    // Opens the menu with TrackPopupMenu at (X, Y); the choice goes back once the menu is closed.
+    void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
+    // Returns whether window is an image's window (the wheel's messages go to the one under the mouse).
+    static bool IsImage(HWND window);
 
 private:
+    // Posted by ShowPopupMenu with the chosen item's index plus one (0: none).
+    static constexpr UINT kMenuClosed = WM_APP + 1;
+
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // Handles a press (down) or a release of button, with the mouse held between them.
+    LRESULT Button(TMouseButton button, bool down, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
+
     TImage& image_;
+    TPopupMenu* menu_ = nullptr; // the menu shown, until its choice has been passed on
+    int held_ = 0;               // how many buttons are down over the image
+    TMouseButton lastButton_ = TMouseButton::mbLeft;
+    POINT last_{0, 0};           // the mouse's last place, for a drag whose capture is lost
 };
