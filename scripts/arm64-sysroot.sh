@@ -41,14 +41,13 @@ debian_mirror() {
 qt_minor() { sed -E 's/^([0-9]+:)?([0-9]+\.[0-9]+).*/\2/'; }
 
 ensure_packages debootstrap debian-archive-keyring dpkg-dev
-[ "$(id -u)" -eq 0 ] && as_root="" || as_root="sudo"
 mkdir -p "$cache"
 work="$(mktemp -d "$cache/.arm64-sysroot-XXXXXX")"
-trap '$as_root rm -rf "$work" "$work.log"' EXIT
+trap 'as_root rm -rf "$work" "$work.log"' EXIT
 echo "Making the arm64 system folder $sysroot (once; several minutes)" >&2
-$as_root debootstrap --arch=arm64 --foreign --variant=minbase --include="$packages" \
+as_root debootstrap --arch=arm64 --foreign --variant=minbase --include="$packages" \
   "$suite" "$work" "$(debian_mirror)" >"$work.log" 2>&1 || { cat "$work.log" >&2; exit 1; }
-[ -z "$as_root" ] || $as_root chown -R "$(id -u):$(id -g)" "$work"
+[ "$(id -u)" -eq 0 ] || as_root chown -R "$(id -u):$(id -g)" "$work"
 
 # The host's moc, uic and rcc generate the code: they must be of the same Qt release.
 arm64_qt="$(dpkg-deb -f "$work"/var/cache/apt/archives/libqt6core6_*.deb Version)"
