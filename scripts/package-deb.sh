@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
 ensure_packages dpkg-dev file
-build_dir="${1:-${PATCHJOIN_BUILD_DIR:-build}}"
+build_dir="${1:-$native_build}"
 arch="${2:-$(dpkg --print-architecture)}"
 [ $# -gt 0 ] || scripts/build.sh
 work="$(mktemp -d)"
