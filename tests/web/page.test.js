@@ -456,10 +456,11 @@ describe('the page', () => {
     await page.close();
   });
 
-  it('shows a fault reported while its box is open after that box, and closes a box on Escape', async () => {
+  it('takes no click while its box is open, and closes the box on Escape', async () => {
     const page = await open();
     await retype(page, 'EditX2', '-3');
-    // Two clicks that come before the box takes the input, as from a queue of events.
+    // Two clicks that come before the box is seen, as from a queue of events: the first faults and
+    // opens the box; the second comes while it is open and is not taken, as behind a modal box.
     await page.evaluate(() => {
       document.getElementById('Start_Button').click();
       document.getElementById('Start_Button').click();
@@ -467,16 +468,12 @@ describe('the page', () => {
     await page.waitForSelector('#ErrorBox[open]', { timeout: h.kWaitMs });
     assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.__boxes.length === 2, { timeout: h.kWaitMs });
-    assert.equal(await page.$eval('#ErrorBox', (e) => e.open), true);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOK');
-    await page.keyboard.press('Escape');
     await page.waitForSelector('#ErrorBox:not([open])', { timeout: h.kWaitMs });
-    assert.deepEqual(await page.evaluate(() => window.__boxes), ['Floating point division by zero.', 'Floating point division by zero.']);
+    assert.deepEqual(await page.evaluate(() => window.__boxes), ['Floating point division by zero.']);
     await retype(page, 'EditX2', '4');
     await page.click('#Start_Button');
-    await h.waitForCanvas(page, picture('--x2=4'), 'after the boxes');
-    assert.equal(await page.evaluate(() => window.__boxes.length), 2);
+    await h.waitForCanvas(page, picture('--x2=4'), 'after the box');
+    assert.equal(await page.evaluate(() => window.__boxes.length), 1);
     await page.close();
   });
 
