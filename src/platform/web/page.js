@@ -244,9 +244,10 @@ var Page = (function () {
     return [(e.clientX - r.left) * (canvas.width / (r.width || 1)), (e.clientY - r.top) * (canvas.height / (r.height || 1))];
   }
 
-  // Passes the pointer, the wheel and the context menu of an image in. Moves are held until the
-  // next animation frame, so that one drawing a frame takes the latest place; a press, a release
-  // or a wheel passes the move held first. Two touches at once pinch instead.
+  // Passes the pointer, the wheel and the context menu of an image in. At most one move goes in
+  // per animation frame: the first at once, those that come after it wait for the next frame,
+  // which takes the latest place; a press, a release or a wheel passes the move held first. Two
+  // touches at once pinch instead.
   function wirePointer(peer, record) {
     const canvas = record.canvas;
     const touches = new Map(); // pointerId -> its latest place, while touching
@@ -261,6 +262,13 @@ var Page = (function () {
       if (move && records.has(peer)) send(() => _pj_mouse_move(peer, move[0], move[1], move[2]));
     };
     record.flush = flush;
+    // Passes the held move in, if any, and holds the moves that follow until the next frame.
+    const pump = () => {
+      record.frame = 0;
+      if (!record.move) return;
+      flush();
+      record.frame = requestAnimationFrame(pump);
+    };
     const spread = () => {
       const [a, b] = [...touches.values()];
       return { distance: Math.hypot(a[0] - b[0], a[1] - b[1]), x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 };
@@ -296,7 +304,7 @@ var Page = (function () {
       if (!e.buttons || pinch) return;
       if (record.last) record.last = [x, y, record.last[2]];
       record.move = [x, y, shiftState(e)];
-      if (!record.frame) record.frame = requestAnimationFrame(() => { record.frame = 0; flush(); });
+      if (!record.frame) pump();
     });
     const up = (e) => {
       const [x, y] = bitmapPlace(canvas, e);
