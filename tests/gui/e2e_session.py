@@ -225,12 +225,18 @@ def marker_centres(pixels, colour, width=VISIBLE_IMAGE.width, size=5):
                   and all((c + i, r + j) in hits for i in range(size) for j in range(size)))
 
 
-def open_menu(session, view, point):
-    """Right-clicks the view at a client point; returns the menu's window once it shows, or None."""
+def open_menu(session, view, point, tries=3):
+    """Right-clicks the view at a client point; returns the menu's window once it shows, or None.
+    A press that comes while the toolkit still closes the menu before it is taken for closing that
+    one (seen under Qt right after a choice), so a click that opened nothing is given again."""
     screen = session.screen
-    before = screen.top_windows()
-    view.right_click(point)
-    return screen.new_window(before, session.timeout)
+    for _ in range(tries):
+        before = screen.top_windows()
+        view.right_click(point)
+        menu = screen.new_window(before, session.timeout)
+        if menu is not None:
+            return menu
+    return None
 
 
 def choose_from_menu(session, view, point, keys, what):
