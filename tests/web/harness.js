@@ -222,4 +222,35 @@ async function canvasPixels(page) {
   return Buffer.from(base64, 'base64');
 }
 
-module.exports = { kWaitMs, serve, launch, openPage, readBmp, readPng, render, sha256, waitForCanvas, canvasPixels };
+// The set-up every page test file shares, from its environment: the page's folder
+// (PATCHJOIN_WEB_PAGE), the native renderer (PATCHJOIN_RENDER), a folder for screenshots
+// (PATCHJOIN_SCREENS, optional); a server and a browser started before the file's tests and
+// ended after them; picture(...args), the native renderer's picture, which must have been drawn
+// to the end.
+function pageTests() {
+  const { after, before } = require('node:test');
+  const assert = require('node:assert/strict');
+  const t = {
+    pageFolder: path.resolve(process.env.PATCHJOIN_WEB_PAGE || 'build-web/web'),
+    renderer: path.resolve(process.env.PATCHJOIN_RENDER || 'build/patchjoin-render'),
+    screens: process.env.PATCHJOIN_SCREENS,
+    server: null,
+    chromium: null,
+  };
+  before(async () => {
+    t.server = await serve(t.pageFolder);
+    t.chromium = await launch();
+  });
+  after(async () => {
+    if (t.chromium) await t.chromium.close();
+    if (t.server) await t.server.close();
+  });
+  t.picture = (...args) => {
+    const run = render(t.renderer, args);
+    assert.equal(run.status, 0, `patchjoin-render ${args.join(' ')}: ${run.stderr}`);
+    return run.picture;
+  };
+  return t;
+}
+
+module.exports = { kWaitMs, serve, launch, openPage, pageTests, readBmp, readPng, render, sha256, waitForCanvas, canvasPixels };

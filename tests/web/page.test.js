@@ -12,29 +12,11 @@ const { after, before, describe, it } = require('node:test');
 const { pathToFileURL } = require('node:url');
 const h = require('./harness');
 
-const pageFolder = path.resolve(process.env.PATCHJOIN_WEB_PAGE || 'build-web/web');
-const renderer = path.resolve(process.env.PATCHJOIN_RENDER || 'build/patchjoin-render');
-const screens = process.env.PATCHJOIN_SCREENS;
-
-let server, chromium;
-before(async () => {
-  server = await h.serve(pageFolder);
-  chromium = await h.launch();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
-});
-
-// The native renderer's picture for the given options; it must have drawn to the end.
-function picture(...args) {
-  const run = h.render(renderer, args);
-  assert.equal(run.status, 0, `patchjoin-render ${args.join(' ')}: ${run.stderr}`);
-  return run.picture;
-}
+const t = h.pageTests();
+const { pageFolder, renderer, screens, picture } = t;
 
 async function open() {
-  return h.openPage(chromium.browser, server.url);
+  return h.openPage(t.chromium.browser, t.server.url);
 }
 
 async function shoot(page, name) {
@@ -431,7 +413,7 @@ describe('the page', () => {
     await h.waitForCanvas(page, picture(), 'after Start');
     await page.reload();
     await page.waitForSelector('#Draw3D:not([hidden])', { timeout: h.kWaitMs });
-    assert.deepEqual(server.missing, []);
+    assert.deepEqual(t.server.missing, []);
     await page.close();
   });
 
@@ -478,7 +460,7 @@ describe('the page', () => {
   });
 
   it('works opened straight from disk', async () => {
-    const page = await h.openPage(chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
+    const page = await h.openPage(t.chromium.browser, pathToFileURL(path.join(pageFolder, 'index.html')).href);
     await page.click('#SpinEditBetaUp');
     await h.waitForCanvas(page, picture('--beta', '25'), 'from disk');
     await page.close();
@@ -498,11 +480,11 @@ describe('the page in a browser of a language with a decimal comma', () => {
 
   it('takes the separator of its language in an angle and refuses the other', async () => {
     const rows = [
-      [() => chromium, '1.5', [['.', true], [',', false]]],
+      [() => t.chromium, '1.5', [['.', true], [',', false]]],
       [() => german, '1,5', [[',', true], ['.', false]]],
     ];
     for (const [browser, oneAndAHalf, keys] of rows) {
-      const page = await h.openPage(browser().browser, server.url);
+      const page = await h.openPage(browser().browser, t.server.url);
       assert.equal(await page.evaluate(() => new Intl.NumberFormat().format(1.5)), oneAndAHalf);
       for (const [key, taken] of keys) {
         assert.deepEqual(await typeKey(page, 'SpinEditAlfa', key),

@@ -10,28 +10,11 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { after, before, describe, it } = require('node:test');
+const { describe, it } = require('node:test');
 const h = require('./harness');
 
-const pageFolder = path.resolve(process.env.PATCHJOIN_WEB_PAGE || 'build-web/web');
-const renderer = path.resolve(process.env.PATCHJOIN_RENDER || 'build/patchjoin-render');
-const screens = process.env.PATCHJOIN_SCREENS;
-
-let server, chromium;
-before(async () => {
-  server = await h.serve(pageFolder);
-  chromium = await h.launch();
-});
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) await server.close();
-});
-
-function picture(...args) {
-  const run = h.render(renderer, args);
-  assert.equal(run.status, 0, `patchjoin-render ${args.join(' ')}: ${run.stderr}`);
-  return run.picture;
-}
+const t = h.pageTests();
+const { screens, picture } = t;
 
 async function shoot(page, name) {
   if (!screens) return;
@@ -108,7 +91,7 @@ function markers(page, rgb) {
 
 describe('the view', () => {
   it('says in one line above the windows how to use it', async () => {
-    const page = await h.openPage(chromium.browser, server.url);
+    const page = await h.openPage(t.chromium.browser, t.server.url);
     assert.equal(await page.$eval('#Hint', (e) => e.textContent),
       'Press Start to draw. Drag the picture to turn it, use the wheel to zoom, right-click for more.');
     const [hint, panel, view] = await Promise.all(['#Hint', '#Control_Panel', '#Draw3D'].map((s) =>
@@ -119,7 +102,7 @@ describe('the view', () => {
   });
 
   it('turns with a drag, zooms with the wheel about the pointer, shows the net, moves a point and undoes it', async () => {
-    const page = await h.openPage(chromium.browser, server.url);
+    const page = await h.openPage(t.chromium.browser, t.server.url);
     await page.click('#Start_Button');
     await h.waitForCanvas(page, picture(), 'after Start');
     // A drag by (+40, +22) from the middle, through fractional places: 40 / 2 = 20 degrees.
@@ -175,7 +158,7 @@ describe('the view', () => {
   });
 
   it('zooms with a pinch of two touches about their middle', async () => {
-    const page = await h.openPage(chromium.browser, server.url);
+    const page = await h.openPage(t.chromium.browser, t.server.url);
     const old = await bounds(page);
     const middle = [250, 250], [x, y] = await at(page, ...middle);
     const touch = (type, spread) => ({ type, touchPoints: type === 'touchEnd' ? [] :
@@ -191,7 +174,7 @@ describe('the view', () => {
   });
 
   it('shows the closed panel again, and the window of mouse and keys, from the menu', async () => {
-    const page = await h.openPage(chromium.browser, server.url);
+    const page = await h.openPage(t.chromium.browser, t.server.url);
     await page.click('#Control_Panel .close');
     await page.waitForSelector('#Control_Panel[hidden]', { timeout: h.kWaitMs });
     await openMenu(page, 200, 200);
