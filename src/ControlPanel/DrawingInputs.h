@@ -25,6 +25,8 @@ public:
     virtual const TNet& Net() const { return DesignNet(); }
     // Returns whether the drawing shows the control net over the patches (off unless the source says).
     virtual bool ShowNet() const { return false; }
+    // Returns whether the drawing shows the seams and their curvature combs (off unless the source says).
+    virtual bool ShowSeam() const { return false; }
 
 protected:
     ~TDrawingInputs() = default;

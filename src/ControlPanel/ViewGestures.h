@@ -29,6 +29,8 @@ inline constexpr const char* kRedoCaption = "Redo";
 inline constexpr const char* kResetNetCaption = "Reset net";
 inline constexpr const char* kControlPanelCaption = "Control panel";
 inline constexpr const char* kMouseKeysCaption = "Mouse and keys\u2026";
+inline constexpr const char* kShowSeamCaption = "Show seam";
+inline constexpr const char* kSeamReportCaption = "Seam report\u2026";
 
 // A world window as the edits hold it, read as Start reads it.
 struct TWorldWindow {

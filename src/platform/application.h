@@ -5,6 +5,7 @@
 #pragma once
 
 #include "forms.h"
+#include "shell.h"
 
 #include <deque>
 #include <exception>
@@ -34,7 +35,7 @@ class TApplication;
 // box is still open: the handler that failed has ended by then, and the box's OK calls
 // ErrorBoxClosed. The application shows one box at a time: an error that comes while one is
 // open waits for its OK.
-class TApplicationBackend : public TPeerFactory {
+class TApplicationBackend : public TPeerFactory, public TShell {
 public:
     // Learns the application it serves (from SetBackend); it outlives the backend's use.
     virtual void Attach(TApplication& /*application*/) {}
@@ -99,6 +100,10 @@ public:
     // Sets the title from the program file's path: the name without folder
     // and extension, the first letter upper case and the rest lower.
     void SetTitleFromPath(const std::string& programPath);
+    // The program's arguments after the window system took its own (argv[1..], as UTF-8): the
+    // backend sets them before Start; `patchjoin FILE.cpt` opens that net.
+    void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
+    const std::vector<std::string>& Arguments() const { return arguments_; }
 
     // Runs handler as an event handler: an error that escapes it is reported; without a
     // backend, running out of memory is left to the caller. Returns whether the handler ran to its end.
@@ -148,6 +153,7 @@ private:
     bool destroying_ = false;
     std::function<void()> halter_;
     std::string title_ = "Patchjoin";
+    std::vector<std::string> arguments_;
 };
 
 extern TApplication* Application;

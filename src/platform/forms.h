@@ -19,6 +19,7 @@
 
 #include "bitmap.h"
 #include "input.h"
+#include "shell.h"
 
 #include <functional>
 #include <memory>
@@ -277,6 +278,8 @@ public:
     TMouseWheelEvent OnMouseWheel;
     TPlaceEvent OnContextPopup;
     TPinchEvent OnPinch;
+    using TFilesEvent = std::function<void(TControl* Sender, const std::vector<TChosenFile>& Files)>;
+    TFilesEvent OnFilesDropped;
     // A button went down at (X, Y) (a pen or a first touch counts as the left button).
     void MouseDown(TMouseButton Button, TShiftState Shift, double X, double Y);
     // The pointer moved to (X, Y), a button held or not; the backend may pass only the latest
@@ -292,6 +295,8 @@ public:
     // Two touches spread (Scale > 1) or closed in (< 1) about (X, Y): Scale is the distance
     // between them now over their distance at the previous pinch event.
     void Pinch(double Scale, double X, double Y);
+    // Files were dropped on the picture, in the order the window system gives them.
+    void FilesDropped(const std::vector<TChosenFile>& Files);
 
 private:
     std::unique_ptr<TBitmap> bitmap_;

@@ -58,6 +58,12 @@ void TImage::Pinch(double Scale, double X, double Y)
     if (form->TakesInput() && OnPinch) form->Dispatch([&] { OnPinch(this, Scale, X, Y); });
 }
 
+void TImage::FilesDropped(const std::vector<TChosenFile>& Files)
+{
+    TForm* form = OwnerForm();
+    if (form->TakesInput() && OnFilesDropped) form->Dispatch([&] { OnFilesDropped(this, Files); });
+}
+
 int TPopupMenu::Add(TMenuItem item)
 {
     items_.push_back(std::move(item));

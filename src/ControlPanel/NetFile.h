@@ -1,0 +1,41 @@
+// Net files (.cpt): a control net as plain text, one row a line, a row's points separated by
+// ";", a point's X, Y and Z by ","; "#" starts a comment to the end of the line; blank lines and
+// blanks around numbers are ignored; UTF-8 with or without a byte-order mark, LF or CRLF. Each
+// number is the 64-bit real nearest to its text (ties to even), the same on every platform.
+#pragma once
+
+#include "Net.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The largest net file read, in bytes.
+inline constexpr size_t kMaxNetFileSize = 1 << 20;
+// The extension of net files, without its dot.
+inline constexpr const char* kNetFileExtension = "cpt";
+
+// What reading a net gives: the net, or where and why it was refused.
+struct TNetReading {
+    std::optional<TNet> Net;
+    int Line = 0, Column = 0;   // 1-based, of the refused text; 0 where the refusal has no place
+    std::string Problem;        // what is wrong, e.g. "row 3 has 5 points, row 1 has 4"
+};
+
+// Returns the net that text holds, or the place and the problem that refuse it.
+TNetReading ParseNet(std::string_view text);
+
+// Returns the text of net in the file layout, each number the shortest text that ParseNet reads
+// back as the same real, so that a net survives saving and loading bit for bit.
+std::string NetText(const TNet& net);
+
+// Returns the net in the file at path (UTF-8), or the refusal: also of a folder, a pipe or
+// device, a file larger than kMaxNetFileSize, or one that cannot be read. Never blocks on a FIFO.
+TNetReading ReadNetFile(const std::string& path);
+
+// Returns the message that refuses a net called name: "cannot load net from 'name': line 3,
+// column 5: row 3 has 5 points, row 1 has 4" (without the line and column where there is none).
+std::string NetRefusal(const std::string& name, const TNetReading& reading);
+
+// Writes net to path (UTF-8) whole or not at all; returns the error message, or "".
+std::string WriteNetFile(const TNet& net, const std::string& path);

@@ -1,0 +1,3 @@
+#include "SeamOverlay.h"
+
+void DrawSeamOverlay(TDraw3D&, const TNet&) {}

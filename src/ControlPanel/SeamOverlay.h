@@ -1,0 +1,21 @@
+// The seam made visible: every boundary curve that two neighbouring patches share, in green,
+// and across it curvature combs along three isolines that cross it, drawn over the patches
+// through the view's projection and mapping.
+#pragma once
+
+#include "Net.h"
+
+#include <cstdint>
+
+class TDraw3D;
+
+// The colours of the overlay: the shared boundary, the hairs on the first and on the second
+// patch of a seam, and the line through the hairs' tips.
+struct TSeamColour {
+    uint8_t R, G, B;
+};
+inline constexpr TSeamColour kSeamColour{0, 160, 0};
+
+// Draws the seams of the surface of net and their curvature combs over view's picture with
+// view's current projection and mapping. Raises no fault.
+void DrawSeamOverlay(TDraw3D& view, const TNet& net);
