@@ -83,6 +83,11 @@ bool TControl_Panel::ShowNet() const
     return Gestures && Gestures->ShowNet();
 }
 
+bool TControl_Panel::ShowSeam() const
+{
+    return Gestures && Gestures->ShowSeam();
+}
+
 void TControl_Panel::SetDraw3D(TControl*)
 {
     Application->CreateForm(Draw3D);

@@ -50,6 +50,7 @@ public:
     // The current net and whether the view shows it: the view's gestures hold them.
     const TNet& Net() const override;
     bool ShowNet() const override;
+    bool ShowSeam() const override;
 
     // The view's direct gestures: turn, zoom, pan, keys, its menu and the moved control points
     // (made with the view in SetDraw3D).

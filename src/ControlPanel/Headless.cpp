@@ -34,6 +34,16 @@ void THeadlessProgram::SetShowNet(bool show)
     Control_Panel->Gestures->SetShowNetQuietly(show);
 }
 
+void THeadlessProgram::SetShowSeam(bool show)
+{
+    Control_Panel->Gestures->SetShowSeamQuietly(show);
+}
+
+void THeadlessProgram::SetNet(const TNet& net)
+{
+    Control_Panel->Gestures->SetNetQuietly(net);
+}
+
 std::string THeadlessProgram::ClickStart()
 {
     try {

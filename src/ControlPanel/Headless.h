@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DesignInputs.h"
+#include "Net.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ public:
     void SetInputs(const TPanelInputs& inputs);
     // Shows the control net over the patches from the next drawing on, or not, drawing nothing now.
     void SetShowNet(bool show);
+    // Shows the seams and their curvature combs from the next drawing on, or not, drawing nothing now.
+    void SetShowSeam(bool show);
+    // Makes net the current net from the next drawing on, drawing nothing now.
+    void SetNet(const TNet& net);
     // Clicks Start; returns the fault's message, or "" when the drawing ran to its end.
     // After a fault the floating-point unit is set up again.
     std::string ClickStart();

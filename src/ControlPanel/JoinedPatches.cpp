@@ -2,6 +2,7 @@
 #include "BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "NetOverlay.h"
+#include "SeamOverlay.h"
 #include "Surface.h"
 
 double Alfa = 0, Beta = 0;
@@ -39,6 +40,7 @@ void DrawConnection(const TDrawingInputs& inputs)
     DrawPatch(Alfa, Beta, kFirstPatchColour.R, kFirstPatchColour.G, kFirstPatchColour.B);
     ShiftNetFrom(ControlNet, inputs.Net());
     DrawPatch(Alfa, Beta, kSecondPatchColour.R, kSecondPatchColour.G, kSecondPatchColour.B);
+    if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
     if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();
 }

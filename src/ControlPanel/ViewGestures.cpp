@@ -261,6 +261,12 @@ void TViewGestures::SetShowNet(bool show)
     Draw();
 }
 
+void TViewGestures::SetShowSeam(bool show)
+{
+    showSeam_ = show;
+    Draw();
+}
+
 void TViewGestures::PushUndo(const TNet& before)
 {
     undo_.push_back(before);

@@ -61,6 +61,8 @@ public:
     const TNet& Net() const { return net_; }
     // Returns whether the view shows the current net.
     bool ShowNet() const { return showNet_; }
+    // Returns whether the view shows the seams and their curvature combs.
+    bool ShowSeam() const { return showSeam_; }
     // Returns the context menu.
     TPopupMenu& Menu() { return menu_; }
     // Returns the number of changes Undo, and Redo, can take back or bring again.
@@ -76,6 +78,13 @@ public:
     void SetShowNet(bool show);
     // Shows or hides the net from the next drawing on, drawing nothing now (the renderer's --show-net).
     void SetShowNetQuietly(bool show) { showNet_ = show; }
+    // Shows or hides the seams and their combs and draws as Start does.
+    void SetShowSeam(bool show);
+    // Shows or hides the seams from the next drawing on, drawing nothing now (the renderer's --show-seam).
+    void SetShowSeamQuietly(bool show) { showSeam_ = show; }
+    // Replaces the current net from the next drawing on, drawing nothing and keeping no undo
+    // step (the renderer's --net).
+    void SetNetQuietly(const TNet& net) { net_ = net; }
     // Sets the world window so that everything drawn fits with the margin, centred; draws.
     void FitView();
     // Sets the angles and the world window to the design inputs; draws.
@@ -149,6 +158,7 @@ private:
     TDraw3D& view_;
     TNet net_;
     bool showNet_ = false;
+    bool showSeam_ = false;
     std::deque<TNet> undo_, redo_;
     TDrag drag_;
     double wheelRest_ = 0;
