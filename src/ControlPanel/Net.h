@@ -8,6 +8,8 @@
 
 #include <vector>
 
+inline constexpr int kMinNetSize = 4, kMaxNetSize = 32;
+
 class TNet {
 public:
     TNet(int rows, int columns) : rows_(rows), columns_(columns), points_(static_cast<size_t>(rows * columns)) {}
