@@ -51,5 +51,5 @@ void InitData(const TDrawingInputs& inputs);
 
 // Draws the two joined patches of the inputs' current net into Draw3D, blue then red (the second
 // patch's new row is the net's row 4), then the seams and their combs and then the net over them
-// where the inputs show them, and shows the picture.
+// where the inputs show them, and shows the picture; then tells the inputs (Drawn).
 void DrawConnection(const TDrawingInputs& inputs);
