@@ -107,6 +107,7 @@ int Render(const RenderOptions& options)
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
     program.SetShowNet(options.showNet);
+    program.SetShowSeam(options.showSeam);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);

@@ -62,8 +62,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             (args[i] == "--help" ? options.help : options.seam) = true;
             continue;
         }
-        if (args[i] == "--show-net") {
-            options.showNet = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam") {
+            (args[i] == "--show-net" ? options.showNet : options.showSeam) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -105,12 +105,14 @@ std::string RenderUsage()
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
-           "  --show-net     draws the control net over the patches, as the view's \"Show control net\" does\n"
            "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
            "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
            formats +
            "  --show-net     draws the control net over the patches, as the view's \"Show control net\"\n"
            "                 does (in the pixels of PNG and BMP; an SVG holds the isolines only)\n"
+           "  --show-seam    draws every boundary two patches share in green and across it the curvature\n"
+           "                 combs of three isolines, as the view's \"Show seam\" does (in the pixels of\n"
+           "                 PNG and BMP; an SVG holds the isolines only)\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
            "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"
