@@ -46,17 +46,15 @@ Extended PixelLength(const TDraw3D& view, const TPoint3D& k)
     return SquareRoot(x * x + y * y);
 }
 
-// Sets P to the drawn point of the patch of net at the parameters across and along family's
-// seams, and returns whether it has one (a net too large for 64-bit reals has none).
-bool DrawnPoint(const TControlNet& net, TSeamFamily family, Real48 across, Real48 along, TPoint3D& P)
+// Returns the drawn point of the patch of net at the parameters across and along family's seams
+// (0..1). No fault: the basis weights there are at least 0 and sum to 1/6, so every partial sum of
+// a coordinate stays within the net's range.
+TPoint3D DrawnPoint(const TControlNet& net, TSeamFamily family, Real48 across, Real48 along)
 {
-    try {
-        if (family == TSeamFamily::Rows) PatchPointOf(net, P, across, along);
-        else PatchPointOf(net, P, along, across);
-        return true;
-    } catch (const EMathError&) {
-        return false;
-    }
+    TPoint3D P;
+    if (family == TSeamFamily::Rows) PatchPointOf(net, P, across, along);
+    else PatchPointOf(net, P, along, across);
+    return P;
 }
 
 // Returns the hair of the patch of net at the parameters across and along family's seams.
@@ -64,7 +62,8 @@ THair HairAt(const TControlNet& net, TSeamFamily family, Real48 across, Real48 a
 {
     THair hair;
     TExtendedPoint k;
-    hair.Shown = DrawnPoint(net, family, across, along, hair.Root) && IsolineCurvature(net, family, across, along, k) &&
+    hair.Root = DrawnPoint(net, family, across, along);
+    hair.Shown = IsolineCurvature(net, family, across, along, k) &&
                  TryStoreDouble(k.X, hair.Kappa.X) && TryStoreDouble(k.Y, hair.Kappa.Y) &&
                  TryStoreDouble(k.Z, hair.Kappa.Z);
     return hair;
@@ -84,7 +83,6 @@ TComb CombOf(const TControlNet& net, TSeamFamily family, Real48 along, TSeamColo
 // combs across them.
 struct TSeamDrawing {
     std::vector<std::array<TPoint3D, kGridSize>> Boundaries;
-    std::vector<bool> BoundaryShown;
     std::vector<TComb> Combs;
 };
 
@@ -94,10 +92,8 @@ void AddSeam(TSeamDrawing& drawing, const TControlNet& first, const TControlNet&
 {
     const auto grid = GridParameters();
     std::array<TPoint3D, kGridSize> boundary;
-    bool shown = true;
-    for (int n = 0; n < kGridSize; ++n) shown = DrawnPoint(first, family, 1, Real48(grid[n]), boundary[n]) && shown;
+    for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(first, family, 1, Real48(grid[n]));
     drawing.Boundaries.push_back(boundary);
-    drawing.BoundaryShown.push_back(shown);
     for (const int n : {0, kGridSize / 2, kGridSize - 1}) {
         drawing.Combs.push_back(CombOf(first, family, Real48(grid[n]), kFirstHairColour));
         drawing.Combs.push_back(CombOf(second, family, Real48(grid[n]), kSecondHairColour));
@@ -181,6 +177,5 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net)
         const Extended scale = Divide(kLongestHair, longest);
         for (const TComb& comb : drawing.Combs) DrawComb(view, comb, scale);
     }
-    for (size_t n = 0; n < drawing.Boundaries.size(); ++n)
-        if (drawing.BoundaryShown[n]) DrawBoundary(view, drawing.Boundaries[n]);
+    for (const auto& boundary : drawing.Boundaries) DrawBoundary(view, boundary);
 }

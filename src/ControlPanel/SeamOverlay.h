@@ -22,6 +22,6 @@ inline constexpr double kLongestHair = 40;
 
 // Draws the seams of the surface of net and their curvature combs over view's picture with
 // view's current projection and mapping: the combs of every seam, then every boundary over
-// them. Raises no fault: a point that cannot be evaluated or whose pixel does not fit a 32-bit
+// them. Raises no fault: a point whose pixel does not fit a 32-bit
 // integer counts as outside the bitmap, a hair without a curvature is left out.
 void DrawSeamOverlay(TDraw3D& view, const TNet& net);

@@ -129,11 +129,7 @@ std::string SeamTable(const TNet& net)
                net.Columns());
         return out;
     }
-    try {
-        return Blocks(net, seams);
-    } catch (const EMathError& fault) { // a net so large that its drawn points do not fit a 64-bit real
-        InitFPU();
-        Append(out, "The seams cannot be measured: %s.\n", fault.what());
-        return out;
-    }
+    // Nothing here faults for a finite net: a drawn point's weights are at least 0 and sum to 1/6,
+    // and the derivatives, their differences and squares stay far inside the extended range.
+    return Blocks(net, seams);
 }
