@@ -91,10 +91,12 @@ Extended BasisDerivative(int i, int k, Extended t)
 
 TExtendedPoint PatchDerivative(const TControlNet& net, int ku, int kv, Extended u, Extended v)
 {
+    Extended bu[4], bv[4];
+    for (int i = 0; i < 4; ++i) bu[i] = BasisDerivative(i, ku, u), bv[i] = BasisDerivative(i, kv, v);
     TExtendedPoint sum;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
-            const Extended w = BasisDerivative(i, ku, u) * BasisDerivative(j, kv, v);
+            const Extended w = bu[i] * bv[j];
             sum.X += w * net[i][j].X;
             sum.Y += w * net[i][j].Y;
             sum.Z += w * net[i][j].Z;
