@@ -4,6 +4,8 @@
 #include "Seam/Curvature.h"
 #include "Surface.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -17,9 +19,13 @@ struct THair {
     bool Shown = false;
 };
 
-// A comb: the hairs of one isoline on one patch, at the grid values across the seam.
+// The hairs of one isoline on one patch, at the grid values across the seam.
+using THairs = std::array<THair, kGridSize>;
+
+// A comb: the hairs of an isoline on one side of a seam (an index into the drawing's hairs), in
+// that side's colour.
 struct TComb {
-    THair Hairs[kGridSize];
+    size_t Hairs;
     TSeamColour Colour;
 };
 
@@ -69,34 +75,54 @@ THair HairAt(const TControlNet& net, TSeamFamily family, Real48 across, Real48 a
     return hair;
 }
 
-// Returns the comb of the patch of net along the isoline at along across family's seams.
-TComb CombOf(const TControlNet& net, TSeamFamily family, Real48 along, TSeamColour colour)
+// Returns the hairs of the patch of net along the isoline at along across family's seams.
+THairs HairsOf(const TControlNet& net, TSeamFamily family, Real48 along)
 {
-    TComb comb;
-    comb.Colour = colour;
+    THairs hairs;
     const auto grid = GridParameters();
-    for (int n = 0; n < kGridSize; ++n) comb.Hairs[n] = HairAt(net, family, Real48(grid[n]), along);
-    return comb;
+    for (int n = 0; n < kGridSize; ++n) hairs[n] = HairAt(net, family, Real48(grid[n]), along);
+    return hairs;
 }
 
+// The isolines that carry combs: at the first, middle and last grid value along a seam.
+constexpr int kCombIsolines[3] = {0, kGridSize / 2, kGridSize - 1};
+
 // The seams' boundaries, each as the points of its first patch at 1 across the seam, and the
-// combs across them.
+// combs across them. A patch lies on both sides of seams, so the hairs of each of its isolines
+// are worked out once, for family f, patch p and isoline k at (f * patches + p) * 3 + k.
 struct TSeamDrawing {
     std::vector<std::array<TPoint3D, kGridSize>> Boundaries;
+    std::vector<std::optional<THairs>> Hairs;
     std::vector<TComb> Combs;
 };
 
-// Adds the boundary of the seam between patches first and second of family, and its combs at the
-// first, middle and last grid value along it, to drawing.
-void AddSeam(TSeamDrawing& drawing, const TControlNet& first, const TControlNet& second, TSeamFamily family)
+// Adds the comb of patch place of net on a seam of family, along isoline k, in colour to drawing.
+void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TSeamColour colour)
+{
+    const size_t patches = static_cast<size_t>((net.Rows() - 3) * (net.Columns() - 3));
+    const size_t index = ((family == TSeamFamily::Rows ? 0 : patches) +
+                          static_cast<size_t>(place.Row * (net.Columns() - 3) + place.Column)) * 3 + static_cast<size_t>(k);
+    if (!drawing.Hairs[index]) {
+        TControlNet patch;
+        PatchNetOf(net, place.Row, place.Column, patch);
+        drawing.Hairs[index] = HairsOf(patch, family, Real48(GridParameters()[kCombIsolines[k]]));
+    }
+    drawing.Combs.push_back({index, colour});
+}
+
+// Adds the boundary of seam of family in net, and its combs at the first, middle and last grid
+// value along it, to drawing.
+void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam)
 {
     const auto grid = GridParameters();
+    TControlNet first;
+    PatchNetOf(net, seam.Row, seam.Column, first);
     std::array<TPoint3D, kGridSize> boundary;
     for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(first, family, 1, Real48(grid[n]));
     drawing.Boundaries.push_back(boundary);
-    for (const int n : {0, kGridSize / 2, kGridSize - 1}) {
-        drawing.Combs.push_back(CombOf(first, family, Real48(grid[n]), kFirstHairColour));
-        drawing.Combs.push_back(CombOf(second, family, Real48(grid[n]), kSecondHairColour));
+    for (int k = 0; k < 3; ++k) {
+        AddComb(drawing, net, family, seam, k, kFirstHairColour);
+        AddComb(drawing, net, family, SecondPatch(family, seam), k, kSecondHairColour);
     }
 }
 
@@ -104,24 +130,20 @@ void AddSeam(TSeamDrawing& drawing, const TControlNet& first, const TControlNet&
 TSeamDrawing SeamDrawingOf(const TNet& net)
 {
     TSeamDrawing drawing;
+    drawing.Hairs.resize(static_cast<size_t>(std::max(0, (net.Rows() - 3) * (net.Columns() - 3))) * 2 * 3);
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
-        for (int n = 0; n < SeamCount(net, family); ++n) {
-            const TSeamPlace seam = NthSeam(net, family, n), next = SecondPatch(family, seam);
-            TControlNet first, second;
-            PatchNetOf(net, seam.Row, seam.Column, first);
-            PatchNetOf(net, next.Row, next.Column, second);
-            AddSeam(drawing, first, second, family);
-        }
+        for (int n = 0; n < SeamCount(net, family); ++n) AddSeam(drawing, net, family, NthSeam(net, family, n));
     return drawing;
 }
 
-// Returns the length in pixels of the longest hair of combs before scaling.
-Extended LongestHair(const TDraw3D& view, const std::vector<TComb>& combs)
+// Returns the length in pixels of the longest hair of drawing before scaling.
+Extended LongestHair(const TDraw3D& view, const TSeamDrawing& drawing)
 {
     Extended longest = 0;
-    for (const TComb& comb : combs)
-        for (const THair& hair : comb.Hairs)
-            if (hair.Shown) longest = std::max(longest, PixelLength(view, hair.Kappa));
+    for (const std::optional<THairs>& hairs : drawing.Hairs)
+        if (hairs)
+            for (const THair& hair : *hairs)
+                if (hair.Shown) longest = std::max(longest, PixelLength(view, hair.Kappa));
     return longest;
 }
 
@@ -142,14 +164,14 @@ void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TSeamColour colour)
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
-// Draws comb's hairs, scale model units per unit of curvature, then the line through their tips.
-void DrawComb(TDraw3D& view, const TComb& comb, Extended scale)
+// Draws hairs in colour, scale model units per unit of curvature, then the line through their tips.
+void DrawComb(TDraw3D& view, const THairs& hairs, TSeamColour colour, Extended scale)
 {
     TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {
-        if (!comb.Hairs[n].Shown) continue;
-        tips[n] = TipOf(view, comb.Hairs[n], scale);
-        Line(view, PixelOf(view, comb.Hairs[n].Root), tips[n], comb.Colour);
+        if (!hairs[n].Shown) continue;
+        tips[n] = TipOf(view, hairs[n], scale);
+        Line(view, PixelOf(view, hairs[n].Root), tips[n], colour);
     }
     for (int n = 1; n < kGridSize; ++n) Line(view, tips[n - 1], tips[n], kTipLineColour);
 }
@@ -172,10 +194,10 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net)
     const TSeamDrawing drawing = SeamDrawingOf(net);
     // A longest hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
-    const Extended longest = LongestHair(view, drawing.Combs);
+    const Extended longest = LongestHair(view, drawing);
     if (longest > 1e-300) {
         const Extended scale = Divide(kLongestHair, longest);
-        for (const TComb& comb : drawing.Combs) DrawComb(view, comb, scale);
+        for (const TComb& comb : drawing.Combs) DrawComb(view, *drawing.Hairs[comb.Hairs], comb.Colour, scale);
     }
     for (const auto& boundary : drawing.Boundaries) DrawBoundary(view, boundary);
 }
