@@ -53,8 +53,8 @@ Extended PixelLength(const TDraw3D& view, const TPoint3D& k)
 }
 
 // Returns the drawn point of the patch of net at the parameters across and along family's seams
-// (0..1). No fault: the basis weights there are at least 0 and sum to 1/6, so every partial sum of
-// a coordinate stays within the net's range.
+// (0..1). No fault: the sizes of the basis weights there sum to about 1/36, so every partial sum
+// of a coordinate stays within the net's range.
 TPoint3D DrawnPoint(const TControlNet& net, TSeamFamily family, Real48 across, Real48 along)
 {
     TPoint3D P;

@@ -39,7 +39,7 @@ struct TSeamPlace {
 // between columns, none where a net has fewer than 4 rows or columns.
 int SeamCount(const TNet& net, TSeamFamily family);
 
-// Returns seam n (0 ..SeamCount - 1) of family in net, in the order row by row, then column.
+// Returns seam n (0 .. SeamCount - 1) of family in net, row by row and in a row column by column.
 TSeamPlace NthSeam(const TNet& net, TSeamFamily family, int n);
 
 // Returns the patch on the other side of seam from its first patch.

@@ -129,7 +129,7 @@ std::string SeamTable(const TNet& net)
                net.Columns());
         return out;
     }
-    // Nothing here faults for a finite net: a drawn point's weights are at least 0 and sum to 1/6,
+    // Nothing here faults for a finite net: the sizes of a drawn point's weights sum to about 1/36,
     // and the derivatives, their differences and squares stay far inside the extended range.
     return Blocks(net, seams);
 }

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "of each of the 8 shared boundaries", "3rd derivative in u ",
                    "Between columns of patches", "of each of the 9 shared boundaries", "3rd derivative in v "},
                   {"Patch 1"}},
-        // Every basis weight in a patch is at least 0 and they sum to 1/6: no drawn point overflows.
+        // The basis weights of a point of a patch are at least 0 and sum to 1/36: no drawn point overflows.
         TableCase{"HugeCoordinates", NetOf(5, 4, [](int r, int c) { return TPoint3D{1.7e308, 1.7e308 * (r % 2), 1.0 * c}; }),
                   {"The join is C2 and not C3.\n"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
