@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -104,37 +105,57 @@ Rgb RgbOf(TSeamColour c)
     return {c.R, c.G, c.B};
 }
 
+class SeamOverlayOfAParabola : public SeamOverlayPicture, public ::testing::WithParamInterface<TSeamFamily> {
+protected:
+    // Returns the pixel of model point P through the view's own projection and mapping, or
+    // none where it is outside the bitmap or too near a pixel's edge to tell.
+    std::optional<TPixelPoint> ClearPixel(const TPoint3D& P) const
+    {
+        const TDraw3D& view = program.View();
+        const TPoint2D p = view.Project(P);
+        const Extended x = view.PlaceX(p.X), y = view.PlaceY(p.Y);
+        const TPixelPoint pixel{RoundToInt32(x), RoundToInt32(y)};
+        if (std::abs(ToDouble(x - pixel.X)) > 0.45 || std::abs(ToDouble(y - pixel.Y)) > 0.45 || !view.Draws(pixel, pixel))
+            return std::nullopt;
+        return pixel;
+    }
+};
+
 // The tips of the combs of the parabola net lie where the closed-form curvature puts them:
-// each hair from its point against the curvature vector, the longest 40 pixels long.
-TEST_F(SeamOverlayPicture, CombTipsLieWhereTheClosedFormPutsThem)
+// each hair from its point against the curvature vector, the longest 40 pixels long; the
+// boundary runs through the patches' common points (2, 4 + 1/3, s).
+TEST_P(SeamOverlayOfAParabola, CombTipsAndBoundaryLieWhereTheClosedFormPutsThem)
 {
-    Draw(ParabolaNet(TSeamFamily::Rows, 5, 4));
-    const TDraw3D& view = program.View();
+    Draw(DesignNet()); // sets up the view: the overlay is drawn alone, on white
+    TDraw3D& view = program.View();
+    view.ClearImage(255, 255, 255);
+    DrawSeamOverlay(view, ParabolaNet(GetParam(), 5, 4));
     auto pixelVector = [&](const TPoint3D& k) {
         const TPoint2D p = view.Project(k);
         return std::hypot(view.ScaleX * p.X, view.ScaleY * p.Y);
     };
-    // On patch (i, 0) an isoline across the seam runs over t = i + 1 + u, u on the grid.
+    // On the patch that starts at a = i an isoline across the seam runs over t = i + 1 + (the grid).
     double longest = 0;
     for (int i = 0; i < 2; ++i)
         for (const double u : GridParameters()) longest = std::max(longest, pixelVector(ParabolaCurvature(i + 1 + u)));
     const double scale = kLongestHair / longest;
+    EXPECT_NEAR(pixelVector(ParabolaCurvature(1)) * scale, kLongestHair, 1e-9) << "the longest hair is at t = 1";
     int checked = 0;
     for (const double t : {1.0, 1.5, 2.0, 2.5, 3.0})
         for (const double s : {1.0, 1.5, 2.0}) {
             const TPoint3D k = ParabolaCurvature(t);
-            const TPoint3D tip{t - scale * k.X, t * t + 1.0 / 3 - scale * k.Y, s};
-            const TPoint2D p = view.Project(tip);
-            const Extended x = view.PlaceX(p.X), y = view.PlaceY(p.Y);
-            if (std::abs(ToDouble(x - RoundToInt32(x))) > 0.45 || std::abs(ToDouble(y - RoundToInt32(y))) > 0.45 ||
-                !view.Draws({RoundToInt32(x), RoundToInt32(y)}, {RoundToInt32(x), RoundToInt32(y)}))
-                continue;
-            EXPECT_EQ(ColourAt({RoundToInt32(x), RoundToInt32(y)}), RgbOf(kTipLineColour)) << "t " << t << ", s " << s;
-            ++checked;
+            if (const auto tip = ClearPixel({t - scale * k.X, t * t + 1.0 / 3 - scale * k.Y, s})) {
+                EXPECT_EQ(ColourAt(*tip), RgbOf(kTipLineColour)) << "t " << t << ", s " << s;
+                ++checked;
+            }
         }
     EXPECT_GE(checked, 8);
-    EXPECT_NEAR(pixelVector(ParabolaCurvature(1)) * scale, kLongestHair, 1e-9) << "the longest hair is at t = 1";
+    for (const double s : {1.0, 1.25, 1.5, 1.75, 2.0})
+        if (const auto on = ClearPixel({2, 4 + 1.0 / 3, s})) EXPECT_EQ(ColourAt(*on), RgbOf(kSeamColour)) << "s " << s;
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, SeamOverlayOfAParabola, ::testing::Values(TSeamFamily::Rows, TSeamFamily::Columns),
+                         [](const auto& info) { return std::string(info.param == TSeamFamily::Rows ? "Rows" : "Columns"); });
 
 struct QuietNetCase {
     const char* name;
