@@ -15,16 +15,6 @@
 
 namespace {
 
-// Returns whether the net reader and writer are at work (they may still be placeholders).
-bool NetFilesWork()
-{
-    const TNetReading reading = ParseNet(NetText(DesignNet()));
-    return reading.Net && *reading.Net == DesignNet();
-}
-
-#define SKIP_WITHOUT_NET_FILES() \
-    if (!NetFilesWork()) GTEST_SKIP() << "the net reader is a placeholder still"
-
 // Returns a net of the design net's size that is not the design net: each point moved and scaled.
 TNet OtherNet()
 {
@@ -211,9 +201,9 @@ TEST_F(ViewFiles, ALateAnswerThatFailsIsReportedByItselfInOneBox)
 TEST_F(ViewFiles, ANetThatCannotBeFittedIsTakenAndItsFaultReportedOnce)
 {
     SKIP_WITHOUT_NET_FILES();
-    TNet point(5, 4);
+    TNet point(5, 4); // every patch point at the origin: a box of no width
     for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 4; ++c) point.At(r, c) = {10, 20, 30};
+        for (int c = 0; c < 4; ++c) point.At(r, c) = {0, 0, 0};
     backend.fileToOpen = TChosenFile{"point.cpt", "", NetText(point)};
     Choose(kLoadNetCaption);
     EXPECT_EQ(application.FaultCount(), 1) << "a window of no width: the drawing divides by zero";

@@ -5,6 +5,7 @@
 #include "recording_backend.h"
 
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/NetFile.h"
 #include "ControlPanel/ViewGestures.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
@@ -17,6 +18,16 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+// Returns whether the net reader and writer are at work (they may still be placeholders).
+inline bool NetFilesWork()
+{
+    const TNetReading reading = ParseNet(NetText(DesignNet()));
+    return reading.Net && *reading.Net == DesignNet();
+}
+
+#define SKIP_WITHOUT_NET_FILES() \
+    if (!NetFilesWork()) GTEST_SKIP() << "the net reader is a placeholder still"
 
 class ViewProgram : public ::testing::Test {
 protected:
