@@ -6,6 +6,7 @@
 #include "quoted.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -17,9 +18,16 @@
 
 namespace {
 
+uint64_t BitsOf(double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
 bool SameBits(double a, double b)
 {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+    return BitsOf(a) == BitsOf(b);
 }
 
 // Returns a net of rows x columns whose coordinates have random bits (finite ones only).
@@ -28,7 +36,9 @@ TNet RandomNet(std::mt19937_64& random, int rows, int columns)
     TNet net(rows, columns);
     auto coordinate = [&] {
         for (;;) {
-            const double v = std::bit_cast<double>(random());
+            const uint64_t bits = random();
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
             if (std::isfinite(v)) return v;
         }
     };
