@@ -37,6 +37,11 @@ struct LoadCase {
     TRoute route;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LoadNet : public ViewProgram, public ::testing::WithParamInterface<LoadCase> {
 protected:
     // Brings the file called name holding text in by the route.

@@ -23,6 +23,11 @@ struct StateCase {
     bool needsNetFiles = false; // the renderer reads a net file that the case writes
 };
 
+void PrintTo(const StateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SavePicture : public ViewProgram, public ::testing::WithParamInterface<StateCase> {
 protected:
     // Returns the renderer's options for the edits' texts.
