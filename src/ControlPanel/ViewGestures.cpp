@@ -98,6 +98,28 @@ void Take(double v, double& lo, double& hi)
     hi = std::max(hi, v);
 }
 
+// Calls take with every point that the drawing of net evaluates, patch by patch, through the
+// same sums and so with the same bits.
+template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
+{
+    std::array<TBasisValues, kGridSize> basis;
+    const std::array<double, kGridSize> grid = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) basis[n] = BasisValuesAt(grid[n]);
+    for (int i = 0; i < net.PatchRows(); ++i)
+        for (int j = 0; j < net.PatchColumns(); ++j) {
+            TControlNet patch;
+            ResetNetFrom(patch, net, i, j);
+            for (const TBasisValues& bu : basis) {
+                const TRowTerms terms = RowTermsOf(patch, bu);
+                for (const TBasisValues& bv : basis) {
+                    TPoint3D P;
+                    PatchPointFromTerms(P, terms, bv);
+                    take(P);
+                }
+            }
+        }
+}
+
 } // namespace
 
 TViewGestures::TViewGestures(TControl_Panel& panel, TDraw3D& view) : panel_(panel), view_(view), net_(DesignNet())
@@ -224,18 +246,7 @@ TViewGestures::TPictureBox TViewGestures::DrawnBox()
         Take(p.X, box.Left, box.Right);
         Take(p.Y, box.Bottom, box.Top);
     };
-    TControlNet patch;
-    ResetNetFrom(patch, net_);
-    const std::array<double, kGridSize> grid = GridParameters();
-    for (int k = 0; k < 2; ++k) {
-        if (k == 1) ShiftNetFrom(patch, net_);
-        for (double u : grid)
-            for (double v : grid) {
-                TPoint3D P;
-                PatchPointOf(patch, P, u, v);
-                take(P);
-            }
-    }
+    ForEachSurfacePoint(net_, take);
     if (showNet_)
         for (int r = 0; r < net_.Rows(); ++r)
             for (int c = 0; c < net_.Columns(); ++c) take(ScaledNetPoint(net_.At(r, c)));
