@@ -15,15 +15,12 @@
 
 namespace {
 
-// Returns a net of the design net's size that is not the design net: each point moved and scaled.
+// Returns a net of 6 x 7 points (12 patches) unlike the design net: a wave over a grid.
 TNet OtherNet()
 {
-    TNet net = DesignNet();
+    TNet net(6, 7);
     for (int r = 0; r < net.Rows(); ++r)
-        for (int c = 0; c < net.Columns(); ++c) {
-            TPoint3D& P = net.At(r, c);
-            P = {P.X * 1.5 + 7, P.Y - 20.25, P.Z * 0.5 + r * c};
-        }
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c) = {r * 90.5 - 200, c * 70 - 210, (r + c) % 2 * 60.25 - 30};
     return net;
 }
 

@@ -84,6 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
                       g.SetShowSeam(true);
                       return std::vector<std::string>{"--show-seam"};
                   }},
+        StateCase{"AFileNetOfSixBySevenShownAndFitted",
+                  [](TViewGestures& g, TImage&, const std::filesystem::path& dir) {
+                      TNet net(6, 7);
+                      for (int r = 0; r < 6; ++r)
+                          for (int c = 0; c < 7; ++c) net.At(r, c) = {r * 90.5 - 200, c * 70.0 - 210, (r * c) % 3 * 45.5};
+                      const std::string path = (dir / "wave.cpt").string();
+                      EXPECT_EQ(WriteNetFile(net, path), "");
+                      g.OpenNet({"wave.cpt", path, std::nullopt});
+                      g.SetShowNet(true);
+                      return std::vector<std::string>{"--net", path, "--show-net"};
+                  },
+                  true},
         StateCase{"AMovedFileNetWithBothOverlays",
                   [](TViewGestures& g, TImage&, const std::filesystem::path& dir) {
                       TNet net = DesignNet();
