@@ -20,7 +20,7 @@ TNet OtherNet()
 {
     TNet net(6, 7);
     for (int r = 0; r < net.Rows(); ++r)
-        for (int c = 0; c < net.Columns(); ++c) net.At(r, c) = {r * 90.5 - 200, c * 70 - 210, (r + c) % 2 * 60.25 - 30};
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c) = {r * 90.5 - 200, c * 70.0 - 210, (r + c) % 2 * 60.25 - 30};
     return net;
 }
 
