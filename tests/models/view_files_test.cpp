@@ -66,7 +66,6 @@ protected:
 
 TEST_P(LoadNet, TheNetBecomesCurrentAsOneChangeFittedAndDrawnOnce)
 {
-    SKIP_WITHOUT_NET_FILES();
     const TNet net = OtherNet();
     BringIn(GetParam().route, "UPPER.CPT", NetText(net));
     EXPECT_EQ(application.FaultCount(), 0);
@@ -175,7 +174,6 @@ TEST_F(ViewFiles, CancelledDialogsDoNothing)
 
 TEST_F(ViewFiles, AnAnswerThatComesWhileTheErrorBoxIsOpenIsNotTaken)
 {
-    SKIP_WITHOUT_NET_FILES();
     backend.boxWaits = false;
     backend.answersLater = true;
     backend.fileToOpen = TChosenFile{"net.cpt", "", NetText(OtherNet())};
@@ -202,7 +200,6 @@ TEST_F(ViewFiles, ALateAnswerThatFailsIsReportedByItselfInOneBox)
 
 TEST_F(ViewFiles, ANetThatCannotBeFittedIsTakenAndItsFaultReportedOnce)
 {
-    SKIP_WITHOUT_NET_FILES();
     TNet point(5, 4); // every patch point at the origin: a box of no width
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 4; ++c) point.At(r, c) = {0, 0, 0};
@@ -216,7 +213,6 @@ TEST_F(ViewFiles, ANetThatCannotBeFittedIsTakenAndItsFaultReportedOnce)
 
 TEST_F(ViewFiles, MoreThanOneStartArgumentOpensTheFirstAndNamesTheOthersInOneBox)
 {
-    SKIP_WITHOUT_NET_FILES();
     const std::string path = WriteFile("first.cpt", NetText(OtherNet()));
     G().OpenStartArguments({path, "b.cpt", "c\nd.cpt"});
     EXPECT_TRUE(G().Net() == OtherNet());
@@ -233,7 +229,6 @@ TEST_F(ViewFiles, NoStartArgumentDrawsNothing)
 
 TEST_F(ViewFiles, SavedNetsReadBackBitForBitFromAFileOrADownload)
 {
-    SKIP_WITHOUT_NET_FILES();
     TNet net = OtherNet();
     net.At(0, 0) = {0.1, -1e-300, 123456789.125};
     G().ChangeNet(net);

@@ -19,16 +19,6 @@
 #include <string>
 #include <vector>
 
-// Returns whether the net reader and writer are at work (they may still be placeholders).
-inline bool NetFilesWork()
-{
-    const TNetReading reading = ParseNet(NetText(DesignNet()));
-    return reading.Net && *reading.Net == DesignNet();
-}
-
-#define SKIP_WITHOUT_NET_FILES() \
-    if (!NetFilesWork()) GTEST_SKIP() << "the net reader is a placeholder still"
-
 class ViewProgram : public ::testing::Test {
 protected:
     // hasAddress: the window system is the page's, with an address whose fragment holds the state.

@@ -20,7 +20,6 @@ struct StateCase {
     // Brings the view into the state, through its gestures; returns the renderer's options for
     // what the edits do not say (the overlays, the net).
     std::function<std::vector<std::string>(TViewGestures&, TImage&, const std::filesystem::path& dir)> set;
-    bool needsNetFiles = false; // the renderer reads a net file that the case writes
 };
 
 void PrintTo(const StateCase& c, std::ostream* out)
@@ -40,7 +39,6 @@ protected:
 
 TEST_P(SavePicture, WritesTheRenderersBytesInEachFormat)
 {
-    if (GetParam().needsNetFiles) SKIP_WITHOUT_NET_FILES();
     std::vector<std::string> options = GetParam().set(G(), Image(), Dir());
     ASSERT_EQ(application.FaultCount(), 0);
     const std::vector<std::string> edits = EditOptions();
@@ -54,8 +52,6 @@ TEST_P(SavePicture, WritesTheRenderersBytesInEachFormat)
         args.push_back("-o");
         args.push_back(std::string("rendered.") + extension);
         const RunResult run = RunProgram(PATCHJOIN_RENDER, args, RunIn(Dir()));
-        if (run.status == 2 && run.err.find("unknown option") != std::string::npos)
-            GTEST_SKIP() << "the renderer lacks an option still: " << run.err;
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string saved = ReadFile(Dir() / (std::string("view.") + extension));
         EXPECT_FALSE(saved.empty());
