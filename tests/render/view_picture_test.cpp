@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       g.OpenNet({"wave.cpt", path, std::nullopt});
                       g.SetShowNet(true);
                       return std::vector<std::string>{"--net", path, "--show-net"};
-                  },
-                  true},
+                  }},
         StateCase{"AMovedFileNetWithBothOverlays",
                   [](TViewGestures& g, TImage&, const std::filesystem::path& dir) {
                       TNet net = DesignNet();
@@ -104,8 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       const std::string path = (dir / "moved.cpt").string();
                       EXPECT_EQ(WriteNetFile(net, path), "");
                       return std::vector<std::string>{"--net", path, "--show-net", "--show-seam"};
-                  },
-                  true}),
+                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
