@@ -65,4 +65,5 @@ void DrawConnection(const TDrawingInputs& inputs)
     if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
     if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();
+    inputs.Drawn();
 }

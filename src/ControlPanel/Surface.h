@@ -63,5 +63,6 @@ void DrawPatches(const TNet& net);
 
 // Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
 // then the second, red, whose new row is the net's row 4), then the seams and their combs and
-// then the net over them where the inputs show them, and shows the picture.
+// then the net over them where the inputs show them, and shows the picture; then tells the inputs
+// (Drawn).
 void DrawConnection(const TDrawingInputs& inputs);

@@ -5,7 +5,9 @@
 #include "Graph3d_2005/Draw3D.h"
 #include "MouseKeys.h"
 #include "NetOverlay.h"
+#include "SeamReport.h"
 #include "Surface.h"
+#include "ViewFiles.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 
@@ -126,6 +128,11 @@ TViewGestures::TViewGestures(TControl_Panel& panel, TDraw3D& view) : panel_(pane
     BuildMenu();
 }
 
+TViewGestures::~TViewGestures()
+{
+    if (Application) Application->OnOpenLink = nullptr;
+}
+
 void TViewGestures::BindHandlers()
 {
     TImage& image = *view_.Image;
@@ -136,6 +143,8 @@ void TViewGestures::BindHandlers()
     image.OnPinch = [this](TControl*, double f, double x, double y) { Pinch(f, x, y); };
     image.OnContextPopup = [this](TControl*, double x, double y) { menu_.Popup(*view_.Image, x, y); };
     view_.OnKeyDown = [this](TControl*, TKeyCode k, TShiftState s) { return KeyDown(k, s); };
+    image.OnFilesDropped = [this](TControl*, const std::vector<TChosenFile>& files) { FilesDropped(files); };
+    if (Application) Application->OnOpenLink = [this](const std::string& fragment) { OpenLink(fragment); };
 }
 
 void TViewGestures::BuildMenu()
@@ -146,10 +155,18 @@ void TViewGestures::BuildMenu()
     menu_.Add({kUndoCaption, false, false, true, [this] { Undo(); }});
     menu_.Add({kRedoCaption, false, false, true, [this] { Redo(); }});
     menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
+    menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!showSeam_); }});
+    menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
+    menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
+    menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
+    menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
+    menu_.Add({kCopyPictureCaption, false, false, true, [this] { CopyPicture(); }});
+    if (Shell() && Shell()->HasAddress()) menu_.Add({kCopyLinkCaption, false, false, true, [this] { CopyLink(); }});
     menu_.Add({kControlPanelCaption, false, false, true, [this] { ShowControlPanel(); }});
     menu_.Add({kMouseKeysCaption, false, false, true, [this] { ShowMouseKeys(); }});
     menu_.OnPopup = [this] {
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = showNet_;
+        menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = showSeam_;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = !undo_.empty();
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = !redo_.empty();
     };
@@ -238,6 +255,12 @@ TViewGestures::TPictureBox TViewGestures::DrawnBox()
 
 void TViewGestures::FitView()
 {
+    FitWindow();
+    Draw();
+}
+
+void TViewGestures::FitWindow()
+{
     const TPictureBox box = DrawnBox();
     const Extended width = view_.Image->Width(), height = view_.Image->Height();
     const Extended inner = 1 - 2 * Extended{kFitMargin};
@@ -246,7 +269,6 @@ void TViewGestures::FitView()
     const Extended spanY = Divide(spanX * height, width);
     const Extended cx = (Extended{box.Left} + box.Right) / 2, cy = (Extended{box.Bottom} + box.Top) / 2;
     WriteWindow({StoreDouble(cx - spanX / 2), StoreDouble(cx + spanX / 2), StoreDouble(cy - spanY / 2)});
-    Draw();
 }
 
 void TViewGestures::ResetView()
@@ -287,10 +309,15 @@ void TViewGestures::PushUndo(const TNet& before)
 
 void TViewGestures::ChangeNet(const TNet& net)
 {
+    ReplaceNet(net);
+    Draw();
+}
+
+void TViewGestures::ReplaceNet(const TNet& net)
+{
     if (Dragging()) EndDrag();
     if (!(net == net_)) PushUndo(net_);
     net_ = net;
-    Draw();
 }
 
 void TViewGestures::ResetNet()
@@ -490,6 +517,7 @@ bool TViewGestures::KeyDown(TKeyCode key, TShiftState shift)
     case TKeyCode::Minus: Zoom(-1, centreX, centreY); return true;
     case TKeyCode::Z: if (!shift.Ctrl) return false; shift.Shift ? Redo() : Undo(); return true;
     case TKeyCode::Y: if (!shift.Ctrl) return false; Redo(); return true;
+    case TKeyCode::C: if (!shift.Ctrl || shift.Alt) return false; CopyPicture(); return true;
     case TKeyCode::F10: if (!shift.Shift) return false; menu_.Popup(*view_.Image, centreX, centreY); return true;
     case TKeyCode::Menu: menu_.Popup(*view_.Image, centreX, centreY); return true;
     case TKeyCode::Other: return false;
@@ -506,4 +534,17 @@ void TViewGestures::ShowMouseKeys()
 {
     if (mouseKeys_) mouseKeys_->SetVisible(true);
     else Application->CreateForm(mouseKeys_);
+}
+
+void TViewGestures::ShowSeamReport()
+{
+    if (seamReport_) seamReport_->SetVisible(true);
+    else Application->CreateForm(seamReport_);
+    seamReport_->ShowTableOf(net_);
+}
+
+void TViewGestures::Drawn()
+{
+    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTableOf(net_);
+    if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }

@@ -512,8 +512,11 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     ASSERT_EQ(backend.shownMenu, &G().Menu());
     std::vector<std::string> captions;
     for (const TMenuItem& item : G().Menu().Items()) captions.push_back(item.Caption);
+    // Without an address to copy (the desktop) there is no "Copy link".
     EXPECT_EQ(captions, (std::vector<std::string>{"Show control net", "Fit view", "Reset view", "Undo", "Redo",
-                                                  "Reset net", "Control panel", "Mouse and keys\u2026"}));
+                                                  "Reset net", "Show seam", "Seam report\u2026", "Load net\u2026",
+                                                  "Save net\u2026", "Save picture\u2026", "Copy picture",
+                                                  "Control panel", "Mouse and keys\u2026"}));
     EXPECT_FALSE(G().Menu().Items()[0].Checked);
     EXPECT_FALSE(G().Menu().Items()[3].Enabled) << "nothing to undo yet";
     const std::vector<uint8_t> without = PictureBytes();
