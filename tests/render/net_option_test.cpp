@@ -87,7 +87,8 @@ TEST_P(NetsFromFiles, AreDrawnAsTheProgramDrawsThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetsFromFiles,
                          ::testing::Values(NetCase{"SixBySix", "six.cpt", 6, 6},
-                                           NetCase{"SaddleWithCrLfAndByteOrderMark", "saddle_crlf_bom.cpt", 5, 5}),
+                                           NetCase{"SaddleWithCrLfAndByteOrderMark", "saddle_crlf_bom.cpt", 5, 5},
+                                           NetCase{"FourRowsOfSeven", "strip.cpt", 4, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
