@@ -133,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyName", {"--net="}, "", "the file name after '--net' is empty (see --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every net file shipped (the examples and these tests' own) is saved and read back bit for bit.
+TEST(ShippedNets, SurviveSavingAndLoading)
+{
+    int nets = 0;
+    for (const char* folder : {"examples", "tests/render/nets"}) {
+        const fs::path path = fs::path(PATCHJOIN_SOURCE_DIR) / folder;
+        if (!fs::is_directory(path)) continue;
+        for (const auto& entry : fs::directory_iterator(path)) {
+            const TNetReading reading = ReadNetFile(entry.path().string());
+            if (!reading.Net) continue; // a refused one, as ragged.cpt
+            ++nets;
+            const TNetReading again = ParseNet(NetText(*reading.Net));
+            ASSERT_TRUE(again.Net) << entry.path() << ": " << again.Problem;
+            EXPECT_EQ(*again.Net, *reading.Net) << entry.path();
+        }
+    }
+    EXPECT_GE(nets, 4);
+}
+
 // The seam table takes the net; the design net's table stays byte for byte.
 TEST_F(Renderer, SeamTableTakesTheNet)
 {
