@@ -57,6 +57,7 @@ def net_cases(picture):
             ["--net", saddle] + picture, ["--net", saddle, "--alfa", "200", "-o", "pic.svg"],
             ["--net", os.path.join(NETS, "strip.cpt"), "--show-net", "--beta", "60"] + picture,
             ["--net", design, "--show-net", "-o", "pic.png"], ["--net", six, "--seam"],
+            ["--net", six, "--show-seam", "--show-net", "--x1=-5", "--x2=5"] + picture,
             ["--net", os.path.join(NETS, "ragged.cpt")] + picture, ["--net", "missing.cpt", "-o", "pic.bmp"],
             ["--net", NETS], ["--net", "-", "-o", "pic.bmp"], ["--net="]]
 
