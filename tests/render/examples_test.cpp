@@ -18,14 +18,6 @@ TNetReading ReadExample(const std::string& name)
     return ReadNetFile((fs::path(PATCHJOIN_SOURCE_DIR) / "examples" / name).string());
 }
 
-// Returns whether this build's reader reads nets at all: a build from before the reader came
-// refuses every text, and its refusals say nothing about the examples.
-bool HaveNetReader()
-{
-    return ParseNet("0,0,0;0,0,0;0,0,0;0,0,0\n0,0,0;0,0,0;0,0,0;0,0,0\n0,0,0;0,0,0;0,0,0;0,0,0\n0,0,0;0,0,0;0,0,0;0,0,0\n")
-        .Net.has_value();
-}
-
 // Returns the number of rows in the longest run of equal rows of net.
 int LongestRunOfEqualRows(const TNet& net)
 {
@@ -54,7 +46,6 @@ class Examples : public PanelTest, public ::testing::WithParamInterface<ExampleC
 
 TEST_P(Examples, ReadDrawWholeAndFitTheView)
 {
-    if (!HaveNetReader()) GTEST_SKIP() << "no net reader in this build";
     const ExampleCase& c = GetParam();
     std::ifstream file(fs::path(PATCHJOIN_SOURCE_DIR) / "examples" / c.name);
     std::string first;
@@ -83,7 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Nets, Examples,
 
 TEST(DesignExample, IsTheDesignNetBitForBit)
 {
-    if (!HaveNetReader()) GTEST_SKIP() << "no net reader in this build";
     const TNetReading reading = ReadExample("design.cpt");
     ASSERT_TRUE(reading.Net) << NetRefusal("design.cpt", reading);
     EXPECT_TRUE(*reading.Net == DesignNet());
