@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSysInfo>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -86,7 +90,28 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
     return true;
 }
 
+// Returns whether a file URL names a file of this machine: no host, "localhost" or the machine's own name.
+bool OnThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return url.isLocalFile() &&
+           (host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0 ||
+            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
+
+std::vector<TChosenFile> LocalFilesOf(const QMimeData* data)
+{
+    std::vector<TChosenFile> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!OnThisMachine(url)) continue;
+        const QString path = url.path(QUrl::FullyDecoded); // the host, if any, is this machine
+        files.push_back({QFileInfo(path).fileName().toUtf8().toStdString(), path.toUtf8().toStdString(), std::nullopt});
+    }
+    return files;
+}
 
 QFont ScreenFont(const TFont& font)
 {
@@ -197,6 +222,7 @@ TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TW
     moves_.setSingleShot(true);
     moves_.setInterval(0);
     connect(&moves_, &QTimer::timeout, this, [this] { PassHeldMove(); });
+    setAcceptDrops(true);
 }
 
 void TImageWidget::mousePressEvent(QMouseEvent* event)
@@ -237,6 +263,27 @@ void TImageWidget::contextMenuEvent(QContextMenuEvent* event)
     if (event->reason() != QContextMenuEvent::Mouse) return;
     PassHeldMove();
     image_.ContextPopup(event->pos().x(), event->pos().y());
+}
+
+void TImageWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (LocalFilesOf(event->mimeData()).empty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TImageWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (LocalFilesOf(event->mimeData()).empty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TImageWidget::dropEvent(QDropEvent* event)
+{
+    const std::vector<TChosenFile> files = LocalFilesOf(event->mimeData());
+    if (files.empty()) return event->ignore();
+    event->acceptProposedAction();
+    PassHeldMove();
+    image_.FilesDropped(files);
 }
 
 void TImageWidget::PassHeldMove()
