@@ -5,6 +5,7 @@
 #include "qt_panel.h"
 
 #include "Outputs/image_files.h"
+#include "platform/menus.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -171,6 +173,33 @@ TEST_F(Shell, WhileAFileDialogIsOpenTheProgramsWindowsTakeNoInput)
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
     EXPECT_EQ(presses, (std::vector<std::pair<double, double>>{{40, 50}})) << "once it is closed, the view takes the click";
     EXPECT_EQ(Control_Panel->EditX1->Text(), edits);
+}
+
+TEST_F(Shell, AMenuItemThatOpensADialogRunsOnceTheMenusOwnHandlingIsDone)
+{
+    // The dialog's event loop may delete the closed menu: the item's handler must not run inside QMenu's code.
+    TPopupMenu menu;
+    int opened = 0;
+    bool insideKeyPress = false;
+    menu.Add({"Load net", false, false, true, [&] {
+                  EXPECT_FALSE(insideKeyPress) << "the item runs outside QMenu's handling of the key";
+                  ++opened;
+                  backend.ChooseFileToOpen(kNets, [](const TChosenFile&) {});
+              }});
+    for (int round = 0; round < 2; ++round) {
+        menu.Popup(*Draw3D->Image, 20, 30);
+        auto* shown = Widget(Draw3D->Image)->findChild<QMenu*>();
+        ASSERT_TRUE(shown && shown->isVisible());
+        WhenTheDialogOpens({});
+        insideKeyPress = true;
+        QTest::keyClick(shown, Qt::Key_Down);
+        QTest::keyClick(shown, Qt::Key_Return);
+        insideKeyPress = false;
+        QTRY_COMPARE(opened, round + 1);
+        EXPECT_TRUE(seen.opened);
+        EXPECT_FALSE(menu.Showing());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Returns the bitmap's PNG file bytes, as the program writes them.

@@ -19,6 +19,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -297,20 +298,24 @@ void TImageWidget::PassHeldMove()
 void TImageWidget::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
 {
     auto* popup = new QMenu(this);
+    auto chosen = std::make_shared<int>(-1); // the item the user chose, once QMenu triggers it
     const std::vector<TMenuItem>& items = menu.Items();
     for (size_t i = 0; i < items.size(); ++i) {
         QAction* action = popup->addAction(ToQString(items[i].Caption).replace('&', "&&"));
         action->setCheckable(items[i].CheckItem);
         action->setChecked(items[i].Checked);
         action->setEnabled(items[i].Enabled);
-        connect(action, &QAction::triggered, this, [&menu, i] { menu.Choose(static_cast<int>(i)); });
+        connect(action, &QAction::triggered, this, [chosen, i] { *chosen = static_cast<int>(i); });
     }
-    // QMenu hides before it triggers the chosen action: the menu learns of no choice only once
-    // the events in hand are done.
-    connect(popup, &QMenu::aboutToHide, this, [this, &menu, popup] {
+    // QMenu hides before it triggers the chosen action. The choice goes to the menu once the
+    // events in hand are done, outside QMenu's own handling: a handler may open a modal dialog,
+    // whose event loop may delete the popup, which must not happen under QMenu's feet.
+    connect(popup, &QMenu::aboutToHide, this, [this, &menu, popup, chosen] {
         popup->deleteLater();
-        QTimer::singleShot(0, this, [&menu] {
-            if (menu.Showing()) menu.Dismiss();
+        QTimer::singleShot(0, this, [&menu, chosen] {
+            if (!menu.Showing()) return;
+            if (*chosen >= 0) menu.Choose(*chosen);
+            else menu.Dismiss();
         });
     });
     popup->popup(mapToGlobal(QPoint(static_cast<int>(std::floor(X)), static_cast<int>(std::floor(Y)))));
