@@ -54,6 +54,8 @@ TEST_P(Drops, ReachTheImageWithTheLocalFilesOnly)
     else data.setUrls(urls);
     const bool taken = DragAndDrop(data);
     EXPECT_EQ(taken, !c.delivered.empty()) << "the drag is taken only with a local file in it";
+    EXPECT_EQ(drops, 0) << "the drop has ended before the program reads the files (a box it shows must not hold the source)";
+    QApplication::processEvents();
     EXPECT_EQ(drops, c.delivered.empty() ? 0 : 1);
     EXPECT_EQ(got, c.delivered);
 }

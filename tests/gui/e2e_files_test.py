@@ -13,7 +13,7 @@ import subprocess
 import tempfile
 from urllib.parse import quote
 
-from e2e_session import choose_from_menu, set_text, world_window
+from e2e_session import WHITE_PICTURE, choose_from_menu, set_text, world_window
 from e2e_test import LinuxSession
 from layout import (BOX_CAPTION, EDIT_X2, START_BUTTON, VIEW_CAPTION, VISIBLE_IMAGE, image_point, menu_keys)
 from xdnd import XdndSource
@@ -64,10 +64,12 @@ class FilesSession(LinuxSession):
         screen_bounds = ("--x1", bounds[0], "--x2", bounds[1], "--y1", bounds[2])
         return self.rendered("--net", net, *screen_bounds, *options), screen_bounds
 
-    def shows_net(self, view, panel, net, what, *options):
-        """Checks that the view comes to show the renderer's picture of net, fitted; returns the bounds."""
+    def shows_net(self, view, panel, net, what, before):
+        """Checks that the view comes to show the renderer's picture of net, fitted, once it no longer
+        shows the picture before (the panel's edits then hold the new window); returns the bounds."""
+        self.check(wait_for(lambda: self.shown(view) != before, self.timeout) is True, f"{what}: the picture changes")
+        picture, bounds = self.net_picture(view, panel, net)
         self.screen.focus(view.wid)
-        picture, bounds = self.net_picture(view, panel, net, *options)
         self.view_shows(view, picture, what)
         return bounds
 
@@ -86,8 +88,10 @@ class FilesSession(LinuxSession):
         screen.keys("ctrl+a")
         screen.type_text(path)
         screen.keys("Return")
-        return self.check(wait_for(lambda: screen.window(caption) is None, self.timeout) is True,
-                          f"{item}: typing the path and Return closes the dialog")
+        closed = wait_for(lambda: screen.window(caption) is None, self.timeout) is True
+        if not closed:
+            self.screenshot(f"dialog-left-open-{item.replace(' ', '-').lower()}.png")
+        return self.check(closed, f"{item}: typing the path and Return closes the dialog")
 
     def file_appears(self, path, what):
         """Returns the bytes of a file once it exists and stops growing (it is written whole: by a rename)."""
@@ -115,7 +119,7 @@ def nets_session(session, fold, wave):
     """One run of the program: started on a net, another loaded, undone, saved, its picture saved
     and copied; a net dropped; a bad file refused."""
     program, view, panel = session.start_program(fold)
-    session.shows_net(view, panel, fold, "started with a net file, the view shows that net fitted")
+    session.shows_net(view, panel, fold, "started with a net file, the view shows that net fitted", WHITE_PICTURE)
     session.screenshot("started-on-a-net.png")
     loaded_and_undone(session, view, panel, fold, wave)
     saved(session, view, panel, fold)
@@ -130,11 +134,13 @@ def loaded_and_undone(session, view, panel, fold, wave):
     screen = session.screen
 
     def turn_meanwhile(dialog):
-        view.drag(image_point(200, 200), image_point(240, 230), image_point(300, 260))
+        # Below the dialog, which lies over the view's middle.
+        view.drag(image_point(100, 450), image_point(160, 470), image_point(220, 495))
         screen.release()
+    before = session.shown(view)
     if not session.in_dialog(OPEN_CAPTION, view, "Load net", wave, turn_meanwhile):
         return
-    bounds = session.shows_net(view, panel, wave, "Load net… loads the net, fitted, its angles as before the dialog")
+    bounds = session.shows_net(view, panel, wave, "Load net… loads the net, fitted, its angles as before the dialog", before)
     session.screenshot("net-loaded.png")
     screen.focus(view.wid)
     screen.keys("ctrl+z")
@@ -200,7 +206,7 @@ def dropped(session, view, panel, wave):
     outcome = session.drop(view, ["file://" + quote(wave)])
     session.check(outcome.taken and outcome.finished and outcome.drop_taken,
                   f"a net file dragged onto the view is taken and the drop finished ({outcome})")
-    session.shows_net(view, panel, wave, "the dropped net loads, fitted")
+    session.shows_net(view, panel, wave, "the dropped net loads, fitted", before)
     session.screenshot("net-dropped.png")
 
 
@@ -214,10 +220,11 @@ def refused(session, view, panel, wave):
     session.check(outcome.drop_taken, f"a bad net file's drop is taken ({outcome})")
     if not session.close_box("a bad net dropped"):
         return
+    before = session.shown(view)
     screen.focus(panel.wid)
     set_text(screen, panel, EDIT_X2.centre(), "9")
     panel.click(START_BUTTON.centre())
-    session.shows_net(view, panel, wave, "after the box the panel draws the net in use, in its new window")
+    session.shows_net(view, panel, wave, "after the box the panel draws the net in use, in its new window", before)
 
 
 def started_on_bad_file(session):

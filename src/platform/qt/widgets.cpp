@@ -284,7 +284,9 @@ void TImageWidget::dropEvent(QDropEvent* event)
     if (files.empty()) return event->ignore();
     event->acceptProposedAction();
     PassHeldMove();
-    image_.FilesDropped(files);
+    // The drop ends first, and its source hears so at once; the program reads the files after it,
+    // when the error box that it may show no longer holds the source waiting.
+    QTimer::singleShot(0, this, [this, files] { image_.FilesDropped(files); });
 }
 
 void TImageWidget::PassHeldMove()
