@@ -29,6 +29,17 @@ NET_WAVE = [[(80 * c - 120, 70 * r - 180, (-1) ** (r + c) * 55.25 + 10 * r) for 
 BAD_NET = "# row 2 is short\n1,2,3; 4,5,6; 7,8,9; 1,1,1\n1,2,3; 4,5,6; 7,8,9\n"
 
 
+def drawn_box(pixels, width=VISIBLE_IMAGE.width):
+    """Returns the bitmap's columns and rows (left, top, right, bottom) that its drawing's non-white pixels span, or None."""
+    columns, rows = set(), set()
+    white = b"\xff\xff\xff"
+    for at in range(0, len(pixels), 3):
+        if pixels[at:at + 3] != white:
+            columns.add(at // 3 % width)
+            rows.add(at // 3 // width)
+    return (min(columns), min(rows), max(columns), max(rows)) if columns else None
+
+
 def net_file(folder, name, net, comment="a net of this test"):
     """Writes a net as a file (one row a line, points by ";", coordinates by ","); returns its path."""
     path = os.path.join(folder, name)
@@ -70,8 +81,20 @@ class FilesSession(LinuxSession):
         self.check(wait_for(lambda: self.shown(view) != before, self.timeout) is True, f"{what}: the picture changes")
         picture, bounds = self.net_picture(view, panel, net)
         self.screen.focus(view.wid)
-        self.view_shows(view, picture, what)
+        self.view_shows(view, picture, f"{what} (the window {' '.join(bounds[1::2])})")
         return bounds
+
+    def fitted(self, view, what):
+        """Checks that the view's drawing fills the picture with 5 % to spare on two opposite sides, centred between the others."""
+        box = drawn_box(self.shown(view))
+        width, height = VISIBLE_IMAGE.width + 1, VISIBLE_IMAGE.height + 1  # the bitmap's 500 x 505
+        def spans(low, high, size):
+            return abs(low - 0.05 * size) <= 2 and abs(high + 1 - 0.95 * size) <= 2
+        def centred(low, high, size):
+            return abs((low + high + 1) / 2 - size / 2) <= 2
+        across, down = (box[0], box[2], width), (box[1], box[3], height)
+        ok = box is not None and ((spans(*across) and centred(*down)) or (spans(*down) and centred(*across)))
+        self.check(ok, f"{what}: fitted, 5 % to spare ({box})")
 
     def in_dialog(self, caption, view, item, path, while_open=lambda dialog: None):
         """Chooses item from the view's menu; once the file dialog with caption opens, runs
@@ -119,7 +142,8 @@ def nets_session(session, fold, wave):
     """One run of the program: started on a net, another loaded, undone, saved, its picture saved
     and copied; a net dropped; a bad file refused."""
     program, view, panel = session.start_program(fold)
-    session.shows_net(view, panel, fold, "started with a net file, the view shows that net fitted", WHITE_PICTURE)
+    session.shows_net(view, panel, fold, "started with a net file, the view shows that net", WHITE_PICTURE)
+    session.fitted(view, "the net given at the start")
     session.screenshot("started-on-a-net.png")
     loaded_and_undone(session, view, panel, fold, wave)
     saved(session, view, panel, fold)
@@ -140,7 +164,8 @@ def loaded_and_undone(session, view, panel, fold, wave):
     before = session.shown(view)
     if not session.in_dialog(OPEN_CAPTION, view, "Load net", wave, turn_meanwhile):
         return
-    bounds = session.shows_net(view, panel, wave, "Load net… loads the net, fitted, its angles as before the dialog", before)
+    bounds = session.shows_net(view, panel, wave, "Load net… loads the net, its angles as before the dialog", before)
+    session.fitted(view, "the net loaded")
     session.screenshot("net-loaded.png")
     screen.focus(view.wid)
     screen.keys("ctrl+z")
@@ -206,7 +231,8 @@ def dropped(session, view, panel, wave):
     outcome = session.drop(view, ["file://" + quote(wave)])
     session.check(outcome.taken and outcome.finished and outcome.drop_taken,
                   f"a net file dragged onto the view is taken and the drop finished ({outcome})")
-    session.shows_net(view, panel, wave, "the dropped net loads, fitted", before)
+    session.shows_net(view, panel, wave, "the dropped net loads", before)
+    session.fitted(view, "the net dropped")
     session.screenshot("net-dropped.png")
 
 
