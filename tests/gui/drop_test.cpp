@@ -3,10 +3,17 @@
 // path; any other (a web address, another host's file, plain text) is refused and reaches nothing.
 #include "qt_panel.h"
 
+#include "ControlPanel/NetFile.h"
+#include "ControlPanel/ViewGestures.h"
+
 #include <QApplication>
+
+#include <cstring>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QFile>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace {
@@ -17,7 +24,7 @@ struct DropCase {
     std::vector<std::pair<std::string, std::string>> delivered; // name, path; none: refused
 };
 
-class Drops : public QtPanel, public ::testing::WithParamInterface<DropCase> {
+class Dropping : public QtPanel {
 protected:
     // Sends the drag's enter, a move and the drop to the view's window at a point of the picture,
     // as the window system does; returns whether the enter was accepted.
@@ -34,6 +41,8 @@ protected:
         return enter.isAccepted();
     }
 };
+
+class Drops : public Dropping, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(Drops, ReachTheImageWithTheLocalFilesOnly)
 {
@@ -79,5 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+TEST_F(Dropping, ANetFileDroppedOnTheViewIsTheNetInUseAndCtrlZTakesItBack)
+{
+    QTemporaryDir folder;
+    const char* text = "# a saddle\n"
+                       "-150, -150, 90; -50, -150, 30; 50, -150, -30; 150, -150, -90\n"
+                       "-150, -50, 30; -50, -50, 10; 50, -50, -10; 150, -50, -30\n"
+                       "-150, 50, -30; -50, 50, -10; 50, 50, 10; 150, 50, 30\n"
+                       "-150, 150, -90; -50, 150, -30; 50, 150, 30; 150, 150, 90\n";
+    const QString path = folder.filePath("saddle \u00e4.cpt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == static_cast<qint64>(std::strlen(text)));
+    file.close();
+    const TNetReading expected = ParseNet(text);
+    ASSERT_TRUE(expected.Net) << expected.Problem;
+    const TViewGestures& gestures = *Control_Panel->Gestures;
+    ASSERT_FALSE(gestures.Net() == *expected.Net);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_TRUE(DragAndDrop(data));
+    QTRY_VERIFY(gestures.Net() == *expected.Net);
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_GT(NonWhitePixels(), 1000) << "the loaded net is drawn";
+    EXPECT_EQ(DifferingFromBitmap(Widget(Draw3D->Image)->grab().toImage(), 0), 0) << "and shown";
+
+    QTest::keyClick(Widget(Draw3D), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(gestures.Net() == DesignNet()) << "Ctrl+Z in the view brings back the net before the drop";
+}
 
 } // namespace

@@ -4,11 +4,13 @@
 // own PNG bytes, text).
 #include "qt_panel.h"
 
+#include "ControlPanel/ViewFiles.h"
 #include "Outputs/image_files.h"
 #include "platform/menus.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -234,6 +236,37 @@ TEST_F(Shell, TheCopiedPictureIsTheBitmapPixelForPixelAndItsPngFormIsThePrograms
     Click(Control_Panel->Start_Button);
     ASSERT_NE(DifferingFromBitmap(copied, 0), 0) << "a new picture";
     EXPECT_EQ(QGuiApplication::clipboard()->image(), copied) << "the clipboard holds a copy, not the bitmap itself";
+}
+
+TEST_F(Shell, CopyPictureInTheMenuAndCtrlCInTheViewPutTheViewsExactPictureOnTheClipboard)
+{
+    Click(Control_Panel->Start_Button);
+    ASSERT_GT(NonWhitePixels(), 1000);
+    QWidget* view = Widget(Draw3D);
+    const struct { const char* how; std::function<void()> copy; } ways[] = {
+        {"the menu's Copy picture", [&] {
+             QContextMenuEvent press(QContextMenuEvent::Mouse, {30, 40}, view->mapToGlobal(QPoint(30, 40)));
+             QApplication::sendEvent(Widget(Draw3D->Image), &press);
+             auto* menu = Widget(Draw3D->Image)->findChild<QMenu*>();
+             ASSERT_TRUE(menu && menu->isVisible());
+             for (QAction* action : menu->actions())
+                 if (action->text() == kCopyPictureCaption) menu->setActiveAction(action);
+             ASSERT_EQ(menu->activeAction()->text().toStdString(), kCopyPictureCaption);
+             QTest::keyClick(menu, Qt::Key_Return);
+         }},
+        {"Ctrl+C in the view", [&] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); }},
+    };
+    for (const auto& way : ways) {
+        QGuiApplication::clipboard()->setText("before");
+        way.copy();
+        QTRY_VERIFY2(QGuiApplication::clipboard()->mimeData()->hasImage(), way.how);
+        const QImage copied = QGuiApplication::clipboard()->image();
+        EXPECT_EQ(copied.size(), QSize(500, 505)) << way.how;
+        EXPECT_EQ(DifferingFromBitmap(copied, 0), 0) << way.how;
+        const QByteArray png = QGuiApplication::clipboard()->mimeData()->data("image/png");
+        EXPECT_EQ(png.toStdString(), PngOf(Draw3D->Image->Bitmap())) << way.how << ": the PNG of a saved picture";
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Shell, CopiedTextIsOnTheClipboardAsTheUtf8ItWasGiven)
