@@ -141,8 +141,8 @@ class FilesSession(LinuxSession):
 def nets_session(session, fold, wave):
     """One run of the program: started on a net, another loaded, undone, saved, its picture saved
     and copied; a net dropped; a bad file refused."""
-    program, view, panel = session.start_program(fold)
-    session.shows_net(view, panel, fold, "started with a net file, the view shows that net", WHITE_PICTURE)
+    program, view, panel = session.start_program("-platform", "xcb", fold)  # Qt takes its own option away
+    session.shows_net(view, panel, fold, "started with Qt's option and a net file, the view shows that net", WHITE_PICTURE)
     session.fitted(view, "the net given at the start")
     session.screenshot("started-on-a-net.png")
     loaded_and_undone(session, view, panel, fold, wave)
@@ -174,21 +174,20 @@ def loaded_and_undone(session, view, panel, fold, wave):
 
 def saved(session, view, panel, fold):
     """Save net… writes the net in use (the suffix added); Save picture… the renderer's bytes."""
+    bounds = world_window(session.screen, panel)
+    window = ("--x1", bounds[0], "--x2", bounds[1], "--y1", bounds[2])
     target = os.path.join(session.work, "saved")
     if session.in_dialog(SAVE_CAPTION, view, "Save net", target):
         saved_net = target + ".cpt"
         session.file_appears(saved_net, "Save net…")
         session.check(read_net(saved_net) == read_net(fold), "the saved net holds the same numbers, bit for bit")
-        picture, _ = session.net_picture(view, panel, fold)
-        session.check(session.rendered("--net", saved_net) != b"" and
-                      session.net_picture(view, panel, saved_net)[0] == picture, "the renderer draws the saved net as the loaded one")
-    bounds = world_window(session.screen, panel)
-    options = ("--net", fold, "--x1", bounds[0], "--x2", bounds[1], "--y1", bounds[2])
+        session.check(session.rendered("--net", saved_net, *window) == session.rendered("--net", fold, *window),
+                      "the renderer draws the saved net as the loaded one")
     for name in ("picture.png", "slide.svg"):
         path = os.path.join(session.work, name)
         if session.in_dialog(SAVE_CAPTION, view, "Save picture", path):
             expected = os.path.join(session.work, "expected-" + name)
-            run([session.renderer, *options, "-o", expected])
+            run([session.renderer, "--net", fold, *window, "-o", expected])
             data = session.file_appears(path, "Save picture…")
             session.check(data == open(expected, "rb").read(), f"Save picture… writes the renderer's {name} byte for byte")
 
