@@ -168,13 +168,15 @@ TEST_F(Shell, WhileAFileDialogIsOpenTheProgramsWindowsTakeNoInput)
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
         QTest::keyClick(view, Qt::Key_Home);
     });
-    const std::string edits = Control_Panel->EditX1->Text();
+    Retype(Control_Panel->EditX1, "-5"); // Home would reset it to -3
     backend.ChooseFileToOpen(kNets, [](const TChosenFile&) {});
     ASSERT_TRUE(seen.opened);
     EXPECT_TRUE(presses.empty()) << "a click on the view while the dialog is open is not taken";
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
     EXPECT_EQ(presses, (std::vector<std::pair<double, double>>{{40, 50}})) << "once it is closed, the view takes the click";
-    EXPECT_EQ(Control_Panel->EditX1->Text(), edits);
+    EXPECT_EQ(Control_Panel->EditX1->Text(), "-5") << "nor a key";
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(Control_Panel->EditX1->Text(), "-3") << "once it is closed, the view takes the key";
 }
 
 TEST_F(Shell, AMenuItemThatOpensADialogRunsOnceTheMenusOwnHandlingIsDone)
