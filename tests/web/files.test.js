@@ -119,6 +119,8 @@ describe('the page\'s files', () => {
       await page.waitForSelector('#SaveBox[open]', { timeout: h.kWaitMs });
       assert.deepEqual(await page.$eval('#SaveBoxName', (f) => [f.value, f.selectionStart, f.selectionEnd, document.activeElement === f]),
         ['net.cpt', 0, 3, true]);
+      const box = await page.accessibility.snapshot({ root: await page.$('#SaveBox'), interestingOnly: false });
+      assert.equal(`${box.role}: ${box.name}`, 'dialog: Save as');
       await page.keyboard.press('Escape');
       await page.waitForSelector('#SaveBox:not([open])', { timeout: h.kWaitMs });
       // The net saved reads back as the same doubles and draws the same picture.
@@ -154,6 +156,27 @@ describe('the page\'s files', () => {
     await h.waitForCanvas(page, picture(...await stateOptions(page), '--net', kDome), 'the dropped net');
     assert.equal(await page.evaluate(() => window.__boxes.length), 1);
     assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  it('takes a dropped net file of the largest size whole, and refuses one a byte larger', async () => {
+    const page = await openView();
+    await page.click('#Start_Button');
+    await h.waitForCanvas(page, picture(), 'after Start');
+    // The net, then a comment that brings the file to its size.
+    const sized = (size) => {
+      const net = fs.readFileSync(kDome, 'utf8') + '#';
+      return net + 'x'.repeat(size - Buffer.byteLength(net) - 1) + '\n';
+    };
+    await drop(page, [{ name: 'large.cpt', text: sized(1024 * 1024 + 1) }]);
+    await page.waitForFunction(() => window.__boxes.length === 1, { timeout: h.kWaitMs });
+    assert.match(await page.$eval('#ErrorBoxMessage', (e) => e.textContent), /large\.cpt/);
+    await page.click('#ErrorBoxOK');
+    await h.waitForCanvas(page, picture(), 'the refused net left the picture as it was');
+    await drop(page, [{ name: 'largest.cpt', text: sized(1024 * 1024) }]);
+    await refitted(page, '-3');
+    await h.waitForCanvas(page, picture(...await stateOptions(page), '--net', kDome), 'the largest net file');
+    assert.equal(await page.evaluate(() => window.__boxes.length), 1);
     await page.close();
   });
 
