@@ -42,7 +42,7 @@ TKeyPress KeyPressOf(const QKeyEvent& event)
 QString FamilyOf(const TFont& font)
 {
     if (QFontDatabase::hasFamily(ToQString(font.Name))) return ToQString(font.Name);
-    for (const std::string& fallback : TFont::FallbackFamilies())
+    for (const std::string& fallback : TFont::FallbackFamilies(font.Name))
         if (QFontDatabase::hasFamily(ToQString(fallback))) return ToQString(fallback);
     return ToQString(font.Name); // Qt's own substitute
 }
@@ -71,6 +71,7 @@ TKeyCode KeyCodeOf(int key)
     case Qt::Key_Minus: return TKeyCode::Minus;
     case Qt::Key_Z: return TKeyCode::Z;
     case Qt::Key_Y: return TKeyCode::Y;
+    case Qt::Key_C: return TKeyCode::C;
     case Qt::Key_Menu: return TKeyCode::Menu;
     default: return TKeyCode::Other;
     }
