@@ -199,7 +199,7 @@ EMSCRIPTEN_KEEPALIVE void pj_menu_dismiss(TDomPeer* peer)
 }
 
 // Returns the most bytes the page reads of a file it hands over.
-EMSCRIPTEN_KEEPALIVE int pj_most_bytes_read() { return TWebBackend::kMostBytesRead; }
+EMSCRIPTEN_KEEPALIVE int pj_most_bytes_read() { return static_cast<int>(kMostBytesHandedOver); }
 
 // The user chose a file in the file chooser that backend opened: its name and the length bytes
 // the page read of it at bytes.

@@ -34,7 +34,7 @@ public:
 
     // --- The shell's services on the page (webshell.cpp) ---
     // Opens the browser's file chooser for kind's extensions; the page reads the chosen file's
-    // first kMostBytesRead bytes and hands them over (FileChosen). Cancelled: nothing comes.
+    // first kMostBytesHandedOver bytes and hands them over (FileChosen). Cancelled: nothing comes.
     void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override;
     // Asks for a name in the page's own box (a download cannot ask), suggestedName proposed.
     void ChooseFileToSave(const TFileKind& kind, const std::string& suggestedName,
@@ -65,7 +65,6 @@ public:
 
     // The most bytes the page reads of a file it hands over: one more than the largest net file
     // the program takes, so that the program can tell a file too large from one just large enough.
-    static constexpr int kMostBytesRead = (1 << 20) + 1;
     // The name of the picture offered as a download where the clipboard refuses it.
     static constexpr const char* kPictureDownloadName = "patchjoin.png";
 

@@ -48,7 +48,7 @@ std::string Taken(char* text)
 void TWebBackend::ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen)
 {
     fileChosen_ = std::move(chosen);
-    js_choose_file(this, AcceptOf(kind).c_str(), kMostBytesRead);
+    js_choose_file(this, AcceptOf(kind).c_str(), static_cast<int>(kMostBytesHandedOver));
 }
 
 void TWebBackend::ChooseFileToSave(const TFileKind& /*kind*/, const std::string& suggestedName,
