@@ -100,7 +100,8 @@ std::string RenderUsage()
     for (const PictureFormat& format : PictureFormats())
         formats += "                   " + std::string(format.name) + "  " + format.description + "\n";
     return "Usage: patchjoin-render [options]\n"
-           "Draws the two joined B-spline patches as the Start button does and writes the picture.\n"
+           "Draws the patches of the control net (by default the design net's two joined ones) as the Start\n"
+           "button does and writes the picture.\n"
            "\n"
            "  --x1 TEXT      left bound of the world window (default -3)\n"
            "  --x2 TEXT      right bound (default 3)\n"
