@@ -25,7 +25,12 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 checks=()
 # shellcheck disable=SC2044 # the programs' paths have no blanks
 for program in $(find "$windows/tests" -name '*_tests.exe' | sort); do
-  checks+=("run_test_program $wine $program")
+  case "$program" in
+    # Real windows, the clipboard and the dialogs: on a display of their own, in a Wine session
+    # of their own (Wine's clipboard keeps to the display of the session's first window).
+    */tests/windows/*) checks+=("/usr/lib/wine/wineserver -w; run_test_program xvfb-run -a $wine $program") ;;
+    *) checks+=("run_test_program $wine $program") ;;
+  esac
 done
 # shellcheck disable=SC2016 # the checks' variables are expanded when each check runs
 checks+=(
