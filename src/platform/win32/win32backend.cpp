@@ -47,6 +47,21 @@ BOOL CALLBACK RepaintUncovered(HWND window, LPARAM) noexcept
     return TRUE;
 }
 
+// Returns what ask (a common dialog owned by owner) answers: the path chosen, or nothing. The
+// dialog disables its owner only; every form is held back while it is open, and the owner is
+// active again afterwards, before the program goes on with the answer.
+template <class TAsk>
+std::optional<std::wstring> AskHeld(HWND owner, TAsk ask)
+{
+    std::optional<std::wstring> path;
+    {
+        const THeldWindows held;
+        path = ask();
+    }
+    if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
+    return path;
+}
+
 } // namespace
 
 std::unique_ptr<TPeer> TWin32Backend::MakeForm(TForm& form) { return std::make_unique<TFormPeer>(form, fonts_); }
@@ -125,13 +140,7 @@ HWND TWin32Backend::OwnerWindow() const
 void TWin32Backend::ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen)
 {
     const HWND owner = OwnerWindow();
-    std::optional<std::wstring> path;
-    {
-        // The dialog disables its owner only; the other forms wait for it as well.
-        const THeldWindows held;
-        path = AskFileToOpen(owner, kind);
-    }
-    if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
+    const std::optional<std::wstring> path = AskHeld(owner, [&] { return AskFileToOpen(owner, kind); });
     if (path) chosen({Narrow(*path), Narrow(*path), std::nullopt});
 }
 
@@ -139,12 +148,7 @@ void TWin32Backend::ChooseFileToSave(const TFileKind& kind, const std::string& s
                                      std::function<void(const std::string&)> chosen)
 {
     const HWND owner = OwnerWindow();
-    std::optional<std::wstring> path;
-    {
-        const THeldWindows held;
-        path = AskFileToSave(owner, kind, Wide(suggestedName));
-    }
-    if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
+    const std::optional<std::wstring> path = AskHeld(owner, [&] { return AskFileToSave(owner, kind, Wide(suggestedName)); });
     if (path) chosen(Narrow(*path));
 }
 
