@@ -39,6 +39,9 @@ checks+=(
   # xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
   # Its helpers are those of the Linux program's end-to-end test, in tests/gui.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
+  # helpers beside patchjoin.exe that stand for the user's other programs.
+  'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
 )
 read -r passed failed < <(count_checks "${checks[@]}")
 

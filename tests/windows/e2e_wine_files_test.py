@@ -21,9 +21,10 @@ from e2e_wine_test import WineSession
 from layout import BOX_CAPTION, EXIT_BUTTON, SPIN_ALFA, START_BUTTON, VIEW_CAPTION, VISIBLE_IMAGE, image_point, up_arrow
 from xsession import Screen, Xvfb, run, wait_for
 
-# The view's menu from its top: an item is chosen with as many Down keys as its place plus one.
-MENU = ["Show control net", "Show seam", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Load net\u2026",
-        "Save net\u2026", "Save picture\u2026", "Copy picture", "Seam report\u2026", "Control panel", "Mouse and keys\u2026"]
+# The view's menu on Windows, from its top. An item is chosen with Up keys from the bottom: the
+# first Up selects the last item, and none of the items from Load net… down is ever greyed.
+MENU = ["Show control net", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Show seam", "Seam report\u2026",
+        "Load net\u2026", "Save net\u2026", "Save picture\u2026", "Copy picture", "Control panel", "Mouse and keys\u2026"]
 OPEN_CAPTION, SAVE_CAPTION = "Open", "Save As"  # Wine's common dialogs
 
 # Nets in the file layout, in the coordinates of the design net (hundreds): a saddle of one
@@ -81,7 +82,7 @@ class FilesSession:
     def menu(self, caption):
         """Chooses an item of the view's menu."""
         self.screen.focus(self.view.wid)
-        keys = ("Down",) * (MENU.index(caption) + 1) + ("Return",)
+        keys = ("Up",) * (len(MENU) - MENU.index(caption)) + ("Return",)
         return choose_from_menu(self.session, self.view, image_point(100, 100), keys, caption)
 
     def dialog(self, caption, path):
@@ -123,7 +124,10 @@ def opened_dropped_refused(files):
     screen.focus(files.panel.wid)
     files.panel.click(START_BUTTON.centre())
     files.shows("wave.cpt", "after the refusal the net in use stays and the panel draws it")
+    # A drop leaves the active window as it was (the panel, whose Start was clicked): the user
+    # clicks the view before its keys; a click without a move leaves the view as it is.
     screen.focus(files.view.wid)
+    files.view.click(image_point(250, 250))
     screen.keys("ctrl+z")
     files.shows("sattel-\u00e9.cpt", "Ctrl+Z takes the drop back: the first net, in the world window of the panel")
 
