@@ -345,7 +345,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
         error = CannotWrite(name, std::strerror(errno));
         return nullptr;
     }
-    std::string temporary = TemporaryPattern(target);
+    std::string temporary = TemporaryPattern(PathOf(target));
     SignalsHeldBack heldBack;
     // Private while written when it replaces a file (it takes over the file's mode once
     // complete); otherwise made as any new file is.

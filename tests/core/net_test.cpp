@@ -295,6 +295,7 @@ TEST_F(NetDrawing, ThePointsFileNumbersThePatchesInDrawingOrder)
         }
     }
     EXPECT_EQ(perPatch, (std::map<int, int>{{1, 882}, {2, 882}, {3, 882}, {4, 882}, {5, 882}, {6, 882}}));
+    in.close(); // Windows removes no file that is still open
     std::filesystem::remove(path);
 }
 

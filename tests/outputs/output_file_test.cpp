@@ -122,10 +122,13 @@ class NonAsciiNames : public OutputFiles, public ::testing::WithParamInterface<c
 protected:
     static fs::path U8(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
 
+    // The folder written to, itself of a non-ASCII name.
+    fs::path Folder() const { return dir / U8("dossier \xc3\xa9"); }
+
     std::map<std::string, std::string> HeldByU8() const
     {
         std::map<std::string, std::string> held;
-        for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
@@ -139,7 +142,8 @@ protected:
 TEST_P(NonAsciiNames, AreWrittenAndReplacedUnderTheirOwnName)
 {
     const std::string name = GetParam();
-    const std::string folder = std::string(reinterpret_cast<const char*>(dir.u8string().c_str())) + "/";
+    fs::create_directory(Folder());
+    const std::string folder = std::string(reinterpret_cast<const char*>(Folder().u8string().c_str())) + "/";
     for (const char* text : {"first", "second, replacing the first"}) {
         std::string error;
         const std::unique_ptr<OutputFile> file = OutputFile::Open(folder + name, error);
