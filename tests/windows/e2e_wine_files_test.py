@@ -59,7 +59,8 @@ class FilesSession:
         folder = os.path.dirname(session.program)
         self.helpers = {name: os.path.join(folder, name + ".exe") for name in ("clipboard_dib", "drop_files")}
         self.files = {}
-        for name, text in (("sattel-\u00e9.cpt", SADDLE), ("wave.cpt", WAVE), ("ragged.cpt", RAGGED)):
+        for name, text in (("sattel-\u00e9.cpt", SADDLE), ("wave.cpt", WAVE), ("welle-\u00fc.cpt", WAVE),
+                           ("ragged.cpt", RAGGED)):
             self.files[name] = os.path.join(session.work, name)
             with open(self.files[name], "w", encoding="utf-8", newline="") as file:
                 file.write(text)
@@ -75,7 +76,7 @@ class FilesSession:
 
     def helper(self, name, *arguments):
         """Runs a helper program in the same Wine session; returns its exit status."""
-        environment = dict(self.screen.environment, WINEDEBUG="-all")
+        environment = dict(self.screen.environment, WINEDEBUG="-all", **self.session.locale)
         return subprocess.run([self.session.wine, self.helpers[name], *arguments], env=environment,
                               timeout=self.session.timeout * 2).returncode
 
@@ -116,14 +117,14 @@ def opened_dropped_refused(files):
     session, screen = files.session, files.screen
     files.shows("sattel-\u00e9.cpt", "patchjoin.exe FILE.cpt starts with that net (a non-ASCII name), fitted")
     session.screenshot("wine-start-net.png")
-    session.check(files.helper("drop_files", VIEW_CAPTION, windows_path(files.files["wave.cpt"])) == 0,
-                  "the wave is dropped on the view from another program")
-    files.shows("wave.cpt", "the dropped net is drawn, fitted")
+    session.check(files.helper("drop_files", VIEW_CAPTION, windows_path(files.files["welle-\u00fc.cpt"])) == 0,
+                  "the wave is dropped on the view from another program (a non-ASCII name)")
+    files.shows("welle-\u00fc.cpt", "the dropped net is drawn, fitted")
     session.screenshot("wine-dropped-net.png")
     files.refused("ragged.cpt")
     screen.focus(files.panel.wid)
     files.panel.click(START_BUTTON.centre())
-    files.shows("wave.cpt", "after the refusal the net in use stays and the panel draws it")
+    files.shows("welle-\u00fc.cpt", "after the refusal the net in use stays and the panel draws it")
     # A drop leaves the active window as it was (the panel, whose Start was clicked): the user
     # clicks the view before its keys; a click without a move leaves the view as it is.
     screen.focus(files.view.wid)

@@ -27,20 +27,22 @@ HGLOBAL GlobalCopy(const std::string& bytes)
     return nullptr;
 }
 
-// Replaces the clipboard's content by the given formats and their bytes; returns whether each
+// Replaces the clipboard's content by the given formats and their bytes, the first one the form
+// that must get there, the others offered beside it where they can be; returns whether the first
 // got there. The clipboard owns a block once it took it; one it refused is freed here.
 bool PutOnClipboard(HWND owner, const std::vector<std::pair<UINT, std::string>>& formats)
 {
     if (!OpenClipboard(owner)) return false;
-    bool all = EmptyClipboard() != 0;
-    for (const auto& [format, bytes] : formats) {
+    bool first = EmptyClipboard() != 0;
+    for (size_t i = 0; i < formats.size(); ++i) {
+        const auto& [format, bytes] = formats[i];
         const HGLOBAL block = format ? GlobalCopy(bytes) : nullptr;
         const bool taken = block && SetClipboardData(format, block);
         if (block && !taken) GlobalFree(block);
-        all = all && taken;
+        if (i == 0) first = first && taken;
     }
     CloseClipboard();
-    return all;
+    return first;
 }
 
 } // namespace
