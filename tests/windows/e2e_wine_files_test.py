@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """patchjoin.exe's files as a user meets them under Wine: a net opened from the command line,
-one dropped from another program, one refused, one loaded through the menu's open dialog and
-taken back with Ctrl+Z; the net and the picture saved through the save dialog; the picture
-copied to the clipboard and read back there by another program. Every picture is compared
+one dropped from another program, one refused and the drop taken back with Ctrl+Z, an example
+net loaded through the menu's open dialog; the net and the picture saved through the save
+dialog; the picture copied to the clipboard and read back there by another program. Every picture is compared
 pixel for pixel with the Linux renderer's for the same net and the world window that the panel
 shows (loading fits the view to the net); every file written with the renderer's bytes or,
 for a net, the same numbers.
@@ -26,6 +26,7 @@ from xsession import Screen, Xvfb, run, wait_for
 MENU = ["Show control net", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Show seam", "Seam report\u2026",
         "Load net\u2026", "Save net\u2026", "Save picture\u2026", "Copy picture", "Control panel", "Mouse and keys\u2026"]
 OPEN_CAPTION, SAVE_CAPTION = "Open", "Save As"  # Wine's common dialogs
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
 # Nets in the file layout, in the coordinates of the design net (hundreds): a saddle of one
 # patch, and a wave of three patches along the rows.
@@ -59,11 +60,12 @@ class FilesSession:
         folder = os.path.dirname(session.program)
         self.helpers = {name: os.path.join(folder, name + ".exe") for name in ("clipboard_dib", "drop_files")}
         self.files = {}
-        for name, text in (("sattel-\u00e9.cpt", SADDLE), ("wave.cpt", WAVE), ("welle-\u00fc.cpt", WAVE),
-                           ("ragged.cpt", RAGGED)):
+        for name, text in (("sattel-\u00e9.cpt", SADDLE), ("welle-\u00fc.cpt", WAVE), ("ragged.cpt", RAGGED)):
             self.files[name] = os.path.join(session.work, name)
             with open(self.files[name], "w", encoding="utf-8", newline="") as file:
                 file.write(text)
+        # A net shipped with the program, loaded where it lies.
+        self.files["fold.cpt"] = os.path.join(EXAMPLES, "fold.cpt")
 
     def state(self, net):
         """Returns the renderer's options for net with the world window that the panel shows."""
@@ -140,18 +142,20 @@ def loaded_through_dialog(files):
         return
     wait_for(lambda: screen.window(OPEN_CAPTION), session.timeout)
     files.panel.click(up_arrow(SPIN_ALFA))  # held back while the dialog is open
-    if files.dialog(OPEN_CAPTION, files.files["wave.cpt"]):
-        files.shows("wave.cpt", "Load net\u2026 draws the chosen net, fitted, at the angles as they were")
+    if files.dialog(OPEN_CAPTION, files.files["fold.cpt"]):
+        files.shows("fold.cpt", "Load net\u2026 draws the example net chosen, fitted, at the angles as they were")
+        session.screenshot("wine-loaded-example.png")
 
 
 def saved_through_dialog(files):
     """Save net… and Save picture… through Wine's save dialog; Copy picture read by another program."""
     session, check, work = files.session, files.session.check, files.session.work
-    state = files.state("wave.cpt")
+    state = files.state("fold.cpt")
     saved_net, saved_png, copied_bmp = (os.path.join(work, name) for name in ("saved.cpt", "saved.png", "copied.bmp"))
     if files.menu("Save net\u2026") and files.dialog(SAVE_CAPTION, saved_net):
         written = wait_for(lambda: os.path.exists(saved_net) and open(saved_net, encoding="utf-8").read(), session.timeout)
-        check(written and numbers(written) == numbers(WAVE), "Save net\u2026 writes the net's numbers, every bit")
+        with open(files.files["fold.cpt"], encoding="utf-8") as example:
+            check(written and numbers(written) == numbers(example.read()), "Save net\u2026 writes the net's numbers, every bit")
     if files.menu("Save picture\u2026") and files.dialog(SAVE_CAPTION, saved_png):
         expected = os.path.join(work, "expected.png")
         run([session.renderer, *state, "-o", expected])
