@@ -27,7 +27,7 @@ for exe in "${programs[@]}"; do
   imports=$(x86_64-w64-mingw32-objdump -p "$stage/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
   for dll in $imports; do
     case "$dll" in
-      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
+      kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
       *) echo "build-windows.sh: $exe imports $dll, which Windows does not ship" >&2; exit 1 ;;
     esac
   done

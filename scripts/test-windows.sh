@@ -25,7 +25,12 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 checks=()
 # shellcheck disable=SC2044 # the programs' paths have no blanks
 for program in $(find "$windows/tests" -name '*_tests.exe' | sort); do
-  checks+=("run_test_program $wine $program")
+  case "$program" in
+    # Real windows, the clipboard and the dialogs: on a display of their own, in a Wine session
+    # of their own (Wine's clipboard keeps to the display of the session's first window).
+    */tests/windows/*) checks+=("/usr/lib/wine/wineserver -w; run_test_program xvfb-run -a $wine $program") ;;
+    *) checks+=("run_test_program $wine $program") ;;
+  esac
 done
 # shellcheck disable=SC2016 # the checks' variables are expanded when each check runs
 checks+=(
@@ -34,6 +39,9 @@ checks+=(
   # xdotool and compared pixel for pixel with the Linux renderer's picture; screenshots kept.
   # Its helpers are those of the Linux program's end-to-end test, in tests/gui.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
+  # helpers beside patchjoin.exe that stand for the user's other programs.
+  'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
 )
 read -r passed failed < <(count_checks "${checks[@]}")
 

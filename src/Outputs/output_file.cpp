@@ -2,6 +2,8 @@
 
 #include "quoted.h"
 
+#include "platform/file_names.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -16,6 +18,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <process.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -116,7 +119,7 @@ std::string CannotWrite(const std::string& name, const std::string& reason)
 std::string CannotCreateIn(const std::string& name, const fs::path& folder, int error)
 {
     if (error != EACCES && error != EPERM && error != EROFS) return CannotWrite(name, std::strerror(error));
-    return CannotWrite(name, "folder " + Quoted(folder.empty() ? "." : folder.string()) + ": " + std::strerror(error));
+    return CannotWrite(name, "folder " + Quoted(folder.empty() ? "." : NameOf(folder)) + ": " + std::strerror(error));
 }
 
 #if PATCHJOIN_LINUX_FILES
@@ -177,21 +180,26 @@ int CreateTemporary(std::string& pattern, int permissions)
 {
 #ifdef _WIN32
     (void)permissions;
-    return mkstemp(pattern.data());
+    const int pid = _getpid();
 #else
+    const int pid = getpid();
+#endif
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    uint64_t state = static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(getpid()) << 32) ^
+    uint64_t state = static_cast<uint64_t>(std::time(nullptr)) ^ (static_cast<uint64_t>(pid) << 32) ^
                      reinterpret_cast<uintptr_t>(&pattern);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         for (size_t i = pattern.size() - 6; i < pattern.size(); ++i) {
             state = state * 6364136223846793005u + 1442695040888963407u;
             pattern[i] = kLetters[(state >> 33) % (sizeof kLetters - 1)];
         }
+#ifdef _WIN32
+        const int fd = _wopen(PathOf(pattern).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
         const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL, permissions);
+#endif
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
-#endif
 }
 
 // Returns the longest file name that the folder takes.
@@ -211,8 +219,11 @@ size_t LongestName(const fs::path& folder)
 std::string TemporaryPattern(const fs::path& target)
 {
     const std::string suffix = ".XXXXXX";
-    const size_t room = LongestName(target.parent_path()) - 1 - suffix.size();
-    return (target.parent_path() / ("." + target.filename().string().substr(0, room) + suffix)).string();
+    const std::string name = NameOf(target.filename());
+    size_t room = std::min(name.size(), LongestName(target.parent_path()) - 1 - suffix.size());
+    while (room > 0 && room < name.size() && (static_cast<unsigned char>(name[room]) & 0xC0) == 0x80)
+        --room; // a character is kept whole
+    return NameOf(target.parent_path() / PathOf("." + name.substr(0, room) + suffix));
 }
 
 // Returns the file that name denotes with every symbolic link followed, the
@@ -220,11 +231,11 @@ std::string TemporaryPattern(const fs::path& target)
 // relative name stays relative, so a working folder of any depth does.
 fs::path ResolvedTarget(const std::string& name, std::error_code& ec)
 {
-    fs::path path = name;
+    fs::path path = PathOf(name);
     for (int hops = 0; fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
         if (hops == 40) { // as the system gives up
             ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-            return name;
+            return PathOf(name);
         }
         const fs::path link = fs::read_symlink(path, ec);
         if (ec) return path;
@@ -264,6 +275,16 @@ bool SyncToDisk(std::FILE* stream)
 #endif
 }
 
+// Returns whether the existing file name may be written to; sets errno when not.
+bool Writable(const std::string& name)
+{
+#ifdef _WIN32
+    return _waccess(PathOf(name).c_str(), 2) == 0;
+#else
+    return ::access(name.c_str(), W_OK) == 0;
+#endif
+}
+
 // Returns the standard output or error descriptor when name is that very file
 // (/dev/stdout, or the file the caller redirected it to), else -1. Reopening
 // it would cut off what the caller's redirection holds or appends to.
@@ -292,7 +313,7 @@ OutputFile::OutputFile(std::string name, std::string target, std::string tempora
 std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::string& error)
 {
     std::error_code ec;
-    const fs::file_status status = fs::status(name, ec); // through links
+    const fs::file_status status = fs::status(PathOf(name), ec); // through links
     if (fs::is_directory(status)) {
         error = CannotWrite(name, std::strerror(EISDIR));
         return nullptr;
@@ -305,7 +326,7 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
 std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, std::string& error)
 {
     const int standard = name == "-" ? 1 : StandardStreamNamed(name);
-    std::FILE* stream = standard >= 0 ? OpenStandardStream(standard) : std::fopen(name.c_str(), "wb");
+    std::FILE* stream = standard >= 0 ? OpenStandardStream(standard) : OpenFile(name, "wb");
     if (!stream) error = CannotWrite(name, std::strerror(errno));
     return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
 }
@@ -314,23 +335,23 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
                                                       std::string& error)
 {
     std::error_code ec;
-    const std::string target = ResolvedTarget(name, ec).string(); // a link stays, its target is replaced
+    const std::string target = NameOf(ResolvedTarget(name, ec)); // a link stays, its target is replaced
     if (ec) {
         error = CannotWrite(name, ec.message());
         return nullptr;
     }
     const bool replacing = fs::exists(status);
-    if (replacing && ::access(target.c_str(), 2 /* write */) != 0) { // a read-only file stays protected
+    if (replacing && !Writable(target)) { // a read-only file stays protected
         error = CannotWrite(name, std::strerror(errno));
         return nullptr;
     }
-    std::string temporary = TemporaryPattern(target);
+    std::string temporary = TemporaryPattern(PathOf(target));
     SignalsHeldBack heldBack;
     // Private while written when it replaces a file (it takes over the file's mode once
     // complete); otherwise made as any new file is.
     const int fd = CreateTemporary(temporary, replacing ? 0600 : 0666);
     if (fd < 0) {
-        error = CannotCreateIn(name, fs::path(target).parent_path(), errno);
+        error = CannotCreateIn(name, PathOf(target).parent_path(), errno);
         return nullptr;
     }
     std::unique_ptr<OutputFile> file(new OutputFile(name, target, temporary, nullptr));
@@ -349,7 +370,8 @@ OutputFile::~OutputFile()
 {
     if (stream_) std::fclose(stream_);
     if (!temporary_.empty()) {
-        std::remove(temporary_.c_str());
+        std::error_code ec;
+        fs::remove(PathOf(temporary_), ec);
         if (slot_ >= 0) slotLive[slot_] = 0;
     }
 }
@@ -403,7 +425,7 @@ std::string OutputFile::Install()
     if (errno != EINVAL && errno != ENOSYS && errno != ENOENT && errno != EEXIST) return std::strerror(errno);
 #endif
     std::error_code ec;
-    fs::rename(temporary_, target_, ec);
+    fs::rename(PathOf(temporary_), PathOf(target_), ec);
     if (ec) return ec.message();
     installed_ = Installed::Moved;
     return "";
@@ -444,8 +466,9 @@ bool SameFile(const std::string& a, const std::string& b)
 {
     if (a == b) return true;
     std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(fs::absolute(a, ec), ec) == fs::weakly_canonical(fs::absolute(b, ec), ec);
+    const fs::path pathA = PathOf(a), pathB = PathOf(b);
+    if (fs::exists(pathA, ec) && fs::exists(pathB, ec)) return fs::equivalent(pathA, pathB, ec);
+    return fs::weakly_canonical(fs::absolute(pathA, ec), ec) == fs::weakly_canonical(fs::absolute(pathB, ec), ec);
 }
 #else
 namespace {

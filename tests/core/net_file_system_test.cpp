@@ -148,7 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, NetFileRefusals,
 TEST_F(NetFiles, StreamIsReadToItsEnd)
 {
     const std::string path = Put("net.cpt", NetText(SmallNet()));
+#ifdef _WIN32
+    std::FILE* stream = _wfopen(PathOf(path).c_str(), L"rb"); // a UTF-8 name: Windows' narrow fopen reads it as ANSI
+#else
     std::FILE* stream = std::fopen(path.c_str(), "rb");
+#endif
     ASSERT_NE(stream, nullptr);
     const TNetReading reading = ReadNetStream(stream);
     std::fclose(stream);

@@ -114,3 +114,50 @@ TEST_F(OutputFiles, SameFileByOtherNames)
 }
 
 } // namespace
+
+// Names are UTF-8 on every system; Windows' narrow functions would read them in the ANSI code
+// page and write a file of another name. The folder is listed and read through char8_t paths,
+// which every system takes as UTF-8, independently of the program's conversion.
+class NonAsciiNames : public OutputFiles, public ::testing::WithParamInterface<const char*> {
+protected:
+    static fs::path U8(const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
+    // The folder written to, itself of a non-ASCII name.
+    fs::path Folder() const { return dir / U8("dossier \xc3\xa9"); }
+
+    std::map<std::string, std::string> HeldByU8() const
+    {
+        std::map<std::string, std::string> held;
+        for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::u8string name = entry.path().filename().u8string();
+            held[std::string(name.begin(), name.end())] = text.str();
+        }
+        return held;
+    }
+};
+
+TEST_P(NonAsciiNames, AreWrittenAndReplacedUnderTheirOwnName)
+{
+    const std::string name = GetParam();
+    fs::create_directory(Folder());
+    const std::string folder = std::string(reinterpret_cast<const char*>(Folder().u8string().c_str())) + "/";
+    for (const char* text : {"first", "second, replacing the first"}) {
+        std::string error;
+        const std::unique_ptr<OutputFile> file = OutputFile::Open(folder + name, error);
+        ASSERT_TRUE(file) << error;
+        file->Wrote(std::fputs(text, file->Stream()) >= 0);
+        ASSERT_EQ(file->Finish(), "");
+        ASSERT_EQ(OutputFile::CommitAll({file.get()}), "");
+        EXPECT_EQ(HeldByU8(), (Contents{{name, text}}));
+    }
+    EXPECT_TRUE(SameFile(folder + name, folder + "./" + name));
+    EXPECT_FALSE(SameFile(folder + name, folder + "x" + name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NonAsciiNames,
+                         ::testing::Values("\xc3\xa9t\xc3\xa9 \xe2\x82\xac.cpt",       // Latin-1 and beyond it
+                                           "\xe7\xb6\xb2.png",                         // a CJK character
+                                           "\xf0\x9f\x98\x80 net.bmp"));              // beyond the BMP: a surrogate pair

@@ -44,10 +44,11 @@ class WineSession(Session):
             run(["import", "-silent", "-window", "root", "-crop", "900x650+0+0", os.path.join(self.shots, name)],
                 env=self.screen.environment)
 
-    def start_program(self):
-        """Starts patchjoin.exe; returns the process and the view's and the panel's Client."""
+    def start_program(self, *arguments):
+        """Starts patchjoin.exe with arguments; returns the process and the view's and the panel's Client."""
         screen = self.screen
-        process = self.start([self.wine, self.program], dict(screen.environment, WINEDEBUG="-all", **self.locale))
+        process = self.start([self.wine, self.program, *arguments],
+                             dict(screen.environment, WINEDEBUG="-all", **self.locale))
         both = wait_for(lambda: screen.window(VIEW_CAPTION) and screen.window(PANEL_CAPTION)
                         and (screen.window(VIEW_CAPTION), screen.window(PANEL_CAPTION)), timeout=STARTUP_S)
         if not self.check(both is not None, "both windows appear"):

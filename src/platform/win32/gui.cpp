@@ -1,5 +1,6 @@
 #include "platform/gui.h"
 
+#include "arguments.h"
 #include "text.h"
 #include "win32backend.h"
 
@@ -38,5 +39,7 @@ int RunGuiApplication(int, char*[], void (*createForms)())
     SetProcessDPIAware();
     TWin32Backend backend; // outlives the application, which destroys the forms' windows
     TApplication application;
+    // argv holds the arguments in the system's code page; the command line holds them whole.
+    application.SetArguments(ArgumentsOf(GetCommandLineW()));
     return application.Start(backend, ProgramPath(), createForms);
 }

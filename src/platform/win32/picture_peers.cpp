@@ -1,5 +1,6 @@
 #include "picture_peers.h"
 
+#include "dropped_files.h"
 #include "text.h"
 
 #include "platform/menus.h"
@@ -41,6 +42,8 @@ TImagePeer::TImagePeer(TImage& image, HWND parent, TFonts& fonts) : TWinPeer(ima
 {
     window_.Create(nullptr, WS_CHILD | WS_CLIPSIBLINGS, 0, parent, this,
                    [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
+    // Files dropped from other programs (Explorer, the file manager through Wine) come as WM_DROPFILES.
+    DragAcceptFiles(Handle(), TRUE);
 }
 
 bool TImagePeer::IsImage(HWND window)
@@ -94,6 +97,9 @@ LRESULT TImagePeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         image_.ContextPopup(place.x, place.y);
         return 0;
     }
+    case WM_DROPFILES:
+        Dropped(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case kMenuClosed:
         if (TPopupMenu* menu = std::exchange(menu_, nullptr)) {
             if (wParam) menu->Choose(static_cast<int>(wParam) - 1);
@@ -117,6 +123,16 @@ LRESULT TImagePeer::Button(TMouseButton button, bool down, WPARAM wParam, LPARAM
     if (held_ > 0 && --held_ == 0 && GetCapture() == Handle()) ReleaseCapture();
     image_.MouseUp(button, ShiftOf(wParam), last_.x, last_.y);
     return 0;
+}
+
+void TImagePeer::Dropped(HDROP drop)
+{
+    // While a common dialog holds the forms back (their windows disabled), a drop is no more
+    // taken than a click.
+    const bool takes = IsWindowEnabled(GetAncestor(Handle(), GA_ROOT));
+    const std::vector<TChosenFile> files = takes ? DroppedFiles(drop) : std::vector<TChosenFile>{};
+    DragFinish(drop);
+    if (!files.empty()) image_.FilesDropped(files);
 }
 
 void TImagePeer::ShowPopupMenu(TPopupMenu& menu, double X, double Y)

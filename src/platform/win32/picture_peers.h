@@ -3,6 +3,8 @@
 
 #include "peers.h"
 
+#include <shellapi.h>
+
 // A panel with a raised bevel one pixel wide.
 class TPanelPeer : public TWinPeer {
 public:
@@ -11,7 +13,7 @@ public:
 };
 
 // Shows its image's bitmap unscaled at the top-left corner, through a 24-bit DIB, and passes the
-// mouse, the wheel and the context menu over it to the image. The window's client pixels are the
+// mouse, the wheel, the context menu and files dropped over it to the image. The window's client pixels are the
 // bitmap's.
 class TImagePeer : public TWinPeer {
 public:
@@ -32,6 +34,8 @@ private:
     // Handles a press (down) or a release of button, with the mouse held between them.
     LRESULT Button(TMouseButton button, bool down, WPARAM wParam, LPARAM lParam);
     void Paint(HDC dc);
+    // Passes the files of a drop to the image and frees the drop.
+    void Dropped(HDROP drop);
 
     TImage& image_;
     TPopupMenu* menu_ = nullptr; // the menu shown, until its choice has been passed on

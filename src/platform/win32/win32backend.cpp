@@ -1,6 +1,9 @@
 #include "win32backend.h"
 
+#include "clipboard.h"
+#include "file_dialogs.h"
 #include "form_peer.h"
+#include "held_windows.h"
 #include "picture_peers.h"
 #include "spin_edit_peer.h"
 #include "text.h"
@@ -44,22 +47,19 @@ BOOL CALLBACK RepaintUncovered(HWND window, LPARAM) noexcept
     return TRUE;
 }
 
-BOOL CALLBACK DisableProgramWindow(HWND window, LPARAM disabled) noexcept
+// Returns what ask (a common dialog owned by owner) answers: the path chosen, or nothing. The
+// dialog disables its owner only; every form is held back while it is open, and the owner is
+// active again afterwards, before the program goes on with the answer.
+template <class TAsk>
+std::optional<std::wstring> AskHeld(HWND owner, TAsk ask)
 {
-    // noexcept: Windows' frames lie between here and the caller. Room for every window was
-    // made beforehand, so nothing here can throw.
-    auto& list = *reinterpret_cast<std::vector<HWND>*>(disabled);
-    if (TWindow::Of(window) && IsWindowEnabled(window) && list.size() < list.capacity()) {
-        EnableWindow(window, FALSE);
-        list.push_back(window);
+    std::optional<std::wstring> path;
+    {
+        const THeldWindows held;
+        path = ask();
     }
-    return TRUE;
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM count) noexcept
-{
-    ++*reinterpret_cast<size_t*>(count);
-    return TRUE;
+    if (owner && IsWindowVisible(owner)) SetActiveWindow(owner);
+    return path;
 }
 
 } // namespace
@@ -87,17 +87,14 @@ void TWin32Backend::SetTabSequence(const std::vector<TControl*>& order)
 
 bool TWin32Backend::ReportError(const std::string& title, const std::string& message)
 {
-    size_t windows = 0;
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&windows));
-    std::vector<HWND> disabled;
-    disabled.reserve(windows);
     const HWND active = GetActiveWindow();
-    EnumThreadWindows(GetCurrentThreadId(), DisableProgramWindow, reinterpret_cast<LPARAM>(&disabled));
-    closingBox = RECT{};
-    const HHOOK watch = SetWindowsHookExW(WH_CBT, WatchBoxClosing, nullptr, GetCurrentThreadId());
-    MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    if (watch) UnhookWindowsHookEx(watch);
-    for (HWND window : disabled) EnableWindow(window, TRUE);
+    {
+        const THeldWindows held;
+        closingBox = RECT{};
+        const HHOOK watch = SetWindowsHookExW(WH_CBT, WatchBoxClosing, nullptr, GetCurrentThreadId());
+        MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+        if (watch) UnhookWindowsHookEx(watch);
+    }
     if (!IsRectEmpty(&closingBox)) EnumThreadWindows(GetCurrentThreadId(), RepaintUncovered, 0);
     // The window that was active gets it back, and with it its form's focused control.
     if (active && IsWindowVisible(active)) SetActiveWindow(active);
@@ -131,4 +128,36 @@ char32_t TWin32Backend::DecimalSeparator() const
     wchar_t separator[8] = L".";
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8) <= 0) return U'.';
     return static_cast<char32_t>(separator[0]);
+}
+
+HWND TWin32Backend::OwnerWindow() const
+{
+    if (const HWND active = GetActiveWindow(); active && TWindow::Of(active)) return active;
+    const TForm* main = application_ ? application_->MainForm() : nullptr;
+    return main && main->Peer() ? HandleOf(*main->Peer()) : nullptr;
+}
+
+void TWin32Backend::ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen)
+{
+    const HWND owner = OwnerWindow();
+    const std::optional<std::wstring> path = AskHeld(owner, [&] { return AskFileToOpen(owner, kind); });
+    if (path) chosen({Narrow(*path), Narrow(*path), std::nullopt});
+}
+
+void TWin32Backend::ChooseFileToSave(const TFileKind& kind, const std::string& suggestedName,
+                                     std::function<void(const std::string&)> chosen)
+{
+    const HWND owner = OwnerWindow();
+    const std::optional<std::wstring> path = AskHeld(owner, [&] { return AskFileToSave(owner, kind, Wide(suggestedName)); });
+    if (path) chosen(Narrow(*path));
+}
+
+bool TWin32Backend::CopyPicture(const TBitmap& bitmap, const std::string& png)
+{
+    return PutPictureOnClipboard(OwnerWindow(), bitmap, png);
+}
+
+bool TWin32Backend::CopyText(const std::string& text)
+{
+    return PutTextOnClipboard(OwnerWindow(), text);
 }

@@ -23,7 +23,21 @@ public:
     void Terminate() override;
     void Beep() override;
     char32_t DecimalSeparator() const override;
+    void Attach(TApplication& application) override { application_ = &application; }
+
+    // The shell: the common dialogs, modal to the active form and holding back the others; the
+    // clipboard.
+    void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override;
+    void ChooseFileToSave(const TFileKind& kind, const std::string& suggestedName,
+                          std::function<void(const std::string&)> chosen) override;
+    bool CopyPicture(const TBitmap& bitmap, const std::string& png) override;
+    bool CopyText(const std::string& text) override;
 
 private:
+    // Returns the program's window that owns a dialog or the clipboard: the active one, else the
+    // main form's, else none.
+    HWND OwnerWindow() const;
+
     TFonts fonts_; // outlives the forms' windows, which use the fonts
+    TApplication* application_ = nullptr;
 };

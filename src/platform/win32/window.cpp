@@ -77,10 +77,13 @@ LRESULT CALLBACK TWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPAR
     if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
     // The system controls act on keys and clicks themselves, before the models hear of them:
     // while the form takes no input (its error box is open), those queued before the box came
-    // stop here, as the box's own message loop would hand them on. Nothing else stops.
+    // stop here, as the box's own message loop would hand them on; so do those that reach a
+    // form held back while a common dialog is open (its window disabled). Nothing else stops.
     const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                        (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
-    if (input && self->peer_ && !self->peer_->Control().OwnerForm()->TakesInput()) return 0;
+    if (input && self->peer_ &&
+        (!self->peer_->Control().OwnerForm()->TakesInput() || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))))
+        return 0;
     if (!self->handler_) return self->Default(message, wParam, lParam);
     return self->handler_(message, wParam, lParam);
 }
