@@ -49,15 +49,17 @@ void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues
     // term is finite, so one check at the end finds a fault of any step; the
     // coordinates are checked and set in the order X, Y, Z, as three sums one
     // after another would fault.
-    double x = 0, y = 0, z = 0;
+    // The sums are kept as extended reals that hold doubles, which spares the software real
+    // a conversion into a double and back at every term.
+    Extended x = 0, y = 0, z = 0;
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
             const Extended b = bv.B[j];
-            x = static_cast<double>(x + b * terms.X[i][j]);
-            y = static_cast<double>(y + b * terms.Y[i][j]);
-            z = static_cast<double>(z + b * terms.Z[i][j]);
+            x = RoundedToDouble(x + b * terms.X[i][j]);
+            y = RoundedToDouble(y + b * terms.Y[i][j]);
+            z = RoundedToDouble(z + b * terms.Z[i][j]);
         }
     P.X = StoreDouble(x);
     P.Y = StoreDouble(y);

@@ -109,6 +109,17 @@ inline double StoreDouble(Extended x)
     return d;
 }
 
+// Returns x rounded to a 64-bit real, as an extended real: what storing x in a double and
+// reading it back gives, overflow to an infinity included (no fault).
+inline Extended RoundedToDouble(Extended x)
+{
+#if PATCHJOIN_SOFT_EXTENDED
+    return x.RoundedToDouble();
+#else
+    return static_cast<double>(x);
+#endif
+}
+
 // Returns a / b in extended precision; faults on b = 0 (division by zero, or invalid for 0/0).
 inline Extended Divide(Extended a, Extended b)
 {

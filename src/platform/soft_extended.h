@@ -60,6 +60,22 @@ public:
     // Returns the value rounded to the nearest double (ties to even); overflow gives an infinity.
     constexpr explicit operator double() const { return __builtin_bit_cast(double, DoubleBits()); }
 
+    // Returns the value rounded to the nearest double and back: the same bits as
+    // SoftExtended(static_cast<double>(x)), without leaving this form on the common path.
+    [[gnu::always_inline]] constexpr SoftExtended RoundedToDouble() const
+    {
+        if (static_cast<uint32_t>(exp_ - kDoubleMinExp) > static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
+            return sig_ == 0 ? Zero(neg_) : SoftExtended(static_cast<double>(*this));
+        constexpr uint64_t half = uint64_t{1} << (kDoubleDropped - 1);
+        uint64_t kept = sig_ >> kDoubleDropped;
+        // Up above half, and at half when odd; a carry out of the 53 bits is the next power of two.
+        kept += ((sig_ & (2 * half - 1)) + (half - 1) + (kept & 1)) >> kDoubleDropped;
+        const int carry = static_cast<int>(kept >> (kDoubleFraction + 1));
+        if (exp_ + carry > kDoubleMaxExp) [[unlikely]]
+            return Infinity(neg_);
+        return Make(neg_, exp_ + carry, kept << (kDoubleDropped - carry));
+    }
+
     // Returns the value of an 80-bit memory image. An image without the integer bit above the
     // subnormal range (an unnormal, a pseudo-infinity, a pseudo-NaN) is an invalid operand to the
     // x87, which gives the default NaN for it; a pseudo-denormal is worth what it would be with
@@ -93,7 +109,7 @@ public:
         // -2^63 itself and the "integer indefinite" share their bits.
         if (exp_ == kSpecialExp || exp_ > 62) return INT64_MIN;
         if (sig_ == 0 || exp_ < -1) return 0;
-        const uint64_t magnitude = static_cast<uint64_t>(ShiftRound(sig_, 63 - exp_));
+        const uint64_t magnitude = ShiftRound64(sig_, 63 - exp_);
         if (magnitude >> 63) return INT64_MIN;
         return neg_ ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     }
@@ -109,9 +125,10 @@ public:
     [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         if (BothOrdinary(a, b)) [[likely]] {
-            const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
-            const int top = static_cast<int>(p >> 127);
-            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, p << (top ^ 1));
+            const Wide p = MultiplyWide(a.sig_, b.sig_);
+            // A product of two leading ones has its own in bit 127 or 126: shifted up by one in the second case.
+            const uint64_t top = p.hi >> 63, up = top ^ 1;
+            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + static_cast<int>(top), p.hi << up | (p.lo >> 63 & up), p.lo << up);
         }
         return MultiplySpecial(a, b);
     }
@@ -191,6 +208,29 @@ private:
     uint64_t sig_ = 0;
     int32_t exp_ = kZeroExp;
     bool neg_ = false;
+
+    // A 128-bit number as its two halves. The common paths compute on these rather than on
+    // UInt128: where the processor has no 128-bit arithmetic (WebAssembly) every product, shift
+    // and division of a UInt128 is a call into the compiler's run-time library.
+    struct Wide {
+        uint64_t hi, lo;
+    };
+
+    // Returns the exact product of a and b.
+    [[gnu::always_inline]] static constexpr Wide MultiplyWide(uint64_t a, uint64_t b)
+    {
+#if defined(__wasm__)
+        // Four products of 32-bit halves; the middle column cannot overflow 64 bits.
+        constexpr uint64_t low32 = 0xFFFFFFFF;
+        const uint64_t al = a & low32, ah = a >> 32, bl = b & low32, bh = b >> 32;
+        const uint64_t ll = al * bl, lh = al * bh, hl = ah * bl, hh = ah * bh;
+        const uint64_t mid = (ll >> 32) + (lh & low32) + (hl & low32);
+        return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), mid << 32 | (ll & low32)};
+#else
+        const UInt128 p = static_cast<UInt128>(a) * b;
+        return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
+#endif
+    }
 
     static constexpr SoftExtended Make(bool negative, int exp, uint64_t sig)
     {
@@ -282,13 +322,27 @@ private:
         return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
     }
 
+    // Returns m / 2^s rounded to nearest, ties to even, for 1 <= s <= 64 (the result may carry into a new bit).
+    static constexpr uint64_t ShiftRound64(uint64_t m, int s)
+    {
+        if (s == 64) return m > kTop ? 1 : 0;
+        const uint64_t kept = m >> s;
+        const uint64_t rest = m & ((uint64_t{1} << s) - 1);
+        const uint64_t half = uint64_t{1} << (s - 1);
+        return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
+    }
+
     // Returns m * 2^(e - 127) rounded to an extended real, m with its leading one in bit 127.
-    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    {
+        return Round(negative, e, static_cast<uint64_t>(m >> 64), static_cast<uint64_t>(m));
+    }
+
+    // Returns (hi * 2^64 + lo) * 2^(e - 127) rounded to an extended real, hi with its leading one in bit 63.
+    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, uint64_t hi, uint64_t lo)
     {
         if (static_cast<uint32_t>(e - kMinExp) > static_cast<uint32_t>(kMaxExp - kMinExp)) [[unlikely]]
-            return e < kMinExp ? RoundSubnormal(negative, e, m) : Infinity(negative);
-        uint64_t hi = static_cast<uint64_t>(m >> 64);
-        const uint64_t lo = static_cast<uint64_t>(m);
+            return e < kMinExp ? RoundSubnormal(negative, e, static_cast<UInt128>(hi) << 64 | lo) : Infinity(negative);
         hi += (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
         if (hi == 0) [[unlikely]] { // rounded up to the next power of two
             hi = kTop;
@@ -316,28 +370,32 @@ private:
         if (!BothOrdinary(a, b)) [[unlikely]]
             return AddSpecial(a, b, bNeg);
         // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
-        const uint64_t swap = MagnitudeKey(a) < MagnitudeKey(b), swapMask = 0 - swap;
+        const uint64_t swap = (a.exp_ < b.exp_) | ((a.exp_ == b.exp_) & (a.sig_ < b.sig_)), swapMask = 0 - swap;
         const uint64_t xs = a.sig_ ^ ((a.sig_ ^ b.sig_) & swapMask), ys = a.sig_ ^ b.sig_ ^ xs;
         const int xe = a.exp_ ^ ((a.exp_ ^ b.exp_) & static_cast<int>(swapMask)), d = xe - (a.exp_ ^ b.exp_ ^ xe);
         const bool negative = a.neg_ ^ ((a.neg_ ^ bNeg) & swap), subtract = a.neg_ != bNeg;
         if (d > 63) [[unlikely]]
             return AddFar(negative, subtract, xe, xs, ys, d);
-        // x in bits 126..63 and y as far right: exact. y is added or subtracted through a mask.
-        const UInt128 mask = UInt128{0} - subtract;
-        const UInt128 sum = (static_cast<UInt128>(xs) << 63) + (((static_cast<UInt128>(ys) << 63 >> d) ^ mask) - mask);
-        const uint64_t high = static_cast<uint64_t>(sum >> 64);
-        if (high == 0) [[unlikely]]
-            return Normalise(negative, xe, sum);
-        const int lz = Clz64(high);
-        return Round(negative, xe + 1 - lz, sum << lz);
+        // x in bits 126..63 and y as far right: exact. y is added, or subtracted as its complement
+        // plus one, through a mask.
+        const uint64_t mask = 0 - static_cast<uint64_t>(subtract);
+        const uint64_t xhi = xs >> 1, xlo = xs << 63;
+        const uint64_t yhi = (ys >> 1 >> d) ^ mask, ylo = (ys << (63 - d)) ^ mask;
+        const uint64_t lo1 = xlo + ylo, lo = lo1 + (mask & 1);
+        const uint64_t hi = xhi + yhi + (lo1 < xlo) + (lo < lo1);
+        if (hi == 0) [[unlikely]]
+            return Normalise(negative, xe, lo);
+        const int lz = Clz64(hi);
+        // lo's bits moved up into hi (two shifts: lz may be 0).
+        return Round(negative, xe + 1 - lz, hi << lz | (lo >> 1 >> (63 - lz)), lo << lz);
     }
 
     // Returns sum * 2^(xe - 126) rounded, sum below 2^64 after a cancellation (or 0: +0, as x - x gives).
-    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, UInt128 sum)
+    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, uint64_t sum)
     {
         if (sum == 0) return Zero(false);
-        const int lz = Clz128(sum);
-        return Round(negative, xe + 1 - lz, sum << lz);
+        const int lz = Clz64(sum);
+        return Round(negative, xe + 1 - 64 - lz, sum << lz, 0);
     }
 
     // Add's case of exponents more than 63 apart: what falls off y is kept as a sticky bit.
