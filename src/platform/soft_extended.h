@@ -420,7 +420,7 @@ private:
         return Quieted(a.neg_ ? b : a);
     }
 
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    [[gnu::noinline]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
@@ -433,7 +433,7 @@ private:
         return a; // b is zero
     }
 
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
     {
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
