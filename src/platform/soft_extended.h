@@ -130,13 +130,13 @@ public:
             const uint64_t top = p.hi >> 63, up = top ^ 1;
             return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + static_cast<int>(top), p.hi << up | (p.lo >> 63 & up), p.lo << up);
         }
-        return MultiplySpecial(a, b);
+        return Unpack(MultiplySpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_));
     }
     [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         if (BothOrdinary(a, b)) [[likely]]
             return DivideOrdinary(a.neg_ != b.neg_, a, b);
-        return DivideSpecial(a, b);
+        return Unpack(DivideSpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_));
     }
     constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
@@ -240,6 +240,18 @@ private:
         x.sig_ = sig;
         return x;
     }
+    // A value as one integer: how the routines of the rare cases, which are not inlined, return
+    // theirs. Where a class-type result goes through memory (WebAssembly), returning the value
+    // itself would keep the result of the common path, which takes the same place, in memory too.
+    static constexpr UInt128 Pack(SoftExtended x)
+    {
+        return static_cast<UInt128>(x.neg_) << 96 | static_cast<UInt128>(static_cast<uint32_t>(x.exp_)) << 64 | x.sig_;
+    }
+    static constexpr SoftExtended Unpack(UInt128 p)
+    {
+        return Make(((p >> 96) & 1) != 0, static_cast<int32_t>(static_cast<uint32_t>(p >> 64)), static_cast<uint64_t>(p));
+    }
+
     static constexpr SoftExtended Zero(bool negative) { return Make(negative, kZeroExp, 0); }
     static constexpr SoftExtended Infinity(bool negative) { return Make(negative, kSpecialExp, kTop); }
     static constexpr SoftExtended Special(bool negative, uint64_t sig) { return Make(negative, kSpecialExp, sig); }
@@ -298,17 +310,21 @@ private:
         const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFraction) - 1);
         if (static_cast<unsigned>(field - 1) < kDoubleSpecialField - 1) [[likely]]
             return Make(negative, field - kDoubleBias, kTop | fraction << kDoubleDropped);
-        return FromDoubleSpecial(negative, field, fraction);
+        return Unpack(FromDoubleSpecial(negative, field, fraction));
     }
 
     // FromDouble's zeros, subnormals, infinities and NaNs.
-    [[gnu::noinline]] static constexpr SoftExtended FromDoubleSpecial(bool negative, int field, uint64_t fraction)
+    static constexpr SoftExtended FromDoubleSpecialOf(bool negative, int field, uint64_t fraction)
     {
         if (field == kDoubleSpecialField)
             return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << kDoubleDropped);
         if (fraction == 0) return Zero(negative);
         const int lz = Clz64(fraction);
         return Make(negative, kDoubleTinyExp + 63 - lz, fraction << lz); // fraction * 2^kDoubleTinyExp
+    }
+    [[gnu::noinline]] static constexpr UInt128 FromDoubleSpecial(bool negative, int field, uint64_t fraction)
+    {
+        return Pack(FromDoubleSpecialOf(negative, field, fraction));
     }
 
     // Returns m / 2^s rounded to nearest, ties to even (s >= 1; the result may carry into a new bit).
@@ -342,7 +358,7 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, uint64_t hi, uint64_t lo)
     {
         if (static_cast<uint32_t>(e - kMinExp) > static_cast<uint32_t>(kMaxExp - kMinExp)) [[unlikely]]
-            return e < kMinExp ? RoundSubnormal(negative, e, static_cast<UInt128>(hi) << 64 | lo) : Infinity(negative);
+            return e < kMinExp ? Unpack(RoundSubnormal(negative, e, static_cast<UInt128>(hi) << 64 | lo)) : Infinity(negative);
         hi += (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
         if (hi == 0) [[unlikely]] { // rounded up to the next power of two
             hi = kTop;
@@ -352,11 +368,15 @@ private:
     }
 
     // Round's case of a result below the normal range: rounded once, at the subnormals' last bit.
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
+    static constexpr SoftExtended RoundSubnormalOf(bool negative, int e, UInt128 m)
     {
         const uint64_t kept = static_cast<uint64_t>(ShiftRound(m, 64 + kMinExp - e));
         if (kept & kTop) return Make(negative, kMinExp, kept); // rounded up to the smallest normal
         return FromSubnormal(negative, kept);
+    }
+    [[gnu::noinline, gnu::cold]] static constexpr UInt128 RoundSubnormal(bool negative, int e, UInt128 m)
+    {
+        return Pack(RoundSubnormalOf(negative, e, m));
     }
 
     // The order of magnitudes as one number: exponent, then significand.
@@ -368,14 +388,14 @@ private:
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
         if (!BothOrdinary(a, b)) [[unlikely]]
-            return AddSpecial(a, b, bNeg);
+            return Unpack(AddSpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_, bNeg));
         // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
         const uint64_t swap = (a.exp_ < b.exp_) | ((a.exp_ == b.exp_) & (a.sig_ < b.sig_)), swapMask = 0 - swap;
         const uint64_t xs = a.sig_ ^ ((a.sig_ ^ b.sig_) & swapMask), ys = a.sig_ ^ b.sig_ ^ xs;
         const int xe = a.exp_ ^ ((a.exp_ ^ b.exp_) & static_cast<int>(swapMask)), d = xe - (a.exp_ ^ b.exp_ ^ xe);
         const bool negative = a.neg_ ^ ((a.neg_ ^ bNeg) & swap), subtract = a.neg_ != bNeg;
         if (d > 63) [[unlikely]]
-            return AddFar(negative, subtract, xe, xs, ys, d);
+            return Unpack(AddFar(negative, subtract, xe, xs, ys, d));
         // x in bits 126..63 and y as far right: exact. y is added, or subtracted as its complement
         // plus one, through a mask.
         const uint64_t mask = 0 - static_cast<uint64_t>(subtract);
@@ -384,22 +404,26 @@ private:
         const uint64_t lo1 = xlo + ylo, lo = lo1 + (mask & 1);
         const uint64_t hi = xhi + yhi + (lo1 < xlo) + (lo < lo1);
         if (hi == 0) [[unlikely]]
-            return Normalise(negative, xe, lo);
+            return Unpack(Normalise(negative, xe, lo));
         const int lz = Clz64(hi);
         // lo's bits moved up into hi (two shifts: lz may be 0).
         return Round(negative, xe + 1 - lz, hi << lz | (lo >> 1 >> (63 - lz)), lo << lz);
     }
 
     // Returns sum * 2^(xe - 126) rounded, sum below 2^64 after a cancellation (or 0: +0, as x - x gives).
-    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, uint64_t sum)
+    static constexpr SoftExtended NormaliseOf(bool negative, int xe, uint64_t sum)
     {
         if (sum == 0) return Zero(false);
         const int lz = Clz64(sum);
         return Round(negative, xe + 1 - 64 - lz, sum << lz, 0);
     }
+    [[gnu::noinline]] static constexpr UInt128 Normalise(bool negative, int xe, uint64_t sum)
+    {
+        return Pack(NormaliseOf(negative, xe, sum));
+    }
 
     // Add's case of exponents more than 63 apart: what falls off y is kept as a sticky bit.
-    [[gnu::noinline]] static constexpr SoftExtended AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
+    static constexpr SoftExtended AddFarOf(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
     {
         const UInt128 x = static_cast<UInt128>(xs) << 63;
         UInt128 y = static_cast<UInt128>(ys) << 63;
@@ -407,6 +431,11 @@ private:
         const UInt128 sum = subtract ? x - y : x + y;
         const int lz = Clz128(sum);
         return Round(negative, xe + 1 - lz, sum << lz);
+    }
+    [[gnu::noinline]] static constexpr UInt128 AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys,
+                                                      int d)
+    {
+        return Pack(AddFarOf(negative, subtract, xe, xs, ys, d));
     }
 
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
@@ -420,8 +449,15 @@ private:
         return Quieted(a.neg_ ? b : a);
     }
 
-    [[gnu::noinline]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    // The routines of the special cases take the operands' parts, not the operands: where a
+    // class-type argument goes through memory (WebAssembly), passing an operand to a routine that
+    // is not inlined would keep the operands of the common path in memory too.
+    // (b's own sign bNegOwn, which a NaN keeps, and bNeg, the sign it is added with.)
+    static constexpr SoftExtended AddSpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNegOwn,
+                                              bool bNeg)
     {
+        const SoftExtended a = Make(aNeg, aExp, aSig);
+        SoftExtended b = Make(bNegOwn, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
         if (a.IsInfinite()) return a;
@@ -432,13 +468,24 @@ private:
         }
         return a; // b is zero
     }
-
-    [[gnu::noinline]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline]] static constexpr UInt128 AddSpecial(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp,
+                                                           bool bNegOwn, bool bNeg)
     {
+        return Pack(AddSpecialOf(aSig, aExp, aNeg, bSig, bExp, bNegOwn, bNeg));
+    }
+
+    static constexpr SoftExtended MultiplySpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNeg)
+    {
+        const SoftExtended a = Make(aNeg, aExp, aSig), b = Make(bNeg, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
         if (a.IsInfinite() || b.IsInfinite()) return a.sig_ == 0 || b.sig_ == 0 ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
+    }
+    [[gnu::noinline]] static constexpr UInt128 MultiplySpecial(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig,
+                                                               int bExp, bool bNeg)
+    {
+        return Pack(MultiplySpecialOf(aSig, aExp, aNeg, bSig, bExp, bNeg));
     }
 
     [[gnu::always_inline]] static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
@@ -452,14 +499,20 @@ private:
         return Round(negative, a.exp_ - b.exp_ - 1, q << 64 | rest);
     }
 
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    static constexpr SoftExtended DivideSpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNeg)
     {
+        const SoftExtended a = Make(aNeg, aExp, aSig), b = Make(bNeg, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
         if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : Infinity(negative);
         if (b.IsInfinite()) return Zero(negative);
         if (b.sig_ == 0) return a.sig_ == 0 ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
+    }
+    [[gnu::noinline, gnu::cold]] static constexpr UInt128 DivideSpecial(uint64_t aSig, int aExp, bool aNeg,
+                                                                        uint64_t bSig, int bExp, bool bNeg)
+    {
+        return Pack(DivideSpecialOf(aSig, aExp, aNeg, bSig, bExp, bNeg));
     }
 
     static constexpr SoftExtended SqrtOrdinary(SoftExtended x)
@@ -500,7 +553,7 @@ private:
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
         if (static_cast<uint32_t>(exp_ - kDoubleMinExp) > static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
-            return DoubleBitsBeyond();
+            return DoubleBitsBeyond(neg_, exp_, sig_);
         constexpr uint64_t half = uint64_t{1} << (kDoubleDropped - 1);
         uint64_t kept = sig_ >> kDoubleDropped;
         // Up above half, and at half when odd.
@@ -511,15 +564,15 @@ private:
     }
 
     // DoubleBits beyond the doubles' normal range: zeros, subnormals, overflows, infinities and NaNs.
-    [[gnu::noinline]] constexpr uint64_t DoubleBitsBeyond() const
+    [[gnu::noinline]] static constexpr uint64_t DoubleBitsBeyond(bool negative, int exp, uint64_t sig)
     {
-        const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
+        const uint64_t sign = static_cast<uint64_t>(negative) << 63;
         const uint64_t infinity = sign | uint64_t{kDoubleSpecialField} << kDoubleFraction;
-        if (exp_ == kSpecialExp)
-            return infinity | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> kDoubleDropped & ((uint64_t{1} << kDoubleFraction) - 1));
-        if (sig_ == 0) return sign;
-        if (exp_ > kDoubleMaxExp) return infinity;
+        if (exp == kSpecialExp)
+            return infinity | (sig == kTop ? 0 : (sig | kQuiet) >> kDoubleDropped & ((uint64_t{1} << kDoubleFraction) - 1));
+        if (sig == 0) return sign;
+        if (exp > kDoubleMaxExp) return infinity;
         // A double subnormal: units of 2^kDoubleTinyExp, possibly rounding up to the smallest normal.
-        return sign | static_cast<uint64_t>(ShiftRound(sig_, kDoubleTinyExp + 63 - exp_));
+        return sign | static_cast<uint64_t>(ShiftRound(sig, kDoubleTinyExp + 63 - exp));
     }
 };
