@@ -10,6 +10,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
+#include "ControlPanel/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -24,6 +25,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -89,8 +95,25 @@ void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
                          Quoted(edit->Text()).c_str(), edit->Value());
 }
 
-// Returns the exit status after drawing and writing the files.
-int Render(const RenderOptions& options)
+// Returns the net of --net (a file, or "-": standard input), or none after saying why it is refused.
+std::optional<TNet> LoadNet(const std::string& name)
+{
+    if (name != "-") {
+        TNetReading reading = ReadNetFile(name);
+        if (!reading.Net) std::fprintf(stderr, "patchjoin-render: %s\n", NetRefusal(name, reading).c_str());
+        return std::move(reading.Net);
+    }
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY); // the bytes as they are: CR LF kept, no end at Ctrl+Z
+#endif
+    TNetReading reading = ReadNetStream(stdin);
+    if (!reading.Net)
+        std::fprintf(stderr, "patchjoin-render: cannot load net from standard input: %s\n", NetProblem(reading).c_str());
+    return std::move(reading.Net);
+}
+
+// Returns the exit status after drawing net and writing the files.
+int Render(const RenderOptions& options, const TNet& net)
 {
     if (options.points && SameFile(options.output, *options.points))
         return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
@@ -106,6 +129,7 @@ int Render(const RenderOptions& options)
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
+    if (options.net) program.SetNet(net);
     program.SetShowNet(options.showNet);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
@@ -133,8 +157,10 @@ int Run(const std::vector<std::string>& args)
     const RenderOptions options = ParseRenderOptions(args, error);
     if (!error.empty()) return BadUsage(error);
     if (options.help) return Print(RenderUsage());
-    if (options.seam) return Print(SeamTable(DesignNet()));
-    return Render(options);
+    std::optional<TNet> net;
+    if (options.net && !(net = LoadNet(*options.net))) return 2;
+    if (options.seam) return Print(SeamTable(net ? *net : DesignNet()));
+    return Render(options, net ? *net : DesignNet());
 }
 
 } // namespace

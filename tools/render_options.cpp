@@ -15,6 +15,7 @@ std::string* FieldOf(RenderOptions& options, const std::string& name)
     if (name == "-o") return &options.output;
     if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
+    if (name == "--net") return &options.net.emplace();
     return nullptr;
 }
 
@@ -48,6 +49,7 @@ std::string CheckCombination(const RenderOptions& options, const std::string& fi
         return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
+    if (options.net && options.net->empty()) return "the file name after '--net' is empty";
     return "";
 }
 
@@ -83,7 +85,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             error = "option '" + name + "' needs a value";
             return RenderOptions();
         }
-        if (firstDrawingOption.empty()) firstDrawingOption = name;
+        // The seam table is of the net, so --net goes with --seam.
+        if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
@@ -106,6 +109,8 @@ std::string RenderUsage()
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
            "  --show-net     draws the control net over the patches, as the view's \"Show control net\" does\n"
+           "  --net FILE     the control net from a net file (.cpt) instead of the design net; - for\n"
+           "                 standard input. A file that holds no net is refused: nothing is written.\n"
            "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
            "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
            formats +
@@ -118,7 +123,7 @@ std::string RenderUsage()
            "                 and third derivatives with respect to u. The position is the drawn point; the\n"
            "                 derivatives come from the derivative polynomials of the basis as drawn\n"
            "                 (scaled by 1/36, so in model units of the picture), in extended precision.\n"
-           "                 It takes no other option.\n"
+           "                 It takes no other option but --net, and then measures that net.\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"

@@ -16,6 +16,7 @@ struct RenderOptions {
     std::optional<std::string> formatName; // --format; none: the output's extension decides
     const PictureFormat* format = nullptr; // the picture's format, once the options are checked
     std::optional<std::string> points;    // none: no points file
+    std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"

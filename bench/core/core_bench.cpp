@@ -1,4 +1,5 @@
-// Speed of the whole drawing and of its inner steps, on the default picture.
+// Speed of the whole drawing and of its inner steps, on the default picture, and of the drawing
+// of a larger net.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
@@ -7,6 +8,8 @@
 #include "platform/arith.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,32 @@ void BM_DrawConnection(benchmark::State& state)
     for (auto _ : state) DrawConnection(panel);
 }
 BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
+
+// Returns a 10 x 10 net, a wave of 49 patches over the square the default view shows.
+TNet WaveNet10x10()
+{
+    TNet net(10, 10);
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            net.At(r, c) = {-300.0 + 50 * r, -200.0 + 50 * c, StoreDouble(Extended{60} * std::sin(r * 0.8) * std::cos(c * 0.7))};
+    return net;
+}
+
+// The whole drawing of the 10 x 10 net with the default inputs, as Start draws it; the counter
+// gives the time per patch.
+void BM_DrawNet10x10(benchmark::State& state)
+{
+    THeadlessProgram& program = Program();
+    const TNet net = WaveNet10x10();
+    program.SetNet(net);
+    const TControl_Panel& panel = program.Panel();
+    for (auto _ : state) DrawConnection(panel);
+    program.SetNet(DesignNet());
+    const int patches = net.PatchRows() * net.PatchColumns();
+    state.counters["per_patch"] =
+        benchmark::Counter(patches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawNet10x10)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPatch(benchmark::State& state)
 {

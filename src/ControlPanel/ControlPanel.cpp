@@ -88,6 +88,11 @@ bool TControl_Panel::ShowSeam() const
     return Gestures && Gestures->ShowSeam();
 }
 
+void TControl_Panel::Drawn() const
+{
+    if (Gestures) Gestures->Drawn();
+}
+
 void TControl_Panel::SetDraw3D(TControl*)
 {
     Application->CreateForm(Draw3D);

@@ -51,6 +51,8 @@ public:
     const TNet& Net() const override;
     bool ShowNet() const override;
     bool ShowSeam() const override;
+    // After each drawing the view's gestures bring the seam report and the page's address up to date.
+    void Drawn() const override;
 
     // The view's direct gestures: turn, zoom, pan, keys, its menu and the moved control points
     // (made with the view in SetDraw3D).

@@ -27,6 +27,9 @@ public:
     virtual bool ShowNet() const { return false; }
     // Returns whether the drawing shows the seams and their curvature combs (off unless the source says).
     virtual bool ShowSeam() const { return false; }
+    // Runs after every drawing that reached its end: what follows the picture (a window that
+    // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
+    virtual void Drawn() const {}
 
 protected:
     ~TDrawingInputs() = default;

@@ -1,4 +1,5 @@
-// The system's picture: two patches that share three rows of their nets.
+// The system's picture: the patches of the current net, each sharing three rows or three columns
+// of its net with its neighbours.
 #include "BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "NetOverlay.h"
@@ -33,14 +34,36 @@ void InitData(const TDrawingInputs& inputs)
     ResetNetFrom(ControlNet, inputs.Net());
 }
 
+TLineColour PatchColour(int i, int j)
+{
+    return IsFirstColourPatch(i, j) ? kFirstPatchColour : kSecondPatchColour;
+}
+
+void LoadPatchNet(const TNet& net, int i, int j)
+{
+    // Below the patch just drawn, its net shifts by a row, as the design net's second patch
+    // always has; any other patch takes its block of the net afresh: the same points either way.
+    if (i > 0 && j == 0 && net.PatchColumns() == 1) ShiftNetFrom(ControlNet, net, i, 0);
+    else ResetNetFrom(ControlNet, net, i, j);
+}
+
+void DrawPatches(const TNet& net)
+{
+    for (int i = 0; i < net.PatchRows(); ++i)
+        for (int j = 0; j < net.PatchColumns(); ++j) {
+            if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
+            const TLineColour c = PatchColour(i, j);
+            DrawPatch(Alfa, Beta, c.R, c.G, c.B);
+        }
+}
+
 void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatch(Alfa, Beta, kFirstPatchColour.R, kFirstPatchColour.G, kFirstPatchColour.B);
-    ShiftNetFrom(ControlNet, inputs.Net());
-    DrawPatch(Alfa, Beta, kSecondPatchColour.R, kSecondPatchColour.G, kSecondPatchColour.B);
+    DrawPatches(inputs.Net());
     if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
     if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();
+    inputs.Drawn();
 }

@@ -35,15 +35,15 @@ const TNet& DesignNet()
     return net;
 }
 
-void ResetNetFrom(TControlNet& net, const TNet& current)
+void ResetNetFrom(TControlNet& net, const TNet& current, int row, int column)
 {
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) net[i][j] = current.At(i, j);
+        for (int j = 0; j < 4; ++j) net[i][j] = current.At(row + i, column + j);
 }
 
-void ShiftNetFrom(TControlNet& net, const TNet& current)
+void ShiftNetFrom(TControlNet& net, const TNet& current, int row, int column)
 {
     for (int i = 1; i < 4; ++i)
         for (int j = 0; j < 4; ++j) net[i - 1][j] = net[i][j];
-    for (int j = 0; j < 4; ++j) net[3][j] = current.At(4, j);
+    for (int j = 0; j < 4; ++j) net[3][j] = current.At(row + 3, column + j);
 }

@@ -1,6 +1,7 @@
 // The current net: the control points the drawing uses, rows by columns, as the program holds
-// them while the user moves them. The first patch takes rows 0-3; the second drops row 0 and
-// takes rows 1-4, so it shares three rows with the first.
+// them while the user moves them. A net of R rows and C columns defines (R - 3) x (C - 3)
+// patches: patch (i, j) takes rows i..i+3 and columns j..j+3, so neighbouring patches share
+// three rows or three columns of points.
 #pragma once
 
 #include "BSpline.h"
@@ -8,11 +9,18 @@
 
 #include <vector>
 
+// The smallest and the largest number of rows, and of columns, of a net: four make one patch;
+// 32 keeps the largest drawing (841 patches) within a second or so.
+inline constexpr int kMinNetSize = 4, kMaxNetSize = 32;
+
 class TNet {
 public:
     TNet(int rows, int columns) : rows_(rows), columns_(columns), points_(static_cast<size_t>(rows * columns)) {}
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
+    // Returns the number of rows of patches, and of columns of patches, the net defines (none below 4).
+    int PatchRows() const { return rows_ < 4 ? 0 : rows_ - 3; }
+    int PatchColumns() const { return columns_ < 4 ? 0 : columns_ - 3; }
     // Return the point in row r, column c.
     TPoint3D& At(int r, int c) { return points_[static_cast<size_t>(r * columns_ + c)]; }
     const TPoint3D& At(int r, int c) const { return points_[static_cast<size_t>(r * columns_ + c)]; }
@@ -27,11 +35,13 @@ private:
 // Returns the design net: the 4 x 4 initial table and the second patch's new row, 5 x 4.
 const TNet& DesignNet();
 
-// Returns whether patch `patch` (0 the first, blue; 1 the second, red) uses row r of a net.
-inline bool PatchUsesRow(int patch, int r) { return patch == 0 ? r <= 3 : r >= 1 && r <= 4; }
+// Returns whether patch (i, j) is drawn in the first colour (blue): where i + j is even.
+inline bool IsFirstColourPatch(int i, int j) { return (i + j) % 2 == 0; }
 
-// Writes rows 0-3 of current into net (the first patch's net).
-void ResetNetFrom(TControlNet& net, const TNet& current);
+// Writes the 4 x 4 points of current from row `row` and column `column` on into net: the net of
+// patch (row, column); without them, the first patch's.
+void ResetNetFrom(TControlNet& net, const TNet& current, int row = 0, int column = 0);
 
-// Turns net into the second patch's: rows 1..3 move up, row 4 of current follows.
-void ShiftNetFrom(TControlNet& net, const TNet& current);
+// Turns net, the net of patch (row - 1, column), into that of patch (row, column): rows 1..3
+// move up, and row row + 3 of current follows; without them, the design net's second patch.
+void ShiftNetFrom(TControlNet& net, const TNet& current, int row = 1, int column = 0);

@@ -25,9 +25,13 @@ bool NetPointPlace(const TDraw3D& view, const TPoint3D& P, TPixelPlace& place)
     return true;
 }
 
-TNetColour MarkerColourOfRow(int r)
+TNetColour MarkerColourOf(const TNet& net, int r, int c)
 {
-    const bool first = PatchUsesRow(0, r), second = PatchUsesRow(1, r);
+    // The patches that use point (r, c) are those within three rows and three columns before it.
+    bool first = false, second = false;
+    for (int i = std::max(r - 3, 0); i <= std::min(r, net.PatchRows() - 1); ++i)
+        for (int j = std::max(c - 3, 0); j <= std::min(c, net.PatchColumns() - 1); ++j)
+            (IsFirstColourPatch(i, j) ? first : second) = true;
     if (first && second) return kSharedMarker;
     return first ? kFirstOnlyMarker : kSecondOnlyMarker;
 }
@@ -80,5 +84,5 @@ void DrawNetOverlay(TDraw3D& view, const TNet& net)
         for (int r = 1; r < net.Rows(); ++r) NetSegment(view, at(r - 1, c), at(r, c));
     for (int r = 0; r < net.Rows(); ++r)
         for (int c = 0; c < net.Columns(); ++c)
-            if (at(r, c)) Marker(view, *at(r, c), MarkerColourOfRow(r));
+            if (at(r, c)) Marker(view, *at(r, c), MarkerColourOf(net, r, c));
 }

@@ -7,8 +7,8 @@
 
 class TDraw3D;
 
-// The overlay's colours: the lines, and the markers of points only the first (blue) patch uses,
-// only the second (red) uses, and both use.
+// The overlay's colours: the lines, and the markers of points that only blue patches use (of the
+// design net: the first patch), only red ones use (the second), and both kinds use.
 inline constexpr uint8_t kNetLineGrey = 128;
 struct TNetColour {
     uint8_t R, G, B;
@@ -25,8 +25,8 @@ TPoint3D ScaledNetPoint(const TPoint3D& P);
 // whether that place exists without a fault (a projection beyond the 64-bit range has none).
 bool NetPointPlace(const TDraw3D& view, const TPoint3D& P, TPixelPlace& place);
 
-// Returns the marker colour of row r: which of the two patches use its points.
-TNetColour MarkerColourOfRow(int r);
+// Returns the marker colour of point (r, c) of net: which colours the patches that use it have.
+TNetColour MarkerColourOf(const TNet& net, int r, int c);
 
 // Draws net over view's picture with view's current projection and mapping: each row as a
 // polyline, then each column, in grey; then each point's marker, row by row. Raises no fault: a

@@ -1,8 +1,9 @@
-// Drawing of the patch wireframe and of the two joined patches.
+// Drawing of the patch wireframe and of the joined patches of a net.
 #pragma once
 
 #include "BSpline.h"
 #include "DrawingInputs.h"
+#include "Net.h"
 
 #include <array>
 #include <cstdint>
@@ -33,8 +34,12 @@ struct TLineColour {
     uint8_t R, G, B;
 };
 
-// The colours of the first patch and of the second, which is drawn over it.
+// The colours of the patches: the first (blue) where i + j is even, the second (red) where it is
+// odd, so that neighbours differ; each patch is drawn over those before it.
 inline constexpr TLineColour kFirstPatchColour{0, 0, 200}, kSecondPatchColour{200, 0, 0};
+
+// Returns the colour of patch (i, j).
+TLineColour PatchColour(int i, int j);
 
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
@@ -49,7 +54,15 @@ void ShiftControlNet();
 // rows 0-3 of the inputs' current net.
 void InitData(const TDrawingInputs& inputs);
 
-// Draws the two joined patches of the inputs' current net into Draw3D, blue then red (the second
-// patch's new row is the net's row 4), then the seams and their combs and then the net over them
-// where the inputs show them, and shows the picture.
+// Sets the control net to that of patch (i, j) of net, as the drawing goes from patch to patch.
+void LoadPatchNet(const TNet& net, int i, int j);
+
+// Draws every patch of net into Draw3D with Alfa and Beta, in the order i then j, each in its
+// colour; the control net holds the first patch's net, as InitData left it.
+void DrawPatches(const TNet& net);
+
+// Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
+// then the second, red, whose new row is the net's row 4), then the seams and their combs and
+// then the net over them where the inputs show them, and shows the picture; then tells the inputs
+// (Drawn).
 void DrawConnection(const TDrawingInputs& inputs);

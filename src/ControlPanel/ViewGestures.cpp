@@ -5,7 +5,9 @@
 #include "Graph3d_2005/Draw3D.h"
 #include "MouseKeys.h"
 #include "NetOverlay.h"
+#include "SeamReport.h"
 #include "Surface.h"
+#include "ViewFiles.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 
@@ -96,12 +98,39 @@ void Take(double v, double& lo, double& hi)
     hi = std::max(hi, v);
 }
 
+// Calls take with every point that the drawing of net evaluates, patch by patch, through the
+// same sums and so with the same bits.
+template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
+{
+    std::array<TBasisValues, kGridSize> basis;
+    const std::array<double, kGridSize> grid = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) basis[n] = BasisValuesAt(grid[n]);
+    for (int i = 0; i < net.PatchRows(); ++i)
+        for (int j = 0; j < net.PatchColumns(); ++j) {
+            TControlNet patch;
+            ResetNetFrom(patch, net, i, j);
+            for (const TBasisValues& bu : basis) {
+                const TRowTerms terms = RowTermsOf(patch, bu);
+                for (const TBasisValues& bv : basis) {
+                    TPoint3D P;
+                    PatchPointFromTerms(P, terms, bv);
+                    take(P);
+                }
+            }
+        }
+}
+
 } // namespace
 
 TViewGestures::TViewGestures(TControl_Panel& panel, TDraw3D& view) : panel_(panel), view_(view), net_(DesignNet())
 {
     BindHandlers();
     BuildMenu();
+}
+
+TViewGestures::~TViewGestures()
+{
+    if (Application) Application->OnOpenLink = nullptr;
 }
 
 void TViewGestures::BindHandlers()
@@ -114,6 +143,8 @@ void TViewGestures::BindHandlers()
     image.OnPinch = [this](TControl*, double f, double x, double y) { Pinch(f, x, y); };
     image.OnContextPopup = [this](TControl*, double x, double y) { menu_.Popup(*view_.Image, x, y); };
     view_.OnKeyDown = [this](TControl*, TKeyCode k, TShiftState s) { return KeyDown(k, s); };
+    image.OnFilesDropped = [this](TControl*, const std::vector<TChosenFile>& files) { FilesDropped(files); };
+    if (Application) Application->OnOpenLink = [this](const std::string& fragment) { OpenLink(fragment); };
 }
 
 void TViewGestures::BuildMenu()
@@ -124,10 +155,18 @@ void TViewGestures::BuildMenu()
     menu_.Add({kUndoCaption, false, false, true, [this] { Undo(); }});
     menu_.Add({kRedoCaption, false, false, true, [this] { Redo(); }});
     menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
+    menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!showSeam_); }});
+    menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
+    menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
+    menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
+    menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
+    menu_.Add({kCopyPictureCaption, false, false, true, [this] { CopyPicture(); }});
+    if (Shell() && Shell()->HasAddress()) menu_.Add({kCopyLinkCaption, false, false, true, [this] { CopyLink(); }});
     menu_.Add({kControlPanelCaption, false, false, true, [this] { ShowControlPanel(); }});
     menu_.Add({kMouseKeysCaption, false, false, true, [this] { ShowMouseKeys(); }});
     menu_.OnPopup = [this] {
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = showNet_;
+        menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = showSeam_;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = !undo_.empty();
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = !redo_.empty();
     };
@@ -207,18 +246,7 @@ TViewGestures::TPictureBox TViewGestures::DrawnBox()
         Take(p.X, box.Left, box.Right);
         Take(p.Y, box.Bottom, box.Top);
     };
-    TControlNet patch;
-    ResetNetFrom(patch, net_);
-    const std::array<double, kGridSize> grid = GridParameters();
-    for (int k = 0; k < 2; ++k) {
-        if (k == 1) ShiftNetFrom(patch, net_);
-        for (double u : grid)
-            for (double v : grid) {
-                TPoint3D P;
-                PatchPointOf(patch, P, u, v);
-                take(P);
-            }
-    }
+    ForEachSurfacePoint(net_, take);
     if (showNet_)
         for (int r = 0; r < net_.Rows(); ++r)
             for (int c = 0; c < net_.Columns(); ++c) take(ScaledNetPoint(net_.At(r, c)));
@@ -226,6 +254,12 @@ TViewGestures::TPictureBox TViewGestures::DrawnBox()
 }
 
 void TViewGestures::FitView()
+{
+    FitWindow();
+    Draw();
+}
+
+void TViewGestures::FitWindow()
 {
     const TPictureBox box = DrawnBox();
     const Extended width = view_.Image->Width(), height = view_.Image->Height();
@@ -235,7 +269,6 @@ void TViewGestures::FitView()
     const Extended spanY = Divide(spanX * height, width);
     const Extended cx = (Extended{box.Left} + box.Right) / 2, cy = (Extended{box.Bottom} + box.Top) / 2;
     WriteWindow({StoreDouble(cx - spanX / 2), StoreDouble(cx + spanX / 2), StoreDouble(cy - spanY / 2)});
-    Draw();
 }
 
 void TViewGestures::ResetView()
@@ -276,10 +309,15 @@ void TViewGestures::PushUndo(const TNet& before)
 
 void TViewGestures::ChangeNet(const TNet& net)
 {
+    ReplaceNet(net);
+    Draw();
+}
+
+void TViewGestures::ReplaceNet(const TNet& net)
+{
     if (Dragging()) EndDrag();
     if (!(net == net_)) PushUndo(net_);
     net_ = net;
-    Draw();
 }
 
 void TViewGestures::ResetNet()
@@ -479,6 +517,7 @@ bool TViewGestures::KeyDown(TKeyCode key, TShiftState shift)
     case TKeyCode::Minus: Zoom(-1, centreX, centreY); return true;
     case TKeyCode::Z: if (!shift.Ctrl) return false; shift.Shift ? Redo() : Undo(); return true;
     case TKeyCode::Y: if (!shift.Ctrl) return false; Redo(); return true;
+    case TKeyCode::C: if (!shift.Ctrl || shift.Alt) return false; CopyPicture(); return true;
     case TKeyCode::F10: if (!shift.Shift) return false; menu_.Popup(*view_.Image, centreX, centreY); return true;
     case TKeyCode::Menu: menu_.Popup(*view_.Image, centreX, centreY); return true;
     case TKeyCode::Other: return false;
@@ -495,4 +534,17 @@ void TViewGestures::ShowMouseKeys()
 {
     if (mouseKeys_) mouseKeys_->SetVisible(true);
     else Application->CreateForm(mouseKeys_);
+}
+
+void TViewGestures::ShowSeamReport()
+{
+    if (seamReport_) seamReport_->SetVisible(true);
+    else Application->CreateForm(seamReport_);
+    seamReport_->ShowTableOf(net_);
+}
+
+void TViewGestures::Drawn()
+{
+    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTableOf(net_);
+    if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }

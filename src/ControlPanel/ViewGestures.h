@@ -8,19 +8,27 @@
 #pragma once
 
 #include "Net.h"
+#include "ViewLink.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
+#include "platform/shell.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 class TControl_Panel;
 class TDraw3D;
 class TMouseKeys_Form;
+class TSeamReport_Form;
+struct PictureFormat;
 
-// The menu's captions, in their order.
+// The menu's captions. The first six keep their places from the top and the last two theirs
+// from the bottom; Show seam, Seam report, the files (ViewFiles.h) and, on the page, Copy link
+// (ViewLink.h) come between them.
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
@@ -54,6 +62,7 @@ public:
 
     // Binds the handlers of view's picture, its keys and its menu; panel holds the edits.
     TViewGestures(TControl_Panel& panel, TDraw3D& view);
+    ~TViewGestures();
     TViewGestures(const TViewGestures&) = delete;
     TViewGestures& operator=(const TViewGestures&) = delete;
 
@@ -107,6 +116,46 @@ public:
     // Opens the "Mouse and keys" window.
     void ShowMouseKeys();
 
+    // --- Files, the seam report and the link (ViewFiles.cpp, SeamReport.cpp, ViewLink.cpp) ---
+    // Without a window system (no backend) the commands that ask the user do nothing. The
+    // answers of the window system's dialogs come back as entry points: run inside the view's
+    // Dispatch, dropped while the error box is open, whether they come during the call or later.
+    // Asks for a net file (Load net…) and loads the one chosen as OpenNet does.
+    void LoadNet();
+    // Loads the net of file: refused, the error box says why and nothing else changes; taken, it
+    // becomes the current net as one change Undo takes back and the view is fit to it, drawn once.
+    void OpenNet(const TChosenFile& file);
+    // Loads the first net file (.cpt, in any case) among files dropped on the picture; a drop
+    // without one: the error box.
+    void FilesDropped(const std::vector<TChosenFile>& files);
+    // Starts with the net of the file that the first of the program's arguments names, as
+    // OpenNet loads it; more arguments: the error box names those ignored. None: nothing happens.
+    void OpenStartArguments(const std::vector<std::string>& arguments);
+    // Asks for a name (Save net…) and writes the current net there, or offers it as a download.
+    void SaveNet();
+    // Asks for a name (Save picture…) and writes PictureFile of the format its extension names
+    // there, or offers it as a download; a name without a picture extension: the error box.
+    void SavePicture();
+    // Returns the bytes that patchjoin-render writes in format for the current state: the
+    // current state drawn once more, watched as the renderer watches it.
+    std::string PictureFile(const PictureFormat& format);
+    // Puts the picture shown on the clipboard (Copy picture, Ctrl+C).
+    void CopyPicture();
+    // Puts the page's address, which holds the state in its fragment, on the clipboard (Copy link).
+    void CopyLink();
+    // Opens the "Seam report" window with the current net's seam table, or shows it again.
+    void ShowSeamReport();
+    // Returns the "Seam report" window, once it has been opened.
+    TSeamReport_Form* SeamReportForm() const { return seamReport_; }
+    // Returns the state that a link holds now.
+    TLinkState LinkState() const;
+    // Restores the state that a link's fragment holds and draws once; each malformed part is
+    // left out with one line on the console. An empty fragment changes nothing. A net that differs
+    // from the current one is a change Undo takes back. Bound to Application->OnOpenLink.
+    void OpenLink(const std::string& fragment);
+    // Brings the open seam report and the page's address up to date; runs after every drawing.
+    void Drawn();
+
     // Returns the world window the edits hold, read as Start reads them.
     TWorldWindow EditedWindow() const;
     // Returns the picture-plane point at picture place (X, Y) in window: the inverse of the
@@ -141,6 +190,21 @@ private:
 
     // Returns the box around the patches' evaluated points and, while shown, the net's points.
     TPictureBox DrawnBox();
+    // Writes the world window of Fit view into the edits, drawing nothing.
+    void FitWindow();
+    // Makes net the current net as one change Undo takes back, drawing nothing.
+    void ReplaceNet(const TNet& net);
+    // Returns the window system's services, or null without one.
+    TShell* Shell() const;
+    // Returns handler as an entry point of the view: run inside its Dispatch, dropped while the error box is open.
+    template <class T>
+    std::function<void(const T&)> Entry(std::function<void(const T&)> handler);
+    // Writes the net to the file called name or offers it as a download of that name.
+    void SaveNetAs(const std::string& name);
+    // Writes the picture to the file called name or offers it as a download of that name.
+    void SavePictureAs(const std::string& name);
+    // Writes the state into the edits and the overlays and makes its net current, drawing nothing.
+    void SetLinkState(const TLinkState& state);
     void BindHandlers();
     void BuildMenu();
     void Draw();
@@ -164,6 +228,7 @@ private:
     double wheelRest_ = 0;
     TPopupMenu menu_;
     TMouseKeys_Form* mouseKeys_ = nullptr;
+    TSeamReport_Form* seamReport_ = nullptr;
 };
 
 // Returns the angle v brought into 1..360: ((v - 1) mod 360) + 1.

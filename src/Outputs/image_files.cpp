@@ -1,6 +1,7 @@
 #include "image_files.h"
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 // The header-only PNG writer, private to this file: the same encoder in every build.
@@ -17,26 +18,26 @@
 namespace {
 
 // Appends value in little-endian byte order, `bytes` bytes long.
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
+void PutLittleEndian(std::string& out, uint32_t value, int bytes)
 {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(static_cast<uint8_t>(value >> (8 * i))));
 }
 
-// Where the PNG writer's bytes go, and whether every write succeeded.
-struct TPngSink {
-    std::FILE* file;
-    bool ok;
-};
-
-void WriteToSink(void* context, void* data, int size)
+// Appends the PNG writer's bytes to the string that context points to.
+void AppendToString(void* context, void* data, int size)
 {
-    auto* sink = static_cast<TPngSink*>(context);
-    if (sink->ok && std::fwrite(data, 1, static_cast<size_t>(size), sink->file) != static_cast<size_t>(size)) sink->ok = false;
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// Writes bytes to file and flushes it; returns whether every write succeeded.
+bool WriteAll(const std::string& bytes, std::FILE* file)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
 } // namespace
 
-bool WritePng(const TBitmap& bitmap, std::FILE* file)
+std::string PngBytes(const TBitmap& bitmap)
 {
     // The bitmap keeps each pixel as blue, green, red; PNG wants red first.
     const int width = bitmap.Width(), height = bitmap.Height();
@@ -50,17 +51,18 @@ bool WritePng(const TBitmap& bitmap, std::FILE* file)
             out[i + 2] = line[i];
         }
     }
-    TPngSink sink{file, true};
-    const bool written = stbi_write_png_to_func(WriteToSink, &sink, width, height, 3, rgb.data(), width * 3) != 0;
-    return written && sink.ok && std::fflush(file) == 0;
+    std::string png;
+    // The encoder fails only where it cannot get memory: that is the caller's out of memory.
+    if (stbi_write_png_to_func(AppendToString, &png, width, height, 3, rgb.data(), width * 3) == 0) throw std::bad_alloc();
+    return png;
 }
 
-bool WriteBmp(const TBitmap& bitmap, std::FILE* file)
+std::string BmpBytes(const TBitmap& bitmap)
 {
     const uint32_t headerSize = 14 + 40;
     const uint32_t stride = static_cast<uint32_t>(bitmap.Width() * 3 + 3) / 4 * 4;
     const uint32_t imageSize = stride * static_cast<uint32_t>(bitmap.Height());
-    std::vector<uint8_t> out;
+    std::string out;
     out.push_back('B');
     out.push_back('M');
     PutLittleEndian(out, headerSize + imageSize, 4);
@@ -80,7 +82,17 @@ bool WriteBmp(const TBitmap& bitmap, std::FILE* file)
     for (int row = bitmap.Height() - 1; row >= 0; --row) {
         const uint8_t* line = bitmap.ScanLine(row);
         out.insert(out.end(), line, line + bitmap.Width() * 3);
-        out.insert(out.end(), stride - bitmap.Width() * 3, 0);
+        out.append(stride - bitmap.Width() * 3, '\0');
     }
-    return std::fwrite(out.data(), 1, out.size(), file) == out.size() && std::fflush(file) == 0;
+    return out;
+}
+
+bool WritePng(const TBitmap& bitmap, std::FILE* file)
+{
+    return WriteAll(PngBytes(bitmap), file);
+}
+
+bool WriteBmp(const TBitmap& bitmap, std::FILE* file)
+{
+    return WriteAll(BmpBytes(bitmap), file);
 }

@@ -21,6 +21,8 @@ struct PictureFormat {
     bool needsVectors;       // whether the drawing must be recorded as polylines for it
     // Writes the picture to the file; returns whether every write succeeded.
     bool (*write)(const DrawnPicture& picture, std::FILE* file);
+    // Returns the bytes that write writes.
+    std::string (*bytes)(const DrawnPicture& picture);
 };
 
 // Returns the formats the renderer writes, the default first.

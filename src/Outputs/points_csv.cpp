@@ -16,6 +16,8 @@ PointsCsv::PointsCsv(OutputFile& file) : file_(file)
 
 // The labels follow from the order in which DrawPatch evaluates: per patch
 // kGridSize lines of constant u, then as many of constant v, kGridSize points each.
+// The patches come in the drawing's order, i then j, so patch (i, j) of a net with C
+// columns is number i * (C - 3) + j + 1: the design net's are 1 and 2.
 void PointsCsv::PointEvaluated(const TPoint3D& P, double u, double v)
 {
     const int n = written_++;

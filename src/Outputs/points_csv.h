@@ -5,7 +5,8 @@
 
 #include "Graph3d_2005/DrawObserver.h"
 
-// Writes each point the view evaluates, in order, with its patch, family, line and index.
+// Writes each point the view evaluates, in order, with its patch (numbered from 1 in the
+// drawing's order), family, line and index.
 class PointsCsv : public TDrawObserver {
 public:
     // Writes the header line to file, which receives the points while this lives.

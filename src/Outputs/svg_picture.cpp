@@ -23,7 +23,7 @@ std::string HexColour(uint8_t R, uint8_t G, uint8_t B)
 
 } // namespace
 
-bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* file)
+std::string SvgText(const DrawnPolylines& drawn, int width, int height)
 {
     const std::string w = std::to_string(width), h = std::to_string(height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -41,5 +41,11 @@ bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* fil
         svg += "\"/>\n";
     }
     svg += "</g>\n</svg>\n";
+    return svg;
+}
+
+bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* file)
+{
+    const std::string svg = SvgText(drawn, width, height);
     return std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
 }

@@ -4,6 +4,10 @@
 #include "drawn_polylines.h"
 
 #include <cstdio>
+#include <string>
+
+// Returns the SVG document of a width x height picture on white with the polylines, each in its colour.
+std::string SvgText(const DrawnPolylines& drawn, int width, int height);
 
 // Writes the SVG document of a width x height picture on white with the
 // polylines, each in its colour; returns whether it was written.

@@ -123,6 +123,11 @@ int TApplication::Start(TApplicationBackend& backend, const std::string& program
     return 0;
 }
 
+void TApplication::OpenLink(const std::string& fragment)
+{
+    if (!errorBoxOpen_ && OnOpenLink) Dispatch([&] { OnOpenLink(fragment); });
+}
+
 void TApplication::Run()
 {
     if (mainForm_) mainForm_->SetVisible(true);

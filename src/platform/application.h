@@ -105,6 +105,13 @@ public:
     void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     const std::vector<std::string>& Arguments() const { return arguments_; }
 
+    // Entry point: the page's address holds fragment (without "#", percent-encoded as the address
+    // holds it), at the page's start and whenever the user changes it; OnOpenLink runs inside
+    // Dispatch, unless the error box is open.
+    void OpenLink(const std::string& fragment);
+    // Restores the state a link's fragment holds (the view sets it).
+    std::function<void(const std::string& fragment)> OnOpenLink;
+
     // Runs handler as an event handler: an error that escapes it is reported; without a
     // backend, running out of memory is left to the caller. Returns whether the handler ran to its end.
     bool Dispatch(const std::function<void()>& handler) override;

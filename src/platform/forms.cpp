@@ -11,6 +11,13 @@ const std::vector<std::string>& TFont::FallbackFamilies()
     return families;
 }
 
+const std::vector<std::string>& TFont::FallbackFamilies(const std::string& family)
+{
+    // Nimbus Mono PS comes with the set-up (fonts-urw-base35) and has Courier's widths.
+    static const std::vector<std::string> monospace = {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"};
+    return family == kMonospaceFamily ? monospace : FallbackFamilies();
+}
+
 char32_t TypedCharacter(const TKeyPress& press)
 {
     if (press.key == TKey::Enter) return U'\r';
@@ -182,6 +189,13 @@ void TImage::Repaint()
 
 TStaticText::TStaticText(TControl* parent, std::string name, std::string caption)
     : TControl(parent, std::move(name)), caption_(std::move(caption)) {}
+
+void TStaticText::SetCaption(const std::string& caption)
+{
+    if (caption == caption_) return;
+    caption_ = caption;
+    Changed();
+}
 
 TButton::TButton(TControl* parent, std::string name, std::string caption)
     : TControl(parent, std::move(name)), caption_(std::move(caption)) {}

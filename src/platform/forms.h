@@ -59,7 +59,13 @@ struct TFont {
     // missing: narrow enough for the captions to fit the places laid out for "MS Sans Serif".
     // Nimbus Sans Narrow comes with the set-up (fonts-urw-base35); the others share its metrics.
     static const std::vector<std::string>& FallbackFamilies();
+    // Returns the families that stand in where family is missing: for the monospace "Courier
+    // New", monospace ones of the same widths; for every other family, FallbackFamilies().
+    static const std::vector<std::string>& FallbackFamilies(const std::string& family);
 };
+
+// The monospace family of the windows that show tables, whose columns must line up.
+inline constexpr const char* kMonospaceFamily = "Courier New";
 
 // The keys that mean something of their own to the controls; every other key is Other.
 enum class TKey { Up, Down, Enter, Other };
@@ -306,6 +312,8 @@ class TStaticText : public TControl {
 public:
     TStaticText(TControl* parent, std::string name, std::string caption);
     const std::string& Caption() const { return caption_; }
+    // Sets the text shown; the peer shows it at once.
+    void SetCaption(const std::string& caption);
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
 private:

@@ -16,8 +16,8 @@ struct TShiftState {
 
 // The keys that mean something to a form, by the character or function they stand for
 // (Plus is '+' of either the main keys or the keypad; Z and Y are the keys that type those
-// letters; Menu is the context-menu key). Every other key is Other.
-enum class TKeyCode { Left, Right, Up, Down, Home, Escape, F, F1, F10, Plus, Minus, Z, Y, Menu, Other };
+// letters, and C the key that types "c"; Menu is the context-menu key). Every other key is Other.
+enum class TKeyCode { Left, Right, Up, Down, Home, Escape, F, F1, F10, Plus, Minus, Z, Y, C, Menu, Other };
 
 // One notch of a mouse wheel, in the units that Qt and Win32 report: 120.
 inline constexpr double kWheelNotch = 120;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -442,6 +443,68 @@ TEST_F(NetGestures, APointDraggedFarAwayReportsOnceAndEndsTheDrag)
     EXPECT_EQ(application.FaultCount(), 1);
 }
 
+// Returns a 6 x 6 net of 9 patches: a wave over a square, every point apart from the others.
+TNet WaveNet()
+{
+    TNet net(6, 6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 6; ++c) net.At(r, c) = {-250.0 + 100 * r, -250.0 + 100 * c, 60.0 * ((r + c) % 3) - 60};
+    return net;
+}
+
+// Returns the bounds (left, right, top, bottom) of the picture's pixels that are not white.
+std::array<int, 4> DrawnBounds(const TBitmap& b)
+{
+    std::array<int, 4> bounds{b.Width(), -1, b.Height(), -1};
+    for (int r = 0; r < b.Height(); ++r)
+        for (int c = 0; c < b.Width(); ++c) {
+            const uint8_t* p = b.ScanLine(r) + 3 * c;
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+            bounds = {std::min(bounds[0], c), std::max(bounds[1], c), std::min(bounds[2], r), std::max(bounds[3], r)};
+        }
+    return bounds;
+}
+
+TEST_F(Gestures, FitViewFitsEveryPatchOfALargerNet)
+{
+    G().ChangeNet(WaveNet());
+    Draw3D->KeyDown(TKeyCode::F, {});
+    const std::array<int, 4> b = DrawnBounds(Image().Bitmap());
+    EXPECT_GE(b[0], 24);
+    EXPECT_LE(b[1], 476);
+    EXPECT_GE(b[2], 24);
+    EXPECT_LE(b[3], 481);
+    EXPECT_TRUE((b[0] <= 26 && b[1] >= 474) || (b[2] <= 26 && b[3] >= 479)) << b[0] << " " << b[1] << " " << b[2] << " " << b[3];
+}
+
+TEST_F(Gestures, AnyPointOfALargerNetIsGrabbedMovedAndTheMoveUndone)
+{
+    const TNet wave = WaveNet();
+    G().ChangeNet(wave);
+    G().SetShowNet(true);
+    G().FitView();
+    struct Case {
+        int row, column; double dx, dy;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 20, -15}, {5, 5, -30, 10}, {3, 2, 12, 25}, {0, 5, -8, -8}, {4, 1, 40, 0}}) {
+        const TPoint2D p = NetPlace(c.row, c.column);
+        Drag(TMouseButton::mbLeft, {}, p.X, p.Y, p.X + c.dx, p.Y + c.dy);
+        const TPoint2D q = NetPlace(c.row, c.column);
+        EXPECT_NEAR(q.X, p.X + c.dx, 0.5) << c.row << "," << c.column;
+        EXPECT_NEAR(q.Y, p.Y + c.dy, 0.5) << c.row << "," << c.column;
+        TNet moved = wave;
+        moved.At(c.row, c.column) = G().Net().At(c.row, c.column);
+        EXPECT_TRUE(G().Net() == moved) << "only the grabbed point moves";
+        EXPECT_EQ(PictureBytes(), PictureOfStart()) << "Start draws the moved net";
+        Draw3D->KeyDown(TKeyCode::Z, {.Ctrl = true});
+        EXPECT_TRUE(G().Net() == wave);
+        Draw3D->KeyDown(TKeyCode::Y, {.Ctrl = true});
+        EXPECT_TRUE(G().Net() == moved);
+        Draw3D->KeyDown(TKeyCode::Z, {.Ctrl = true});
+    }
+    EXPECT_EQ(Panel().SpinEditAlfa->Value(), 30) << "no press turned the view";
+}
+
 TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
 {
     Image().ContextPopup(120.5, 30);
@@ -449,8 +512,11 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     ASSERT_EQ(backend.shownMenu, &G().Menu());
     std::vector<std::string> captions;
     for (const TMenuItem& item : G().Menu().Items()) captions.push_back(item.Caption);
+    // Without an address to copy (the desktop) there is no "Copy link".
     EXPECT_EQ(captions, (std::vector<std::string>{"Show control net", "Fit view", "Reset view", "Undo", "Redo",
-                                                  "Reset net", "Control panel", "Mouse and keys\u2026"}));
+                                                  "Reset net", "Show seam", "Seam report\u2026", "Load net\u2026",
+                                                  "Save net\u2026", "Save picture\u2026", "Copy picture",
+                                                  "Control panel", "Mouse and keys\u2026"}));
     EXPECT_FALSE(G().Menu().Items()[0].Checked);
     EXPECT_FALSE(G().Menu().Items()[3].Enabled) << "nothing to undo yet";
     const std::vector<uint8_t> without = PictureBytes();

@@ -85,7 +85,7 @@ void Limit(int resource, long long bytes)
 
 // In the child between fork and exec: only calls that are safe there.
 [[noreturn]] void ExecChild(char* const* argv, char* const* envp, const RunSettings& settings,
-                            const std::vector<std::string>& steps, int out, int err)
+                            const std::vector<std::string>& steps, int in, int out, int err)
 {
     for (const std::string& step : steps)
         if (!step.empty() && chdir(step.c_str()) != 0) _exit(126);
@@ -105,6 +105,7 @@ void Limit(int resource, long long bytes)
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (in >= 0) dup2(in, 0);
     if (out >= 0) dup2(out, 1);
     else close(1);
     dup2(err, 2);
@@ -125,8 +126,11 @@ Process::Process(const std::string& program, const std::vector<std::string>& arg
     std::ofstream(outFile_, std::ios::binary) << settings.outputBefore;
     const int out = OpenStandardOutput(settings.output, outFile_);
     const int err = open(errFile_.c_str(), O_WRONLY | O_CLOEXEC);
+    const int in = settings.input.empty() ? -1 : open(settings.input.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_TRUE(settings.input.empty() || in >= 0) << settings.input;
     pid_ = fork();
-    if (pid_ == 0) ExecChild(argv.data(), envp.data(), settings, steps, out, err);
+    if (pid_ == 0) ExecChild(argv.data(), envp.data(), settings, steps, in, out, err);
+    if (in >= 0) close(in);
     if (out >= 0) close(out);
     close(err);
     EXPECT_GT(pid_, 0) << "fork failed";

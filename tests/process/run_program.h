@@ -29,6 +29,7 @@ struct RunSettings {
     std::filesystem::path directory;     // its working folder, however deep; empty: the test's own
     std::vector<std::string> environment; // changes to the test's environment: "NAME=value", or "NAME" to remove it
     StandardOutput output = StandardOutput::Captured;
+    std::filesystem::path input;         // the file its standard input reads; empty: the test's own
     std::string outputBefore;            // what stdout's file holds already; appended to, as ">>" does
     long long fileSizeLimit = 0;         // largest file it may write, in bytes (as ulimit -f); 0: no limit
     long long addressSpaceLimit = 0;     // largest address space, in bytes (as ulimit -v); 0: no limit

@@ -232,7 +232,8 @@ TEST_F(Renderer, HelpListsTheOptions)
     const RunResult run = Render({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option :
-         {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--help"})
+         {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--net",
+          "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
 

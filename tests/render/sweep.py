@@ -2,7 +2,10 @@
 
 Shared by every comparison of one build of the renderer against another.
 """
+import os
 import shutil
+
+NETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "nets")
 
 
 def cases():
@@ -38,7 +41,17 @@ def cases():
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
             ["-o", "same.bmp", "--points", "same.bmp"], ["--seam", "--alfa", "10"], ["--seam", "-o", "s.png"],
             ["--x1=-3", "--x1=-4", "-o", "twice.bmp"], ["positional"], ["-", "--"], ["--help", "--bogus"]]
-    return out
+    return out + net_cases(picture)
+
+
+def net_cases(picture):
+    """Returns the sweep's nets from files: drawn, measured and refused."""
+    six, saddle, design = (os.path.join(NETS, n) for n in ("six.cpt", "saddle_crlf_bom.cpt", "design.cpt"))
+    return [["--net", six] + picture, ["--net", six, "--alfa", "62", "--beta", "88", "--x1=-5"] + picture,
+            ["--net", saddle] + picture, ["--net", saddle, "--alfa", "200", "-o", "pic.svg"],
+            ["--net", design, "--show-net", "-o", "pic.png"], ["--net", six, "--seam"],
+            ["--net", os.path.join(NETS, "ragged.cpt")] + picture, ["--net", "missing.cpt", "-o", "pic.bmp"],
+            ["--net", NETS], ["--net", "-", "-o", "pic.bmp"], ["--net="]]
 
 
 def report(title, count, statuses, problems, work):

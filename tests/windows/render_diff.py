@@ -32,10 +32,18 @@ def run_linux(renderer, argv, folder):
     return r.returncode, r.stdout, r.stderr
 
 
-def run_windows(exe, all_cases, work):
-    """Runs every case in one Wine session; returns the batch's own exit status."""
+# The status cmd gives a command it could not start at all. Wine's cmd, in a prefix just made,
+# now and then fails to start a program that it starts fine a moment later.
+NOT_STARTED = 9009
+
+
+def run_windows(exe, all_cases, work, which=None):
+    """Runs the cases numbered which (all by default) in one Wine session; returns the batch's
+    own exit status."""
     lines = ["@echo off"]
     for i, argv in enumerate(all_cases):
+        if which is not None and i not in which:
+            continue
         lines.append('cd /d "%~dp0w\\{}"'.format(i))
         lines.append("..\\..\\patchjoin-render.exe {} >stdout.out 2>stderr.out".format(
             " ".join(quote_for_cmd(a) for a in argv)))
@@ -55,12 +63,17 @@ def files_of(folder):
             if not n.endswith(".out")}
 
 
+def windows_status(wfolder):
+    """Returns the exit status a Windows case left."""
+    return int(open(os.path.join(wfolder, "status.out")).read().strip())
+
+
 def compare(i, argv, linux, wfolder, lfolder):
     """Returns the differences of case i, as text lines."""
     status, out, err = linux
     wout = open(os.path.join(wfolder, "stdout.out"), "rb").read()
     werr = open(os.path.join(wfolder, "stderr.out"), "rb").read()
-    wstatus = int(open(os.path.join(wfolder, "status.out")).read().strip())
+    wstatus = windows_status(wfolder)
     problems = []
     if wstatus != status:
         problems.append("exit status {} against {}".format(wstatus, status))
@@ -86,6 +99,10 @@ def main():
             os.makedirs(os.path.join(work, side, str(i)))
         linux.append(run_linux(renderer, argv, os.path.join(work, "l", str(i))))
     run_windows(exe, all_cases, work)
+    unstarted = {i for i in range(len(all_cases)) if windows_status(os.path.join(work, "w", str(i))) == NOT_STARTED}
+    if unstarted:  # the renderer's own statuses are 0, 1 and 2: run those again, once
+        print("renderer sweep: {} cases not started by Wine's cmd, run again".format(len(unstarted)))
+        run_windows(exe, all_cases, work, unstarted)
     problems = []
     for i, argv in enumerate(all_cases):
         problems += compare(i, argv, linux[i], os.path.join(work, "w", str(i)), os.path.join(work, "l", str(i)))

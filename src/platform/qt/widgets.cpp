@@ -71,6 +71,7 @@ TKeyCode KeyCodeOf(int key)
     case Qt::Key_Minus: return TKeyCode::Minus;
     case Qt::Key_Z: return TKeyCode::Z;
     case Qt::Key_Y: return TKeyCode::Y;
+    case Qt::Key_C: return TKeyCode::C;
     case Qt::Key_Menu: return TKeyCode::Menu;
     default: return TKeyCode::Other;
     }

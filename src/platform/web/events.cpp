@@ -55,7 +55,8 @@ TKeyCode KeyCodeOf(const std::string& key)
         {"ArrowDown", TKeyCode::Down}, {"Home", TKeyCode::Home}, {"Escape", TKeyCode::Escape},
         {"f", TKeyCode::F}, {"F", TKeyCode::F}, {"F1", TKeyCode::F1}, {"F10", TKeyCode::F10},
         {"+", TKeyCode::Plus}, {"-", TKeyCode::Minus}, {"z", TKeyCode::Z}, {"Z", TKeyCode::Z},
-        {"y", TKeyCode::Y}, {"Y", TKeyCode::Y}, {"ContextMenu", TKeyCode::Menu},
+        {"y", TKeyCode::Y}, {"Y", TKeyCode::Y}, {"c", TKeyCode::C}, {"C", TKeyCode::C},
+        {"ContextMenu", TKeyCode::Menu},
     };
     for (const auto& k : kKeys)
         if (key == k.name) return k.code;

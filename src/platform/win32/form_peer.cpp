@@ -21,6 +21,7 @@ TKeyCode KeyCodeOf(WPARAM key)
     case VK_SUBTRACT: case VK_OEM_MINUS: return TKeyCode::Minus;
     case 'Z': return TKeyCode::Z;
     case 'Y': return TKeyCode::Y;
+    case 'C': return TKeyCode::C;
     case VK_APPS: return TKeyCode::Menu;
     default: return TKeyCode::Other;
     }
