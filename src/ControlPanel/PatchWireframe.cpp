@@ -122,7 +122,12 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     PrepareGrid(grid, ControlNet);
     // The first family evaluates every grid point; the second draws the same
     // points again, so it takes them from here instead of evaluating them anew.
-    TPatchPoints points;
-    DrawIsolinesOfU(view, grid, points, r, g, b);
-    DrawIsolinesOfV(view, grid, points, r, g, b);
+    // Left uninitialised (the points' types zero themselves): the first family writes every
+    // point before the second reads it.
+    union TUninitialised {
+        TUninitialised() {}
+        TPatchPoints Points;
+    } storage;
+    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
+    DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
 }

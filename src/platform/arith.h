@@ -111,9 +111,17 @@ inline double StoreDouble(Extended x)
     return d;
 }
 
-// Returns x rounded to a 64-bit real, as an extended real: what storing x in a double and
-// reading it back gives, overflow to an infinity included (no fault).
-inline Extended RoundedToDouble(Extended x)
+// A 64-bit real held for further extended arithmetic, as RoundedToDouble gives it: the double
+// itself on the x87; the extended real in software, which spares a conversion at every use.
+#if PATCHJOIN_SOFT_EXTENDED
+using HeldDouble = Extended;
+#else
+using HeldDouble = double;
+#endif
+
+// Returns x rounded to a 64-bit real: what storing x in a double gives, overflow to an
+// infinity included (no fault), held as HeldDouble.
+inline HeldDouble RoundedToDouble(Extended x)
 {
 #if PATCHJOIN_SOFT_EXTENDED
     return x.RoundedToDouble();
