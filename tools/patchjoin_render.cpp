@@ -131,6 +131,7 @@ int Render(const RenderOptions& options, const TNet& net)
     program.SetInputs(options.inputs);
     if (options.net) program.SetNet(net);
     program.SetShowNet(options.showNet);
+    program.SetShowSeam(options.showSeam);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);

@@ -64,8 +64,8 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             (args[i] == "--help" ? options.help : options.seam) = true;
             continue;
         }
-        if (args[i] == "--show-net") {
-            options.showNet = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam") {
+            (args[i] == "--show-net" ? options.showNet : options.showSeam) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -108,7 +108,6 @@ std::string RenderUsage()
            "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
            "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
            "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
-           "  --show-net     draws the control net over the patches, as the view's \"Show control net\" does\n"
            "  --net FILE     the control net from a net file (.cpt) instead of the design net; - for\n"
            "                 standard input. A file that holds no net is refused: nothing is written.\n"
            "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
@@ -116,13 +115,19 @@ std::string RenderUsage()
            formats +
            "  --show-net     draws the control net over the patches, as the view's \"Show control net\"\n"
            "                 does (in the pixels of PNG and BMP; an SVG holds the isolines only)\n"
+           "  --show-seam    draws every boundary two patches share in green and across it the curvature\n"
+           "                 combs of three isolines, as the view's \"Show seam\" does (in the pixels of\n"
+           "                 PNG and BMP; an SVG holds the isolines only)\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
-           "  --seam         prints, instead of drawing, how smoothly the patches join: the largest\n"
-           "                 difference between patch 1 at u = 1 and patch 2 at u = 0 along the shared\n"
-           "                 boundary (v at the 21 grid values) of the position and of the first, second\n"
-           "                 and third derivatives with respect to u. The position is the drawn point; the\n"
-           "                 derivatives come from the derivative polynomials of the basis as drawn\n"
-           "                 (scaled by 1/36, so in model units of the picture), in extended precision.\n"
+           "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
+           "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
+           "                 between columns (patch (i, j) at v = 1 against (i, j + 1) at v = 0), the largest\n"
+           "                 difference over all seams of the position and of the first, second and third\n"
+           "                 derivatives across them (at the 21 grid values along each), and where it lies;\n"
+           "                 for the design net, patch 1 at u = 1 against patch 2. The position is the\n"
+           "                 drawn point; the derivatives come from the derivative polynomials of the basis\n"
+           "                 as drawn (scaled by 1/36, so in model units of the picture), in extended\n"
+           "                 precision.\n"
            "                 It takes no other option but --net, and then measures that net.\n"
            "  --help         shows this text\n"
            "\n"

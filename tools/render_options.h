@@ -20,6 +20,7 @@ struct RenderOptions {
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
+    bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
 };
 
 // Returns the options that args (without the program name) give; on bad

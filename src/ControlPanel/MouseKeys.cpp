@@ -10,11 +10,12 @@ const char* const kMouseKeysText =
     "Right click, Shift+F10 or the menu key: the menu\n"
     "With the control net shown: drag a point to move it in the picture plane\n"
     "   (with Shift: along the model's Z axis only)\n"
-    "Ctrl+Z: undo a change of the net;  Ctrl+Y or Ctrl+Shift+Z: redo";
+    "Ctrl+Z: undo a change of the net;  Ctrl+Y or Ctrl+Shift+Z: redo\n"
+    "Ctrl+C: copy the picture;  drop a .cpt file here: load that net";
 
 namespace {
 
-const int kLines = 10;
+const int kLines = 11;
 const int kLineHeight = 18;
 
 } // namespace

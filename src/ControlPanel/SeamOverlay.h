@@ -15,7 +15,13 @@ struct TSeamColour {
     uint8_t R, G, B;
 };
 inline constexpr TSeamColour kSeamColour{0, 160, 0};
+inline constexpr TSeamColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
+inline constexpr TSeamColour kTipLineColour{96, 96, 96};
+// The longest hair of the picture, in pixels: every hair is drawn on its scale.
+inline constexpr double kLongestHair = 40;
 
 // Draws the seams of the surface of net and their curvature combs over view's picture with
-// view's current projection and mapping. Raises no fault.
+// view's current projection and mapping: the combs of every seam, then every boundary over
+// them. Raises no fault: a point whose pixel does not fit a 32-bit
+// integer counts as outside the bitmap, a hair without a curvature is left out.
 void DrawSeamOverlay(TDraw3D& view, const TNet& net);

@@ -150,7 +150,7 @@ public:
     // Returns the state that a link holds now.
     TLinkState LinkState() const;
     // Restores the state that a link's fragment holds and draws once; each malformed part is
-    // left out with one line on the console. An empty fragment changes nothing. A net that differs
+    // left out with one line on the console. A leading "#" is skipped; an empty fragment changes nothing. A net that differs
     // from the current one is a change Undo takes back. Bound to Application->OnOpenLink.
     void OpenLink(const std::string& fragment);
     // Brings the open seam report and the page's address up to date; runs after every drawing.

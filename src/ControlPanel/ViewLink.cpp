@@ -6,6 +6,7 @@
 #include "quoted.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -287,9 +288,11 @@ void TViewGestures::SetLinkState(const TLinkState& state)
 
 void TViewGestures::OpenLink(const std::string& fragment)
 {
-    if (fragment.empty()) return;
+    // location.hash keeps its "#"; an address without a fragment gives "" or "#".
+    const std::string_view parts = fragment.starts_with('#') ? std::string_view(fragment).substr(1) : fragment;
+    if (parts.empty()) return;
     std::vector<std::string> ignored;
-    const TLinkState state = ParseLinkFragment(fragment, ignored);
+    const TLinkState state = ParseLinkFragment(parts, ignored);
     if (TShell* shell = Shell())
         for (const std::string& line : ignored) shell->ConsoleLine(line);
     SetLinkState(state);

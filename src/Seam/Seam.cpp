@@ -48,10 +48,29 @@ TExtendedPoint DrawnPoint(const TControlNet& net, Real48 u, Real48 v)
     return {p.X, p.Y, p.Z};
 }
 
-// Returns quantity k (0 the drawn position, else the k-th derivative in u) of the patch of net at (u, v).
-TExtendedPoint Quantity(const TControlNet& net, int k, Real48 u, Real48 v)
+// Returns quantity k (0 the drawn position, else the k-th derivative across family's seams) of the
+// patch of net at the parameters across and along them.
+TExtendedPoint Quantity(const TControlNet& net, TSeamFamily family, int k, Real48 across, Real48 along)
 {
-    return k == 0 ? DrawnPoint(net, u, v) : PatchDerivativeU(net, k, u, v);
+    if (k > 0) return DerivativeAcross(net, family, k, across, along);
+    return family == TSeamFamily::Rows ? DrawnPoint(net, across, along) : DrawnPoint(net, along, across);
+}
+
+// Takes the differences across one seam, first at 1 against second at 0, into result.
+void AddSeam(TSeamDifferences& result, const TControlNet& first, const TControlNet& second, TSeamFamily family,
+             TSeamPlace seam)
+{
+    for (const double along : GridParameters())
+        for (int k = 0; k < 4; ++k) {
+            const TExtendedPoint a = Quantity(first, family, k, 1, along);
+            const Extended d = Distance(a, Quantity(second, family, k, 0, along));
+            if (d > result[k].Largest) {
+                result[k].Largest = d;
+                result[k].At = static_cast<double>(Extended{Real48(along)});
+                result[k].Seam = seam;
+            }
+            result[k].LargestLength = std::max(result[k].LargestLength, Distance(a, {}));
+        }
 }
 
 } // namespace
@@ -70,12 +89,14 @@ Extended BasisDerivative(int i, int k, Extended t)
     return UnscaledDerivative(i, k, t) * kScale;
 }
 
-TExtendedPoint PatchDerivativeU(const TControlNet& net, int k, Extended u, Extended v)
+TExtendedPoint PatchDerivative(const TControlNet& net, int ku, int kv, Extended u, Extended v)
 {
+    Extended bu[4], bv[4];
+    for (int i = 0; i < 4; ++i) bu[i] = BasisDerivative(i, ku, u), bv[i] = BasisDerivative(i, kv, v);
     TExtendedPoint sum;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
-            const Extended w = BasisDerivative(i, k, u) * BasisDerivative(j, 0, v);
+            const Extended w = bu[i] * bv[j];
             sum.X += w * net[i][j].X;
             sum.Y += w * net[i][j].Y;
             sum.Z += w * net[i][j].Z;
@@ -83,18 +104,57 @@ TExtendedPoint PatchDerivativeU(const TControlNet& net, int k, Extended u, Exten
     return sum;
 }
 
-std::array<TSeamDifference, 4> SeamDifferences(const TJoinedNets& nets)
+TExtendedPoint PatchDerivativeU(const TControlNet& net, int k, Extended u, Extended v)
 {
-    std::array<TSeamDifference, 4> result{};
-    for (const double v : GridParameters())
-        for (int k = 0; k < 4; ++k) {
-            const TExtendedPoint first = Quantity(nets.First, k, 1, v);
-            const Extended d = Distance(first, Quantity(nets.Second, k, 0, v));
-            if (d > result[k].Largest) {
-                result[k].Largest = d;
-                result[k].AtV = static_cast<double>(Extended{Real48(v)});
-            }
-            result[k].LargestLength = std::max(result[k].LargestLength, Distance(first, {}));
-        }
+    return PatchDerivative(net, k, 0, u, v);
+}
+
+TExtendedPoint DerivativeAcross(const TControlNet& net, TSeamFamily family, int k, Extended across, Extended along)
+{
+    return family == TSeamFamily::Rows ? PatchDerivative(net, k, 0, across, along)
+                                       : PatchDerivative(net, 0, k, along, across);
+}
+
+void PatchNetOf(const TNet& net, int i, int j, TControlNet& patch)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) patch[r][c] = net.At(i + r, j + c);
+}
+
+int SeamCount(const TNet& net, TSeamFamily family)
+{
+    const int rows = net.Rows() - 3, columns = net.Columns() - 3;
+    if (rows < 1 || columns < 1) return 0;
+    return family == TSeamFamily::Rows ? (rows - 1) * columns : rows * (columns - 1);
+}
+
+TSeamPlace NthSeam(const TNet& net, TSeamFamily family, int n)
+{
+    const int columns = net.Columns() - 3 - (family == TSeamFamily::Columns ? 1 : 0);
+    return {n / columns, n % columns};
+}
+
+TSeamPlace SecondPatch(TSeamFamily family, TSeamPlace seam)
+{
+    return family == TSeamFamily::Rows ? TSeamPlace{seam.Row + 1, seam.Column} : TSeamPlace{seam.Row, seam.Column + 1};
+}
+
+TSeamDifferences SeamDifferences(const TJoinedNets& nets)
+{
+    TSeamDifferences result{};
+    AddSeam(result, nets.First, nets.Second, TSeamFamily::Rows, {});
+    return result;
+}
+
+TSeamDifferences FamilyDifferences(const TNet& net, TSeamFamily family)
+{
+    TSeamDifferences result{};
+    for (int n = 0; n < SeamCount(net, family); ++n) {
+        const TSeamPlace seam = NthSeam(net, family, n), next = SecondPatch(family, seam);
+        TControlNet first, second;
+        PatchNetOf(net, seam.Row, seam.Column, first);
+        PatchNetOf(net, next.Row, next.Column, second);
+        AddSeam(result, first, second, family, seam);
+    }
     return result;
 }

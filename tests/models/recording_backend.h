@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The peer of one control: writes down when its form comes on and goes off screen, and each
@@ -86,6 +88,67 @@ public:
     // The forms are gone by now; a test that halts stands in for the exit (TApplication::SetHalter).
     void EndProcess() override { ADD_FAILURE() << "the test program would end here"; }
 
+    // --- The shell, its answers scripted by the test ---
+    // The file the user chooses to open, and the name to save under; none: the user cancels.
+    std::optional<TChosenFile> fileToOpen;
+    std::optional<std::string> nameToSave;
+    // Whether the dialogs answer later (the page), when the test calls Answer, instead of during the call.
+    bool answersLater = false;
+    bool savesByDownload = false, hasAddress = false, clipboardTakes = true;
+    std::string address = "https://example.org/patchjoin/index.html";
+    // What the program handed over: downloads (name, bytes), the fragments shown, console lines,
+    // texts and PNG pictures put on the clipboard.
+    std::vector<std::pair<std::string, std::string>> downloads;
+    std::vector<std::string> fragments, consoleLines, copiedTexts, copiedPngs;
+
+    void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override
+    {
+        calls.push_back("open " + Describe(kind));
+        if (fileToOpen) Reply(std::bind(chosen, *fileToOpen));
+    }
+    void ChooseFileToSave(const TFileKind& kind, const std::string& suggestedName,
+                          std::function<void(const std::string&)> chosen) override
+    {
+        calls.push_back("save " + Describe(kind) + " as " + suggestedName);
+        if (nameToSave) Reply(std::bind(chosen, *nameToSave));
+    }
+    bool SavesByDownload() const override { return savesByDownload; }
+    void Download(const std::string& name, const std::string& bytes) override { downloads.emplace_back(name, bytes); }
+    bool CopyPicture(const TBitmap&, const std::string& png) override
+    {
+        if (clipboardTakes) copiedPngs.push_back(png);
+        return clipboardTakes;
+    }
+    bool CopyText(const std::string& text) override
+    {
+        if (clipboardTakes) copiedTexts.push_back(text);
+        return clipboardTakes;
+    }
+    bool HasAddress() const override { return hasAddress; }
+    void ShowFragment(const std::string& fragment) override { fragments.push_back(fragment); }
+    std::string Address() const override { return address + (fragments.empty() ? "" : "#" + fragments.back()); }
+    void ConsoleLine(const std::string& line) override { consoleLines.push_back(line); }
+    // Gives the answer that waits (answersLater), if any.
+    void Answer()
+    {
+        std::function<void()> answer = std::move(pending_);
+        pending_ = nullptr;
+        if (answer) answer();
+    }
+
 private:
+    static std::string Describe(const TFileKind& kind)
+    {
+        std::string text = kind.Description;
+        for (const std::string& extension : kind.Extensions) text += " *." + extension;
+        return text;
+    }
+    void Reply(std::function<void()> answer)
+    {
+        if (answersLater) pending_ = std::move(answer);
+        else answer();
+    }
+    std::function<void()> pending_;
+
     std::unique_ptr<TPeer> Make(TControl& control) { return std::make_unique<RecordingPeer>(control, calls, shownMenu, repaints); }
 };

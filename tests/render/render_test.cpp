@@ -232,7 +232,8 @@ TEST_F(Renderer, HelpListsTheOptions)
     const RunResult run = Render({"--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option :
-         {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--net",
+         {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--show-seam",
+          "--net",
           "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
@@ -252,6 +253,23 @@ TEST_F(Renderer, ShowNetDrawsThePictureOfTheViewWithTheNetShown)
     const Pixels window = PixelsOf(Picture());
     EXPECT_TRUE(ReadBmp(dir / "net.bmp") == window);
     EXPECT_FALSE(window == without) << "the net shows in the picture";
+}
+
+// The view shows the seam; the renderer's --show-seam draws the same pixels, with the net too.
+TEST_F(Renderer, ShowSeamDrawsThePictureOfTheViewWithTheSeamShown)
+{
+    const Args args = {"--show-seam", "--show-net", "--x1=-8", "--alfa", "110", "--beta", "40", "-o", "seam.png"};
+    const RunResult run = Render(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    TViewGestures& gestures = *program.Panel().Gestures;
+    gestures.SetShowNet(true);
+    const Pixels netOnly = InProcess("-8", "3", "-2", "110", "40");
+    gestures.SetShowSeam(true);
+    ASSERT_TRUE(gestures.ShowSeam());
+    const Pixels window = PixelsOf(Picture());
+    EXPECT_TRUE(ReadPng(dir / "seam.png") == window);
+    EXPECT_FALSE(window == netOnly) << "the seam shows in the picture";
 }
 
 TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)

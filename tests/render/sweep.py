@@ -36,6 +36,12 @@ def cases():
         out.append(["--alfa", str(a), "--beta", str(b), "-o", "pic.svg"])
     out.append(["--x1=1", "--x2=1", "-o", "fault.svg", "--points", "pts.csv"])
     out.append(["--x1=-1e-300", "--x2=1e-300", "--y1=0", "-o", "narrow.svg"])
+    # The seam's combs: their scale, hairs half outside the frame, pixels beyond 32 bits.
+    for window in ((), ("--x1=-12", "--x2=9", "--y1=-7"), ("--x1=-0.001", "--x2=0.001", "--y1=-0.0005"),
+                   ("--x1=-1e-9", "--x2=1e-9", "--y1=1")):
+        for a, b in ((30, 20), (200, 35), (62, 88), (1, 89)):
+            out.append(["--show-seam", "--alfa", str(a), "--beta", str(b), *window, "-o", "seam.bmp"])
+    out.append(["--show-seam", "--show-net", "--x1=-12", "--x2=9", "--y1=-7", "-o", "both.png"])
     out += [["-o", "pic.png"], ["-o", "PIC.PNG", "--alfa", "62", "--beta", "88"], ["-o", "pic.BMP"],
             ["--x1", "1", "--x2", "1", "-o", "fault.png"], ["--bogus"], ["--x1"], ["-o"], ["--x1", "--x2", "-o", "q.png"],
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],

@@ -42,7 +42,7 @@ TKeyPress KeyPressOf(const QKeyEvent& event)
 QString FamilyOf(const TFont& font)
 {
     if (QFontDatabase::hasFamily(ToQString(font.Name))) return ToQString(font.Name);
-    for (const std::string& fallback : TFont::FallbackFamilies())
+    for (const std::string& fallback : TFont::FallbackFamilies(font.Name))
         if (QFontDatabase::hasFamily(ToQString(fallback))) return ToQString(fallback);
     return ToQString(font.Name); // Qt's own substitute
 }

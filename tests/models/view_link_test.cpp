@@ -1,0 +1,218 @@
+// The view's state in the page's address: fragments written and read back bit for bit, each
+// malformed part left out with a console line, the view restored from a link and drawn once,
+// the address following every drawing, and Copy link.
+#include "view_program.h"
+
+#include "ControlPanel/ViewFiles.h"
+#include "ControlPanel/ViewLink.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint64_t BitsOf(double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+bool SameBits(double a, double b)
+{
+    return BitsOf(a) == BitsOf(b);
+}
+
+// Returns a net of rows x columns whose coordinates have random bits (finite ones only).
+TNet RandomNet(std::mt19937_64& random, int rows, int columns)
+{
+    TNet net(rows, columns);
+    auto coordinate = [&] {
+        for (;;) {
+            const uint64_t bits = random();
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            if (std::isfinite(v)) return v;
+        }
+    };
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) net.At(r, c) = {coordinate(), coordinate(), coordinate()};
+    return net;
+}
+
+void ExpectSameState(const TLinkState& a, const TLinkState& b)
+{
+    EXPECT_EQ(a.Inputs.X1, b.Inputs.X1);
+    EXPECT_EQ(a.Inputs.X2, b.Inputs.X2);
+    EXPECT_EQ(a.Inputs.Y1, b.Inputs.Y1);
+    EXPECT_EQ(a.Inputs.Alfa, b.Inputs.Alfa);
+    EXPECT_EQ(a.Inputs.Beta, b.Inputs.Beta);
+    EXPECT_EQ(a.ShowNet, b.ShowNet);
+    EXPECT_EQ(a.ShowSeam, b.ShowSeam);
+    ASSERT_EQ(a.Net.Rows(), b.Net.Rows());
+    ASSERT_EQ(a.Net.Columns(), b.Net.Columns());
+    for (int r = 0; r < a.Net.Rows(); ++r)
+        for (int c = 0; c < a.Net.Columns(); ++c) {
+            const TPoint3D &p = a.Net.At(r, c), &q = b.Net.At(r, c);
+            EXPECT_TRUE(SameBits(p.X, q.X) && SameBits(p.Y, q.Y) && SameBits(p.Z, q.Z)) << r << "," << c;
+        }
+}
+
+// Returns whether every character of fragment stands in an address's fragment as it is, "%" for escapes.
+bool OnlyPlainFragmentCharacters(const std::string& fragment)
+{
+    for (unsigned char c : fragment)
+        if (!std::isalnum(c) && !std::strchr("-._~%=&", c)) return false;
+    return true;
+}
+
+TEST(LinkFragment, TheDesignStateIsTheFiveEditsAlone)
+{
+    EXPECT_EQ(LinkFragment(TLinkState{}), "alfa=30&beta=20&x1=-3&x2=3&y1=-2");
+    TLinkState state;
+    state.ShowNet = state.ShowSeam = true;
+    state.Inputs.X1 = "-2.5e0";
+    EXPECT_EQ(LinkFragment(state), "alfa=30&beta=20&x1=-2.5e0&x2=3&y1=-2&shownet=1&showseam=1");
+}
+
+TEST(LinkFragment, ManyStatesComeBackBitForBitFromTheirFragments)
+{
+    std::mt19937_64 random(20270102);
+    const std::vector<std::string> texts = {"", " 3", "3 ", "1e400", "$1E", "-0", "a&b=c#d", "50%", "+1", "\u00e4\u20ac\U0001D11E",
+                                            "x=y&z", "%41", "~._-"};
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        TLinkState state;
+        auto text = [&] { return texts[random() % texts.size()]; };
+        state.Inputs = {text(), text(), text(), text(), text()};
+        state.ShowNet = random() % 2;
+        state.ShowSeam = random() % 2;
+        const int rows = 4 + static_cast<int>(random() % 29), columns = 4 + static_cast<int>(random() % 29);
+        state.Net = i % 10 == 0 ? DesignNet() : RandomNet(random, i == 1 ? 32 : rows, i == 1 ? 32 : columns);
+        if (i == 2) state.Net.At(0, 0) = {-0.0, 4.9e-324, 1.7976931348623157e308};
+        const std::string fragment = LinkFragment(state);
+        EXPECT_TRUE(OnlyPlainFragmentCharacters(fragment)) << fragment;
+        std::vector<std::string> ignored;
+        ExpectSameState(ParseLinkFragment(fragment, ignored), state);
+        EXPECT_TRUE(ignored.empty()) << ignored.front();
+    }
+}
+
+TEST(LinkFragment, ANetTakesThirtyTwoCharactersAPoint)
+{
+    // 24 bytes a point, four characters for three bytes, and "5x4." before them.
+    EXPECT_EQ(NetLinkText(DesignNet()).size(), 4 + 20 * 32u);
+    EXPECT_TRUE(NetLinkText(DesignNet()).starts_with("5x4."));
+}
+
+TEST(LinkFragment, EachMalformedPartIsLeftOutWithOneLineTheOthersTaken)
+{
+    TNet moved = DesignNet();
+    moved.At(1, 2).Z = 99;
+    const std::string good = NetLinkText(moved);
+    const std::string body = good.substr(4);
+    std::string nan = body;
+    nan.replace(0, 11, "AAAAAAAA-H8"); // the first X: 0x7FF8... with its low bytes zero, a NaN
+    std::string infinity = body;
+    infinity.replace(0, 11, "AAAAAAAA8H8"); // 0x7FF0 00..: infinity
+    const std::vector<std::string> parts = {
+        "bogus=1", "alfa", "x1=%zz", "x1=%4", "x1=%", "x1=%C3%28", "x1=%ED%A0%80", "x1=%0A", "x1=%7F", "x1=%C2%85",
+        "shownet=2", "showseam=", "shownet=true", "alfa=1", // given before
+        "net=" + good.substr(0, good.size() - 4), "net=" + good + "AAAA", "net=4x4." + body,
+        "net=3x3." + body.substr(0, 9 * 32), "net=33x4." + std::string(33 * 4 * 32, 'A'), "net=05x4." + body,
+        "net=5x4" + body, "net=5x4.*" + body.substr(1), "net=5x4." + nan, "net=5x4." + infinity, "net=x4." + body,
+        "net=",
+    };
+    for (const std::string& part : parts) {
+        SCOPED_TRACE(part.substr(0, 40));
+        std::vector<std::string> ignored;
+        const TLinkState state = ParseLinkFragment("alfa=45&" + part + "&&beta=60&net=" + good, ignored);
+        ASSERT_EQ(ignored.size(), 1u);
+        EXPECT_TRUE(ignored[0].starts_with("patchjoin: link part '")) << ignored[0];
+        EXPECT_EQ(state.Inputs.Alfa, "45");
+        EXPECT_EQ(state.Inputs.Beta, "60");
+        EXPECT_EQ(state.Inputs.X1, "-3") << "the design value";
+        EXPECT_TRUE(state.Net == moved) << "a net that comes after a refused one is taken";
+    }
+}
+
+class ViewLink : public ViewProgram {
+protected:
+    ViewLink() : ViewProgram(true) {}
+};
+
+TEST_F(ViewLink, ALinkRestoresItsStateAndDrawsItOnceAndTheAddressHoldsItAgain)
+{
+    TNet moved = DesignNet();
+    moved.At(2, 1) = {110.5, 250, 200};
+    TLinkState state;
+    state.Inputs = {"-4", "4.5", "-3", "45", "35"};
+    state.ShowNet = state.ShowSeam = true;
+    state.Net = moved;
+    const std::string fragment = LinkFragment(state);
+    application.OpenLink("#" + fragment);
+    EXPECT_EQ(backend.repaints, 1);
+    ExpectSameState(G().LinkState(), state);
+    EXPECT_EQ(G().UndoCount(), 1u) << "the net from the link is a change Undo takes back";
+    ASSERT_FALSE(backend.fragments.empty());
+    EXPECT_EQ(backend.fragments.back(), fragment);
+    const std::string top = Panel().EditY2->Text();
+    Panel().SetY2(nullptr);
+    EXPECT_EQ(Panel().EditY2->Text(), top) << "the derived top bound shown, as leaving an edit shows it";
+    const std::vector<uint8_t> picture = PictureBytes();
+    Panel().Start_Button->Click();
+    EXPECT_EQ(PictureBytes(), picture) << "the same as Start draws for the edits shown";
+    EXPECT_TRUE(backend.consoleLines.empty());
+}
+
+TEST_F(ViewLink, AMalformedLinkIsTakenPartByPartWithConsoleLinesAndNoBox)
+{
+    application.OpenLink("alfa=50&x1=%&what=1&showseam=yes");
+    EXPECT_EQ(backend.consoleLines.size(), 3u);
+    EXPECT_EQ(application.FaultCount(), 0);
+    EXPECT_EQ(Panel().SpinEditAlfa->Value(), 50);
+    EXPECT_EQ(backend.fragments.back(), "alfa=50&beta=20&x1=-3&x2=3&y1=-2");
+}
+
+TEST_F(ViewLink, AnEmptyLinkChangesNothingAndNoneIsTakenWhileTheErrorBoxIsOpen)
+{
+    for (const char* empty : {"", "#"}) application.OpenLink(empty);
+    EXPECT_EQ(backend.repaints, 0) << "as at start, nothing drawn";
+    backend.boxWaits = false;
+    Image().FilesDropped({{"x.png", "", std::string()}});
+    ASSERT_TRUE(application.ErrorBoxOpen());
+    application.OpenLink("alfa=50");
+    EXPECT_EQ(Panel().SpinEditAlfa->Value(), 30);
+    application.ErrorBoxClosed();
+}
+
+TEST_F(ViewLink, EveryDrawingWritesTheAddressAndCopyLinkCopiesIt)
+{
+    Draw3D->KeyDown(TKeyCode::Left, {});
+    ASSERT_EQ(backend.fragments.size(), 1u);
+    EXPECT_EQ(backend.fragments[0], "alfa=35&beta=20&x1=-3&x2=3&y1=-2");
+    G().SetShowNet(true);
+    EXPECT_EQ(backend.fragments.back(), "alfa=35&beta=20&x1=-3&x2=3&y1=-2&shownet=1");
+    Choose(kCopyLinkCaption);
+    EXPECT_EQ(backend.copiedTexts, std::vector<std::string>{backend.address + "#" + backend.fragments.back()});
+    std::vector<std::string> captions;
+    for (const TMenuItem& item : G().Menu().Items()) captions.push_back(item.Caption);
+    EXPECT_EQ(captions.end()[-3], kCopyLinkCaption) << "before Control panel and Mouse and keys";
+}
+
+
+TEST_F(ViewProgram, WithoutAnAddressNothingIsWrittenThereAndTheMenuHasNoCopyLink)
+{
+    Draw3D->KeyDown(TKeyCode::Left, {});
+    EXPECT_TRUE(backend.fragments.empty());
+    EXPECT_EQ(G().Menu().IndexOf(kCopyLinkCaption), -1);
+}
+
+} // namespace
