@@ -130,6 +130,8 @@ public:
             const uint64_t top = p.hi >> 63, up = top ^ 1;
             return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + static_cast<int>(top), p.hi << up | (p.lo >> 63 & up), p.lo << up);
         }
+        // A zero times a finite value, common in sums that start at zero or meet a zero basis value, stays inline.
+        if (a.IsFinite() && b.IsFinite()) return Zero(a.neg_ != b.neg_);
         return Unpack(MultiplySpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_));
     }
     [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
@@ -387,8 +389,13 @@ private:
 
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
-        if (!BothOrdinary(a, b)) [[unlikely]]
+        if (!BothOrdinary(a, b)) [[unlikely]] {
+            if (a.IsFinite() && b.IsFinite()) { // a zero and a finite value, as a sum's first term meets: inline
+                if (b.sig_ == 0) return a.sig_ == 0 ? Zero(a.neg_ && bNeg) : a;
+                return Make(bNeg, b.exp_, b.sig_);
+            }
             return Unpack(AddSpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_, bNeg));
+        }
         // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
         const uint64_t swap = (a.exp_ < b.exp_) | ((a.exp_ == b.exp_) & (a.sig_ < b.sig_)), swapMask = 0 - swap;
         const uint64_t xs = a.sig_ ^ ((a.sig_ ^ b.sig_) & swapMask), ys = a.sig_ ^ b.sig_ ^ xs;
