@@ -30,7 +30,7 @@ public:
     static constexpr int kMaxExp = kBias;      // of the largest finite number
     static constexpr int kSpecialExp = kBias + 1; // infinities and NaNs
     // Of zeros: below every finite exponent (the smallest subnormal's is kMinExp - 63), so that
-    // IsOrdinary's one compare leaves zeros out and MagnitudeKey orders them first.
+    // IsOrdinary's one compare leaves zeros out.
     static constexpr int kZeroExp = -32768;
     static constexpr uint64_t kTop = uint64_t{1} << 63;   // the significand's leading one
     static constexpr uint64_t kQuiet = uint64_t{1} << 62; // set in a quiet NaN, clear in a signalling one
@@ -379,12 +379,6 @@ private:
     [[gnu::noinline, gnu::cold]] static constexpr UInt128 RoundSubnormal(bool negative, int e, UInt128 m)
     {
         return Pack(RoundSubnormalOf(negative, e, m));
-    }
-
-    // The order of magnitudes as one number: exponent, then significand.
-    static constexpr UInt128 MagnitudeKey(SoftExtended x)
-    {
-        return static_cast<UInt128>(static_cast<uint32_t>(x.exp_ - kZeroExp)) << 64 | x.sig_;
     }
 
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
