@@ -10,7 +10,7 @@ packages=(
   libpng-dev zlib1g-dev libstb-dev libmpfr-dev locales
   xvfb xauth xdotool xclip x11-utils python3 python3-xlib imagemagick
   fonts-dejavu-core fonts-urw-base35
-  clang libclang-rt-14-dev valgrind desktop-file-utils librsvg2-bin
+  clang libclang-rt-14-dev valgrind desktop-file-utils shared-mime-info librsvg2-bin
 )
 
 ensure_packages "${packages[@]}"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Net.h"
+#include "platform/shell.h"
 
 #include <cstdio>
 #include <optional>
@@ -16,6 +17,7 @@
 
 // The largest net file read, in bytes.
 inline constexpr size_t kMaxNetFileSize = 1 << 20;
+static_assert(kMaxNetFileSize < kMostBytesHandedOver, "a file handed over as its bytes must show whether it is too large");
 // The extension of net files, without its dot.
 inline constexpr const char* kNetFileExtension = "cpt";
 

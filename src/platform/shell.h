@@ -4,12 +4,18 @@
 // taken, what they hold and what is written are the program's own rules, never a backend's.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class TBitmap;
+
+// The most bytes of a file that a window system hands over as its Contents (the page reads no
+// more): one more than the largest file the program takes, so that a larger one is still seen
+// to be too large.
+inline constexpr size_t kMostBytesHandedOver = (1 << 20) + 1;
 
 // A kind of file the user is asked for: its description and its name extensions without dots,
 // the first the default ("Control nets", {"cpt"}).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,11 @@ class NetFiles : public ::testing::Test {
 protected:
     NetFiles()
     {
-        dir = fs::temp_directory_path() / PathOf("net files \xC3\xA4");
-        dir += std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+        // Named after the test, as tests may run side by side.
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("net files ") + test.test_suite_name() + "." + test.name();
+        std::replace(name.begin(), name.end(), '/', '.');
+        dir = fs::temp_directory_path() / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -83,7 +87,8 @@ TEST_F(NetFiles, WrittenNetReadsBackBitForBit)
 
 TEST_F(NetFiles, NamesInUtf8AreRead)
 {
-    const std::string path = Put("\xE2\x82\xAC n\xC3\xA4tz \xE6\xBC\xA2.cpt", NetText(SmallNet()));
+    fs::create_directory(dir / PathOf("n\xC3\xA4tze"));
+    const std::string path = Put("n\xC3\xA4tze/\xE2\x82\xAC n\xC3\xA4tz \xE6\xBC\xA2.cpt", NetText(SmallNet()));
     const TNetReading reading = ReadNetFile(path);
     ASSERT_TRUE(reading.Net) << reading.Problem;
     EXPECT_EQ(*reading.Net, SmallNet());

@@ -225,6 +225,22 @@ TEST_F(NetDrawing, TheLargestNetDrawsEveryPatchWithoutAFault)
     EXPECT_EQ(colours.size(), 3u);
 }
 
+// A net whose drawing leaves the range of the picture's pixels faults as the design net's
+// drawing would, at the first line that does not fit: the patches before it stay drawn, and the
+// next Start draws anew.
+TEST_F(NetDrawing, ANetTooLargeToDrawFaultsWithinItsFirstPatchOutOfRange)
+{
+    TNet net = NetOf(6, 5, Grid);
+    net.At(5, 4) = {1e308, -1e308, 1e308}; // used by patch (2, 1) only, the last
+    program.SetNet(net);
+    PointRecorder recorder(*Draw3D);
+    EXPECT_EQ(program.ClickStart(), kInvalidOpMessage);
+    EXPECT_GT(recorder.Points().size(), 5 * kPointsPerPatch);
+    EXPECT_LT(recorder.Points().size(), 6 * kPointsPerPatch);
+    program.SetNet(NetOf(6, 5, Grid));
+    EXPECT_EQ(program.ClickStart(), "");
+}
+
 // The marker colours of a net's points, row by row: b only blue patches use it, r only red ones, p both.
 struct MarkerCase {
     int rows, columns;
@@ -295,6 +311,7 @@ TEST_F(NetDrawing, ThePointsFileNumbersThePatchesInDrawingOrder)
         }
     }
     EXPECT_EQ(perPatch, (std::map<int, int>{{1, 882}, {2, 882}, {3, 882}, {4, 882}, {5, 882}, {6, 882}}));
+    in.close(); // Windows removes no file that is open
     std::filesystem::remove(path);
 }
 

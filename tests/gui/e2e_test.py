@@ -37,11 +37,11 @@ class LinuxSession(Session):
             subprocess.run(["import", "-silent", "-window", "root", "-crop", "900x650+0+0", os.path.join(folder, name)],
                            env=self.screen.environment, check=True)
 
-    def start_program(self):
-        """Starts the build under test through run.sh; returns the process and the view's and the panel's Client."""
+    def start_program(self, *program_arguments):
+        """Starts the build under test through run.sh with the arguments; returns the process and the view's and the panel's Client."""
         environment = dict(self.xvfb.environment(), PATCHJOIN_BUILD_DIR=self.arguments.build_dir,
                            PATCHJOIN_NO_BUILD="1")
-        program = self.start([os.path.join(self.arguments.source_dir, "scripts", "run.sh")], environment)
+        program = self.start([os.path.join(self.arguments.source_dir, "scripts", "run.sh"), *program_arguments], environment)
         screen = self.screen
         windows = wait_for(lambda: screen.window(VIEW_CAPTION) and screen.window(PANEL_CAPTION)
                            and (screen.window(VIEW_CAPTION), screen.window(PANEL_CAPTION)), timeout=30)

@@ -74,3 +74,14 @@ def image_point(x, y):
 
 # The colours of the control net's markers: a point that both patches use.
 NET_SHARED = (160, 0, 160)
+
+# The view's menu, top to bottom, by the start of each caption. Undo and Redo are taken only with
+# something to undo or redo, and Qt's arrow keys pass over an item not taken: the items below
+# them are reached from the bottom.
+VIEW_MENU = ("Show control net", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Show seam", "Seam report",
+             "Load net", "Save net", "Save picture", "Copy picture", "Control panel", "Mouse and keys")
+
+
+def menu_keys(caption):
+    """Returns the keys that choose the item of the view's menu that begins with caption, from below."""
+    return ("Up",) * (len(VIEW_MENU) - VIEW_MENU.index(caption)) + ("Return",)

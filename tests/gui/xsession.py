@@ -252,6 +252,11 @@ class Screen:
         """Types keys by keysym name (xdotool's "minus", not "-": Xvfb's bare keymap loses some characters)."""
         self.xdotool("key", "--delay", "60", *names)
 
+    def type_text(self, text):
+        """Types text key by key, each character by its keysym's name (see keys)."""
+        names = {"/": "slash", ".": "period", "-": "minus", "_": "underscore", " ": "space", "~": "asciitilde"}
+        self.keys(*(names.get(c, c if c.isascii() and c.isalnum() else f"U{ord(c):04X}") for c in text))
+
     def focused(self):
         """Returns the id of the window that has the input focus (or X's code for none or the pointer's root)."""
         focus = self.display.get_input_focus().focus

@@ -8,11 +8,16 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 for f in bin/patchjoin bin/patchjoin-render share/applications/patchjoin.desktop \
-         share/icons/hicolor/scalable/apps/patchjoin.svg; do
+         share/icons/hicolor/scalable/apps/patchjoin.svg share/mime/packages/patchjoin.xml; do
   [ -e "$prefix/$f" ] || { echo "FAIL  $f is not installed"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry is not valid"; exit 1; }
-grep -qx 'Exec=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry does not start patchjoin"; exit 1; }
+grep -qx 'Exec=patchjoin %f' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry does not start patchjoin with the file"; exit 1; }
+# The file type the desktop entry opens is the one the MIME package defines, for *.cpt.
+update-mime-database "$prefix/share/mime" >"$prefix/mime.log" 2>&1 || { cat "$prefix/mime.log"; echo "FAIL  update-mime-database refuses the MIME package"; exit 1; }
+type="$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$prefix/share/applications/patchjoin.desktop")"
+grep -qx "50:$type:\*\.cpt" "$prefix/share/mime/globs2" || { echo "FAIL  *.cpt is not of the desktop entry's type '$type'"; exit 1; }
+[ "$(cat "$prefix/share/mime/subclasses")" = "$type text/plain" ] || { echo "FAIL  the net type is no kind of text"; exit 1; }
 grep -qx 'Icon=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry names another icon"; exit 1; }
 
 cd "$prefix"

@@ -87,7 +87,8 @@ TEST_P(NetsFromFiles, AreDrawnAsTheProgramDrawsThem)
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetsFromFiles,
                          ::testing::Values(NetCase{"SixBySix", "six.cpt", 6, 6},
-                                           NetCase{"SaddleWithCrLfAndByteOrderMark", "saddle_crlf_bom.cpt", 5, 5}),
+                                           NetCase{"SaddleWithCrLfAndByteOrderMark", "saddle_crlf_bom.cpt", 5, 5},
+                                           NetCase{"FourRowsOfSeven", "strip.cpt", 4, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -131,6 +132,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyStandardInput", {"--net", "-"}, "", "cannot load net from standard input: the file holds no net"},
         RefusedCase{"EmptyName", {"--net="}, "", "the file name after '--net' is empty (see --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every net file shipped (the examples and these tests' own) is saved and read back bit for bit.
+TEST(ShippedNets, SurviveSavingAndLoading)
+{
+    int nets = 0;
+    for (const char* folder : {"examples", "tests/render/nets"}) {
+        const fs::path path = fs::path(PATCHJOIN_SOURCE_DIR) / folder;
+        if (!fs::is_directory(path)) continue;
+        for (const auto& entry : fs::directory_iterator(path)) {
+            const TNetReading reading = ReadNetFile(entry.path().string());
+            if (!reading.Net) continue; // a refused one, as ragged.cpt
+            ++nets;
+            const TNetReading again = ParseNet(NetText(*reading.Net));
+            ASSERT_TRUE(again.Net) << entry.path() << ": " << again.Problem;
+            EXPECT_EQ(*again.Net, *reading.Net) << entry.path();
+        }
+    }
+    EXPECT_GE(nets, 4);
+}
 
 // The seam table takes the net; the design net's table stays byte for byte.
 TEST_F(Renderer, SeamTableTakesTheNet)

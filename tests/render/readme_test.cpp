@@ -48,13 +48,15 @@ std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
     return draws ? files : std::vector<std::string>{};
 }
 
-// "build/" in the README is the build folder, seen from the source folder: here a link to it.
+// "build/" in the README is the build folder, seen from the source folder: here a link to it, and
+// "examples/" a link to the example nets.
 TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
 {
     const std::vector<std::string> commands =
         CommandsOfSection(ReadFile(fs::path(PATCHJOIN_SOURCE_DIR) / "README.md"), "The headless renderer");
     ASSERT_GE(commands.size(), 4u);
     fs::create_directory_symlink(PATCHJOIN_BUILD_DIR, dir / "build");
+    fs::create_directory_symlink(fs::path(PATCHJOIN_SOURCE_DIR) / "examples", dir / "examples");
     for (const std::string& command : commands) {
         const std::vector<std::string> words = WordsOf(command);
         ASSERT_EQ(words[0], "build/patchjoin-render") << command;

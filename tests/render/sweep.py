@@ -55,7 +55,9 @@ def net_cases(picture):
     six, saddle, design = (os.path.join(NETS, n) for n in ("six.cpt", "saddle_crlf_bom.cpt", "design.cpt"))
     return [["--net", six] + picture, ["--net", six, "--alfa", "62", "--beta", "88", "--x1=-5"] + picture,
             ["--net", saddle] + picture, ["--net", saddle, "--alfa", "200", "-o", "pic.svg"],
+            ["--net", os.path.join(NETS, "strip.cpt"), "--show-net", "--beta", "60"] + picture,
             ["--net", design, "--show-net", "-o", "pic.png"], ["--net", six, "--seam"],
+            ["--net", six, "--show-seam", "--show-net", "--x1=-5", "--x2=5"] + picture,
             ["--net", os.path.join(NETS, "ragged.cpt")] + picture, ["--net", "missing.cpt", "-o", "pic.bmp"],
             ["--net", NETS], ["--net", "-", "-o", "pic.bmp"], ["--net="]]
 

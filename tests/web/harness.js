@@ -109,9 +109,11 @@ function observers() {
   });
 }
 
-// Opens the page at url with the observers in place and waits until both windows are shown.
-async function openPage(browser, url) {
+// Opens the page at url with the observers in place and waits until both windows are shown;
+// prepare(page), when given, runs before the page is opened (to listen to its console, say).
+async function openPage(browser, url, prepare) {
   const page = await browser.newPage();
+  if (prepare) prepare(page);
   await page.setViewport({ width: 900, height: 680, deviceScaleFactor: 1 });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
@@ -192,6 +194,74 @@ function render(renderer, args) {
   }
 }
 
+// Runs the native renderer with args, writing the picture called name (its extension names the
+// format) in a fresh folder; returns the file's bytes.
+function renderFile(renderer, name, args) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-render-'));
+  try {
+    const run = spawnSync(renderer, [...args, '-o', name], { cwd: folder, encoding: 'latin1' });
+    assert.equal(run.status, 0, `patchjoin-render ${args.join(' ')} -o ${name}: ${run.stderr}`);
+    return fs.readFileSync(path.join(folder, name));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Lets the browser save its downloads in a fresh folder and watches them; resolves to { next,
+// close }: next() resolves to the next download finished, { name, bytes }, its name the one the
+// page gave it.
+async function watchDownloads(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-downloads-'));
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true });
+  const names = new Map(), finished = [], waiting = [];
+  cdp.on('Browser.downloadWillBegin', (e) => names.set(e.guid, e.suggestedFilename));
+  cdp.on('Browser.downloadProgress', (e) => {
+    if (e.state !== 'completed') return;
+    finished.push({ name: names.get(e.guid), bytes: fs.readFileSync(path.join(folder, e.guid)) });
+    while (waiting.length && finished.length) waiting.shift()(finished.shift());
+  });
+  return {
+    next: () => new Promise((resolve, reject) => {
+      if (finished.length) return resolve(finished.shift());
+      const timer = setTimeout(() => reject(new Error('no download came')), kWaitMs);
+      waiting.push((d) => { clearTimeout(timer); resolve(d); });
+    }),
+    count: () => names.size,
+    close: async () => {
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'default' });
+      await cdp.detach();
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// The page's point of the bitmap's pixel (x, y): the canvas shows the bitmap unscaled.
+async function at(page, x, y) {
+  const r = await page.$eval('#Image', (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y]; });
+  return [r[0] + x, r[1] + y];
+}
+
+// Opens the view's menu with a right click at bitmap place (x, y); returns the items' captions.
+async function openMenu(page, x, y) {
+  await page.mouse.click(...(await at(page, x, y)), { button: 'right' });
+  await page.waitForSelector('[role="menu"]', { timeout: kWaitMs });
+  return page.$$eval('[role="menu"] > *', (items) => items.map((i) => i.textContent));
+}
+
+// Clicks the open menu's item caption and waits until the menu has closed.
+async function choose(page, caption) {
+  const items = await page.$$('[role="menu"] > *');
+  for (const item of items) {
+    if ((await item.evaluate((i) => i.textContent)) === caption) {
+      await item.click();
+      await page.waitForFunction(() => !document.querySelector('[role="menu"]'), { timeout: kWaitMs });
+      return;
+    }
+  }
+  assert.fail(`no menu item "${caption}"`);
+}
+
 function sha256(bytes) {
   return crypto.createHash('sha256').update(bytes).digest('hex');
 }
@@ -226,7 +296,7 @@ async function canvasPixels(page) {
 // (PATCHJOIN_WEB_PAGE), the native renderer (PATCHJOIN_RENDER), a folder for screenshots
 // (PATCHJOIN_SCREENS, optional); a server and a browser started before the file's tests and
 // ended after them; picture(...args), the native renderer's picture, which must have been drawn
-// to the end.
+// to the end; file(name, ...args), the bytes of the renderer's picture file called name.
 function pageTests() {
   const { after, before } = require('node:test');
   const assert = require('node:assert/strict');
@@ -245,6 +315,7 @@ function pageTests() {
     if (t.chromium) await t.chromium.close();
     if (t.server) await t.server.close();
   });
+  t.file = (name, ...args) => renderFile(t.renderer, name, args);
   t.picture = (...args) => {
     const run = render(t.renderer, args);
     assert.equal(run.status, 0, `patchjoin-render ${args.join(' ')}: ${run.stderr}`);
@@ -253,4 +324,7 @@ function pageTests() {
   return t;
 }
 
-module.exports = { kWaitMs, serve, launch, openPage, pageTests, readBmp, readPng, render, sha256, waitForCanvas, canvasPixels };
+module.exports = {
+  kWaitMs, serve, launch, openPage, pageTests, readBmp, readPng, render, renderFile, sha256, waitForCanvas, canvasPixels,
+  watchDownloads, at, openMenu, choose,
+};

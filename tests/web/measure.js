@@ -1,6 +1,7 @@
 // Figures of the page in headless Chromium, printed, not judged: the time from opening the page
 // to both windows shown, from a spin step (key or arrow) or a pointer move in a drag to the
-// repainted canvas, and a whole drawing (DrawConnection) as WebAssembly in the browser.
+// repainted canvas, the same for a point of a 10 × 10 net dragged, and a whole drawing
+// (DrawConnection) as WebAssembly in the browser.
 //
 // Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
 'use strict';
@@ -91,6 +92,64 @@ async function measurePointer(page) {
     `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves)`);
 }
 
+// Returns a 10 × 10 net (49 patches) as a link's fragment writes it: a wave in
+// the hundreds, like the design net, its doubles little-endian, row by row, X, Y, Z, in base64url.
+function waveNetText() {
+  const n = 10, bytes = Buffer.alloc(8 * 3 * n * n);
+  let at = 0;
+  for (let i = 0; i < n; ++i) {
+    for (let j = 0; j < n; ++j) {
+      for (const v of [25 * (j - 4.5), 25 * (i - 4.5), 40 * Math.sin(i * 0.7) * Math.cos(j * 0.5)]) at = bytes.writeDoubleLE(v, at);
+    }
+  }
+  return `${n}x${n}.` + bytes.toString('base64url');
+}
+
+// From a pointermove in a drag of a point of a 10 × 10 net (49 patches, the net shown) to the
+// repainted canvas and to the next frame: each move shifts the point by 3 pixels and back.
+async function measureNetDrag(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(timeline);
+  await page.goto(`${url}#x1=-4.5&x2=4.5&y1=-4.5&shownet=1&net=${waveNetText()}`);
+  await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+  // A marker of the net near the picture's middle: a 5 × 5 square of one of the markers' colours.
+  const [x, y] = await page.evaluate(() => {
+    const c = document.getElementById('Image'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = [[100, 150, 255], [255, 120, 120], [160, 0, 160]];
+    const is = (x, y, k) => d[4 * (y * c.width + x)] === k[0] && d[4 * (y * c.width + x) + 1] === k[1] && d[4 * (y * c.width + x) + 2] === k[2];
+    let best = null;
+    for (let y = 2; y + 2 < c.height; ++y) {
+      for (let x = 2; x + 2 < c.width; ++x) {
+        for (const k of colours) {
+          let all = true;
+          for (let j = -2; j <= 2 && all; ++j) for (let i = -2; i <= 2 && all; ++i) all = is(x + i, y + j, k);
+          const distance = Math.hypot(x - 250, y - 252);
+          if (all && (!best || distance < best[2])) best = [x, y, distance];
+        }
+      }
+    }
+    const r = c.getBoundingClientRect();
+    return [r.x + best[0], r.y + best[1]];
+  });
+  await page.evaluate(() => {
+    document.getElementById('Image').addEventListener('pointermove', (e) => { window.__input = e.timeStamp; }, true);
+  });
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.evaluate(() => { window.__steps = []; });
+  for (let i = 0; i < rounds; ++i) {
+    await page.mouse.move(x + (i % 2 === 0 ? 3 : 0), y);
+    await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
+  }
+  await page.mouse.up();
+  // A press that missed the point would have turned the view instead.
+  if ((await page.$eval('#SpinEditAlfa', (e) => e.value)) !== '30') throw new Error('the drag turned the view: it missed the point');
+  const steps = await page.evaluate(() => window.__steps);
+  console.log(`point of a 10 x 10 net dragged, move to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
+    `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves; a frame is 16.7 ms)`);
+  await page.close();
+}
+
 async function measureDrawing(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-timing-'));
   try {
@@ -115,6 +174,7 @@ async function measureDrawing(browser) {
   const server = await h.serve(path.resolve(pageFolder));
   try {
     await measurePage(chromium.browser, server.url);
+    await measureNetDrag(chromium.browser, server.url);
     await measureDrawing(chromium.browser);
     let total = 0;
     for (const f of fs.readdirSync(pageFolder)) total += fs.statSync(path.join(pageFolder, f)).size;

@@ -94,7 +94,8 @@ describe('the page', () => {
     assert.equal(await value(page, 'EditY2'), '4');
     assert.equal(await page.$eval('#EditY2', (e) => e.disabled), true);
     assert.deepEqual(await page.$$eval('[aria-label="Close"]', (es) => es.map((e) => e.closest('.window').id)), ['Control_Panel', 'Draw3D']);
-    assert.equal(await page.$$eval('dialog', (ds) => ds.length), 1);
+    // The page's own boxes, closed: the error box and the save box.
+    assert.deepEqual(await page.$$eval('dialog', (ds) => ds.map((d) => d.id + (d.open ? ' open' : ''))), ['ErrorBox', 'SaveBox']);
     const white = { rgba: Buffer.alloc(500 * 505 * 4, 255) };
     await h.waitForCanvas(page, white, 'before Start');
     await shoot(page, 'start-up');

@@ -3,11 +3,13 @@
 #include "qtbackend.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,16 @@ bool WindowSystemNamed(int argc, char* argv[])
     return std::getenv("QT_QPA_PLATFORM") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
+// Returns the program's arguments left once Qt took its own options (-platform, -display...),
+// without the program itself, as UTF-8.
+std::vector<std::string> ProgramArguments()
+{
+    std::vector<std::string> arguments;
+    const QStringList all = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < all.size(); ++i) arguments.push_back(all[i].toUtf8().toStdString());
+    return arguments;
+}
+
 } // namespace
 
 int RunGuiApplication(int argc, char* argv[], void (*createForms)())
@@ -99,5 +111,6 @@ int RunGuiApplication(int argc, char* argv[], void (*createForms)())
     QApplication::setStyle("Fusion");
     TQtBackend backend;
     TApplication application;
+    application.SetArguments(ProgramArguments());
     return application.Start(backend, path, createForms); // the application object destroys the forms, then Qt ends
 }

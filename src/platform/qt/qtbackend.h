@@ -38,6 +38,15 @@ public:
     void Terminate() override;
     void Beep() override;
     char32_t DecimalSeparator() const override;
+    // Shows Qt's file dialog for kind, modal: chosen runs before the call returns, and not on a cancel.
+    void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override;
+    // Shows Qt's save dialog with suggestedName and kind's first extension as the default suffix.
+    void ChooseFileToSave(const TFileKind& kind, const std::string& suggestedName,
+                          std::function<void(const std::string&)> chosen) override;
+    // Puts the bitmap's exact pixels on Qt's clipboard, with png as the PNG form others ask for.
+    bool CopyPicture(const TBitmap& bitmap, const std::string& png) override;
+    // Puts text (UTF-8) on Qt's clipboard.
+    bool CopyText(const std::string& text) override;
 
 private:
     QMetaObject::Connection focusTracking_;

@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSysInfo>
+#include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -87,7 +92,28 @@ bool ButtonOf(Qt::MouseButton button, TMouseButton& result)
     return true;
 }
 
+// Returns whether a file URL names a file of this machine: no host, "localhost" or the machine's own name.
+bool OnThisMachine(const QUrl& url)
+{
+    const QString host = url.host();
+    return url.isLocalFile() &&
+           (host.isEmpty() || host.compare("localhost", Qt::CaseInsensitive) == 0 ||
+            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0);
+}
+
 } // namespace
+
+std::vector<TChosenFile> LocalFilesOf(const QMimeData* data)
+{
+    std::vector<TChosenFile> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!OnThisMachine(url)) continue;
+        const QString path = url.path(QUrl::FullyDecoded); // the host, if any, is this machine
+        files.push_back({QFileInfo(path).fileName().toUtf8().toStdString(), path.toUtf8().toStdString(), std::nullopt});
+    }
+    return files;
+}
 
 QFont ScreenFont(const TFont& font)
 {
@@ -198,6 +224,7 @@ TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TW
     moves_.setSingleShot(true);
     moves_.setInterval(0);
     connect(&moves_, &QTimer::timeout, this, [this] { PassHeldMove(); });
+    setAcceptDrops(true);
 }
 
 void TImageWidget::mousePressEvent(QMouseEvent* event)
@@ -240,6 +267,29 @@ void TImageWidget::contextMenuEvent(QContextMenuEvent* event)
     image_.ContextPopup(event->pos().x(), event->pos().y());
 }
 
+void TImageWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (LocalFilesOf(event->mimeData()).empty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TImageWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (LocalFilesOf(event->mimeData()).empty()) return event->ignore();
+    event->acceptProposedAction();
+}
+
+void TImageWidget::dropEvent(QDropEvent* event)
+{
+    const std::vector<TChosenFile> files = LocalFilesOf(event->mimeData());
+    if (files.empty()) return event->ignore();
+    event->acceptProposedAction();
+    PassHeldMove();
+    // The drop ends first, and its source hears so at once; the program reads the files after it,
+    // when the error box that it may show no longer holds the source waiting.
+    QTimer::singleShot(0, this, [this, files] { image_.FilesDropped(files); });
+}
+
 void TImageWidget::PassHeldMove()
 {
     if (!moveHeld_) return;
@@ -251,20 +301,24 @@ void TImageWidget::PassHeldMove()
 void TImageWidget::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
 {
     auto* popup = new QMenu(this);
+    auto chosen = std::make_shared<int>(-1); // the item the user chose, once QMenu triggers it
     const std::vector<TMenuItem>& items = menu.Items();
     for (size_t i = 0; i < items.size(); ++i) {
         QAction* action = popup->addAction(ToQString(items[i].Caption).replace('&', "&&"));
         action->setCheckable(items[i].CheckItem);
         action->setChecked(items[i].Checked);
         action->setEnabled(items[i].Enabled);
-        connect(action, &QAction::triggered, this, [&menu, i] { menu.Choose(static_cast<int>(i)); });
+        connect(action, &QAction::triggered, this, [chosen, i] { *chosen = static_cast<int>(i); });
     }
-    // QMenu hides before it triggers the chosen action: the menu learns of no choice only once
-    // the events in hand are done.
-    connect(popup, &QMenu::aboutToHide, this, [this, &menu, popup] {
+    // QMenu hides before it triggers the chosen action. The choice goes to the menu once the
+    // events in hand are done, outside QMenu's own handling: a handler may open a modal dialog,
+    // whose event loop may delete the popup, which must not happen under QMenu's feet.
+    connect(popup, &QMenu::aboutToHide, this, [this, &menu, popup, chosen] {
         popup->deleteLater();
-        QTimer::singleShot(0, this, [&menu] {
-            if (menu.Showing()) menu.Dismiss();
+        QTimer::singleShot(0, this, [&menu, chosen] {
+            if (!menu.Showing()) return;
+            if (*chosen >= 0) menu.Choose(*chosen);
+            else menu.Dismiss();
         });
     });
     popup->popup(mapToGlobal(QPoint(static_cast<int>(std::floor(X)), static_cast<int>(std::floor(Y)))));

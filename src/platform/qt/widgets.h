@@ -7,6 +7,7 @@
 #include "platform/forms.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +30,10 @@ private:
     TControl& control_;
     QWidget& widget_;
 };
+
+// Returns the files of a drag or drop that lie on this machine, in their order: the URLs of
+// other schemes or of other hosts are left out.
+std::vector<TChosenFile> LocalFilesOf(const QMimeData* data);
 
 // Returns the screen font for font: its family where installed, else the first installed fallback, at its pixel height.
 QFont ScreenFont(const TFont& font);
@@ -63,8 +68,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Shows its image's bitmap unscaled at the top-left corner, and passes the pointer, the wheel
-// and the context menu over it to the image. The widget's own pixels are the bitmap's.
+// Shows its image's bitmap unscaled at the top-left corner, and passes the pointer, the wheel,
+// the context menu and the local files dropped on it to the image. The widget's own pixels are
+// the bitmap's.
 class TImageWidget : public QWidget, public TWidgetPeer {
 public:
     TImageWidget(TImage& image, QWidget* parent);
@@ -81,6 +87,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Takes a drag that carries local files; refuses any other.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    // Passes the local files dropped, by name and path, to the image.
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Passes the move held back, if any: the latest of those that came while a drawing ran.

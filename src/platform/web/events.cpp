@@ -10,7 +10,7 @@
 
 #include <emscripten.h>
 
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +196,43 @@ EMSCRIPTEN_KEEPALIVE void pj_menu_dismiss(TDomPeer* peer)
 {
     auto* image = static_cast<TImagePeer*>(peer);
     Deliver<TImage>(peer, [=](TImage&) { image->PopupMenuClosed(-1); });
+}
+
+// Returns the most bytes the page reads of a file it hands over.
+EMSCRIPTEN_KEEPALIVE int pj_most_bytes_read() { return static_cast<int>(kMostBytesHandedOver); }
+
+// The user chose a file in the file chooser that backend opened: its name and the length bytes
+// the page read of it at bytes.
+EMSCRIPTEN_KEEPALIVE void pj_file_chosen(TWebBackend* backend, const char* name, const char* bytes, int length)
+{
+    backend->FileChosen(name, std::string(bytes, static_cast<size_t>(length)));
+}
+
+// The user confirmed name in the save box that backend opened.
+EMSCRIPTEN_KEEPALIVE void pj_save_name_chosen(TWebBackend* backend, const char* name)
+{
+    backend->SaveNameChosen(name);
+}
+
+// A file called name was dropped on an image: the length bytes the page read of it at bytes.
+EMSCRIPTEN_KEEPALIVE void pj_drop_file(TDomPeer* peer, const char* name, const char* bytes, int length)
+{
+    if (auto* image = dynamic_cast<TImagePeer*>(peer)) image->FileDropped({name, "", std::string(bytes, static_cast<size_t>(length))});
+}
+
+// The page passed the last file of the drop on an image.
+EMSCRIPTEN_KEEPALIVE void pj_drop_end(TDomPeer* peer)
+{
+    auto* image = dynamic_cast<TImagePeer*>(peer);
+    if (!image) return;
+    const std::vector<TChosenFile> files = image->TakeDropped();
+    Deliver<TImage>(peer, [&](TImage& i) { i.FilesDropped(files); });
+}
+
+// The address's fragment changed to fragment (without "#").
+EMSCRIPTEN_KEEPALIVE void pj_address_changed(TWebBackend* backend, const char* fragment)
+{
+    backend->AddressChanged(fragment);
 }
 
 // The user closed the error box that backend opened.

@@ -9,5 +9,8 @@ int RunGuiApplication(int, char*[], void (*createForms)())
     auto* backend = new TWebBackend;
     auto* application = new TApplication;
     // The program's file is a page; its name is the program's.
-    return application->Start(*backend, "patchjoin", createForms);
+    const int status = application->Start(*backend, "patchjoin", createForms);
+    // The address may hold a view to restore, once the forms are there.
+    if (status == 0) backend->AddressShown();
+    return status;
 }

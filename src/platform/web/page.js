@@ -209,6 +209,7 @@ var Page = (function () {
       expose(formOf(image));
     };
     wirePointer(peer, image);
+    wireDrops(peer, windowEl || canvas);
     return image;
   }
 
@@ -341,6 +342,152 @@ var Page = (function () {
       flush();
       send(() => _pj_context_popup(peer, x, y));
     });
+  }
+
+  // Returns whether a drag carries files (rather than text or a link).
+  function carriesFiles(e) {
+    return !!e.dataTransfer && [...e.dataTransfer.types].includes('Files');
+  }
+
+  // Resolves to the first limit bytes of file; to none where the browser cannot read it (a folder).
+  function readFile(file, limit) {
+    return file.slice(0, limit).arrayBuffer().then((b) => new Uint8Array(b), () => new Uint8Array(0));
+  }
+
+  // Passes the files dropped on target (the window of an image) to the image, each with its name
+  // and its first bytes, as many as the program reads of a file.
+  function wireDrops(peer, target) {
+    target.addEventListener('dragover', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+    });
+    target.addEventListener('drop', (e) => {
+      if (!carriesFiles(e)) return;
+      e.preventDefault();
+      const files = [...e.dataTransfer.files], limit = _pj_most_bytes_read();
+      Promise.all(files.map((f) => readFile(f, limit))).then((contents) => {
+        if (!records.has(peer)) return;
+        send(() => {
+          files.forEach((f, i) => withText(f.name, (name) => withBytes(contents[i], (at, n) => _pj_drop_file(peer, name, at, n))));
+          _pj_drop_end(peer);
+        });
+      });
+    });
+  }
+
+  // Elsewhere on the page a dropped file is refused, not opened by the browser in the program's place.
+  document.addEventListener('dragover', (e) => {
+    if (!carriesFiles(e) || e.defaultPrevented) return;
+    e.preventDefault();
+    e.dataTransfer.dropEffect = 'none';
+  });
+  document.addEventListener('drop', (e) => {
+    if (carriesFiles(e)) e.preventDefault();
+  });
+
+  // Runs call(address) with text as UTF-8 in the program's memory, freed afterwards.
+  function withText(text, call) {
+    const address = allocateUTF8(text);
+    try {
+      return call(address);
+    } finally {
+      _free(address);
+    }
+  }
+
+  // Runs call(address, length) with bytes copied into the program's memory, freed afterwards.
+  function withBytes(bytes, call) {
+    const address = _malloc(Math.max(1, bytes.length));
+    try {
+      HEAPU8.set(bytes, address);
+      return call(address, bytes.length);
+    } finally {
+      _free(address);
+    }
+  }
+
+  // Opens the browser's file chooser for the extensions in accept (".cpt"); the chosen file's
+  // name and first limit bytes go to backend. A cancelled chooser says nothing.
+  function chooseFile(backend, accept, limit) {
+    const input = document.getElementById('FileInput');
+    input.accept = accept;
+    input.value = '';
+    input.onchange = () => {
+      const file = input.files[0];
+      if (!file) return;
+      readFile(file, limit).then((bytes) => send(() =>
+        withText(file.name, (name) => withBytes(bytes, (at, n) => _pj_file_chosen(backend, name, at, n)))));
+    };
+    input.click();
+  }
+
+  // Asks for the name to save under in the page's own box, suggested proposed with its stem
+  // selected; OK (or Enter) passes the name to backend, Cancel (or Escape) nothing.
+  function askSaveName(backend, suggested) {
+    const box = document.getElementById('SaveBox'), field = document.getElementById('SaveBoxName');
+    const ok = document.getElementById('SaveBoxOK');
+    field.value = suggested;
+    ok.disabled = !suggested;
+    field.oninput = () => { ok.disabled = !field.value; };
+    box.returnValue = '';
+    box.onclose = () => {
+      if (box.returnValue === 'ok' && field.value) send(() => withText(field.value, (name) => _pj_save_name_chosen(backend, name)));
+    };
+    box.showModal();
+    const dot = suggested.lastIndexOf('.');
+    field.focus();
+    field.setSelectionRange(0, dot > 0 ? dot : suggested.length);
+  }
+
+  // Offers bytes as a download called name.
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = make('a', '', null);
+    link.href = url;
+    link.download = name;
+    link.click();
+    // Some browsers read the object only after the click has returned.
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // Writes the PNG file png to the clipboard where the browser has the asynchronous clipboard
+  // and allows it; otherwise offers it as the download fallbackName.
+  function copyPicture(png, fallbackName) {
+    const offer = () => download(fallbackName, png);
+    if (!navigator.clipboard || !navigator.clipboard.write || typeof ClipboardItem === 'undefined') return offer();
+    navigator.clipboard.write([new ClipboardItem({ 'image/png': new Blob([png], { type: 'image/png' }) })]).catch(offer);
+  }
+
+  // Writes text to the clipboard; where the browser refuses, through a selected field and the
+  // older copy command, the focus given back where it was.
+  function copyText(text) {
+    const older = () => {
+      const had = document.activeElement, field = make('textarea', 'copied', document.body);
+      field.value = text;
+      field.select();
+      document.execCommand('copy');
+      field.remove();
+      if (had && had.focus) had.focus({ preventScroll: true });
+    };
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return older();
+    navigator.clipboard.writeText(text).catch(older);
+  }
+
+  // The address's fragment, without "#", as the address holds it.
+  function fragment() { return location.hash.slice(1); }
+
+  // Replaces the fragment of the address in the history entry in hand: no entry is added.
+  function showFragment(value) {
+    history.replaceState(null, '', '#' + value);
+  }
+
+  function address() { return location.href; }
+
+  // Passes every change of the address's fragment to backend; returns the fragment now.
+  function watchAddress(backend) {
+    window.addEventListener('hashchange', () => send(() => withText(fragment(), (f) => _pj_address_changed(backend, f))));
+    return fragment();
   }
 
   // Opens a popup menu at (x, y) of the image's own pixels: items is one line an item, its flags
@@ -631,6 +778,7 @@ var Page = (function () {
 
   return {
     create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, focus, paint,
-    showError, beep, decimalSeparator, end, popup,
+    showError, beep, decimalSeparator, end, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
+    address, watchAddress,
   };
 })();

@@ -4,6 +4,10 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/shell.h"
+
+#include <utility>
+#include <vector>
 
 class TWebBackend;
 
@@ -60,9 +64,14 @@ public:
     void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
     // The page's menu closed: chosen is the item's index, or -1 for none.
     void PopupMenuClosed(int chosen);
+    // Keeps a file of a drop, which the page passes one by one (events.cpp).
+    void FileDropped(TChosenFile file) { dropped_.push_back(std::move(file)); }
+    // Returns the drop's files, in the order they came, and forgets them.
+    std::vector<TChosenFile> TakeDropped() { return std::exchange(dropped_, {}); }
 
 private:
     TImage& image_;
+    std::vector<TChosenFile> dropped_;
     TPopupMenu* menu_ = nullptr; // the menu the page shows
 };
 
