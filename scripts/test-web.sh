@@ -31,8 +31,8 @@ checks+=(
 read -r passed failed < <(count_checks "${checks[@]}")
 
 echo "Time of a whole drawing as WebAssembly under node and on Linux, measured now:"
-echo "  node:   $("${node[@]}" "$web/tests/timing/draw_timing.js")"
-echo "  Linux:  $("$linux/tests/timing/draw_timing")"
+"${node[@]}" "$web/tests/timing/draw_timing.js" | sed 's/^/  node:   /' || true
+"$linux/tests/timing/draw_timing" | sed 's/^/  Linux:  /' || true
 echo "The page in headless Chromium, measured now:"
 node tests/web/measure.js "$web/web" "$web/tests/timing/draw_timing.js" | sed 's/^/  /'
 

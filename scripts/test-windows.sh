@@ -46,8 +46,8 @@ checks+=(
 read -r passed failed < <(count_checks "${checks[@]}")
 
 echo "Time of a whole drawing, measured now on both builds:"
-echo "  Linux:        $("$linux/tests/timing/draw_timing")"
-echo "  Wine (.exe):  $("$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r')"
+"$linux/tests/timing/draw_timing" | sed 's/^/  Linux:        /' || true
+"$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r' | sed 's/^/  Wine (.exe):  /' || true
 echo "The Windows program under Wine, on its own Xvfb, measured now:"
 echo "  $(xvfb-run -a "$wine" "$windows/tests/timing/gesture_timing.exe" 2>/dev/null | tr -d '\r')"
 

@@ -6,10 +6,9 @@
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
+#include "wave_net.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cmath>
 
 namespace {
 
@@ -26,16 +25,6 @@ void BM_DrawConnection(benchmark::State& state)
     for (auto _ : state) DrawConnection(panel);
 }
 BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
-
-// Returns a 10 x 10 net, a wave of 49 patches over the square the default view shows.
-TNet WaveNet10x10()
-{
-    TNet net(10, 10);
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 10; ++c)
-            net.At(r, c) = {-300.0 + 50 * r, -200.0 + 50 * c, StoreDouble(Extended{60} * std::sin(r * 0.8) * std::cos(c * 0.7))};
-    return net;
-}
 
 // The whole drawing of the 10 x 10 net with the default inputs, as Start draws it; the counter
 // gives the time per patch.

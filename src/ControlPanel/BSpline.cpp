@@ -48,16 +48,18 @@ void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues
     // three run side by side. A sum that overflows stays infinite, because every
     // term is finite, so one check at the end finds a fault of any step; the
     // coordinates are checked and set in the order X, Y, Z, as three sums one
-    // after another would fault.
-    double x = 0, y = 0, z = 0;
+    // after another would fault. (The three sums are formed before any is rounded: so written,
+    // the compiler interleaves the x87's three chains instead of running them one by one.)
+    HeldDouble x = 0, y = 0, z = 0;
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
 #pragma GCC unroll 4
         for (int j = 0; j < 4; ++j) {
             const Extended b = bv.B[j];
-            x = static_cast<double>(x + b * terms.X[i][j]);
-            y = static_cast<double>(y + b * terms.Y[i][j]);
-            z = static_cast<double>(z + b * terms.Z[i][j]);
+            const Extended sx = x + b * terms.X[i][j], sy = y + b * terms.Y[i][j], sz = z + b * terms.Z[i][j];
+            x = RoundedToDouble(sx);
+            y = RoundedToDouble(sy);
+            z = RoundedToDouble(sz);
         }
     P.X = StoreDouble(x);
     P.Y = StoreDouble(y);

@@ -39,6 +39,9 @@ struct TGridParameter {
 struct TPatchGrid {
     TGridParameter Parameters[kGridSize];
     TRowTerms Terms[kGridSize];
+    // The values that the sampling loops give U and V, in their order, then the first value
+    // beyond the grid, at which each loop stops.
+    double Steps[kGridSize + 1];
 };
 
 // Fills in the grid of the patch of net, with the parameters that the sampling loops take.
@@ -49,7 +52,9 @@ void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
         const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
         grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
+        grid.Steps[n] = values[n];
     }
+    grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
 }
 
 // Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
@@ -57,6 +62,48 @@ void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, con
 {
     if (TDrawObserver* observer = view.Observer())
         observer->PointEvaluated(P, static_cast<double>(Extended{u.Value}), static_cast<double>(Extended{v.Value}));
+}
+
+// The patch's points, evaluated by the first family of isolines, and where it mapped them.
+struct TPatchPoints {
+    TPoint3D Points[kGridSize][kGridSize];
+    TMappedPoint Mapped[kGridSize][kGridSize];
+};
+
+// Draws the isolines of constant u, evaluating every grid point into out.
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
+{
+    for (int n = 0; n < kGridSize; ++n) {
+        view.U = grid.Steps[n];
+        for (int k = 0; k < kGridSize; ++k) {
+            view.V = grid.Steps[k];
+            PatchPointFromTerms(out.Points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
+            view.LinePoints[k] = out.Points[n][k];
+            Report(view, out.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
+        }
+        view.V = grid.Steps[kGridSize];
+        view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
+    }
+    view.U = grid.Steps[kGridSize];
+}
+
+// Draws the isolines of constant v through the same points. Projecting and mapping a point
+// again would give the same bits, and the first family met any fault of it already.
+void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& in, uint8_t r, uint8_t g, uint8_t b)
+{
+    for (int m = 0; m < kGridSize; ++m) {
+        view.V = grid.Steps[m];
+        TMappedPoint line[kGridSize];
+        for (int k = 0; k < kGridSize; ++k) {
+            view.U = grid.Steps[k];
+            view.LinePoints[k] = in.Points[k][m];
+            line[k] = in.Mapped[k][m];
+            Report(view, in.Points[k][m], grid.Parameters[k], grid.Parameters[m]);
+        }
+        view.U = grid.Steps[kGridSize];
+        view.PolylineMapped(line, kGridSize, r, g, b);
+    }
+    view.V = grid.Steps[kGridSize];
 }
 
 } // namespace
@@ -75,24 +122,12 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     PrepareGrid(grid, ControlNet);
     // The first family evaluates every grid point; the second draws the same
     // points again, so it takes them from here instead of evaluating them anew.
-    TPoint3D points[kGridSize][kGridSize];
-    int n = 0;
-    for (view.U = 0; WithinGrid(view.U, view.StepU); view.U = NextGridParameter(view.U, view.StepU), ++n) {
-        uint16_t k = 0;
-        for (view.V = 0; WithinGrid(view.V, view.StepV); view.V = NextGridParameter(view.V, view.StepV), ++k) {
-            PatchPointFromTerms(points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
-            view.LinePoints[k] = points[n][k];
-            Report(view, points[n][k], grid.Parameters[n], grid.Parameters[k]);
-        }
-        view.Polyline3D(view.LinePoints, k, r, g, b);
-    }
-    int m = 0;
-    for (view.V = 0; WithinGrid(view.V, view.StepV); view.V = NextGridParameter(view.V, view.StepV), ++m) {
-        uint16_t k = 0;
-        for (view.U = 0; WithinGrid(view.U, view.StepU); view.U = NextGridParameter(view.U, view.StepU), ++k) {
-            view.LinePoints[k] = points[k][m];
-            Report(view, points[k][m], grid.Parameters[k], grid.Parameters[m]);
-        }
-        view.Polyline3D(view.LinePoints, k, r, g, b);
-    }
+    // Left uninitialised (the points' types zero themselves): the first family writes every
+    // point before the second reads it.
+    union TUninitialised {
+        TUninitialised() {}
+        TPatchPoints Points;
+    } storage;
+    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
+    DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
 }

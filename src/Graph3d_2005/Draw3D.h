@@ -11,6 +11,12 @@
 
 inline constexpr int kLinePointsCapacity = 801;
 
+// A projected point mapped to the pixel frame: its place before rounding and its pixel.
+struct TMappedPoint {
+    TPixelPlace Place;
+    TPixelPoint Pixel;
+};
+
 class TDraw3D : public TForm {
 public:
     TDraw3D();
@@ -56,7 +62,15 @@ public:
     // Draws the projected segment from P to Q.
     void Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t G, uint8_t B);
     // Draws the Count - 1 segments joining consecutive points.
-    void Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B);
+    void Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B)
+    {
+        Polyline3D(Points, Count, R, G, B, nullptr);
+    }
+    // Draws as Polyline3D does and, for Count >= 2, stores each point as mapped into Mapped[0..Count-1].
+    void Polyline3D(const TPoint3D (&Points)[kLinePointsCapacity], uint16_t Count, uint8_t R, uint8_t G, uint8_t B,
+                    TMappedPoint* Mapped);
+    // Draws the polyline of points that Polyline3D mapped, exactly as Polyline3D draws them.
+    void PolylineMapped(const TMappedPoint* Points, uint16_t Count, uint8_t R, uint8_t G, uint8_t B);
 
     // Lets observer watch the drawings from now on; null watches nothing. The caller keeps it alive.
     void SetObserver(TDrawObserver* observer) { observer_ = observer; }
@@ -65,6 +79,9 @@ public:
 
 private:
     TDrawObserver* observer_ = nullptr;
+
+    // Shows the segment to the observer, if any, and rasterises it.
+    void DrawMapped(const TMappedPoint& From, const TMappedPoint& To, uint8_t R, uint8_t G, uint8_t B);
 };
 
 // Returns the angle in radians, formed as (pi * degrees) * (1/180) and stored.

@@ -8,9 +8,9 @@ void RaiseInvalidOp() { throw EMathError(kInvalidOpMessage); }
 void RaiseZeroDivide() { throw EMathError(kZeroDivideMessage); }
 void RaiseOverflow() { throw EMathError(kOverflowMessage); }
 
-void RaiseStoreFault(Extended x)
+void RaiseStoreFault(double stored)
 {
-    if (IsNaN(x)) RaiseInvalidOp();
+    if (__builtin_isnan(stored)) RaiseInvalidOp();
     RaiseOverflow();
 }
 

@@ -97,16 +97,37 @@ inline constexpr const char* kOverflowMessage = "Floating point overflow";
 [[noreturn]] void RaiseZeroDivide();
 [[noreturn]] void RaiseOverflow();
 
-// Raises the fault of storing x, a NaN (invalid) or a value beyond the 64-bit range (overflow).
-[[noreturn, gnu::cold]] void RaiseStoreFault(Extended x);
+// Raises the fault of storing a value that gave a NaN (invalid) or an infinity (overflow) as a
+// 64-bit real. (It takes the double, not the extended real: where a class-type argument goes
+// through memory, as the software real's does in WebAssembly, every stored value would.)
+[[noreturn, gnu::cold]] void RaiseStoreFault(double stored);
 
 // Returns x rounded to a 64-bit real; faults on NaN (invalid) and on values beyond its range (overflow).
 inline double StoreDouble(Extended x)
 {
     const double d = static_cast<double>(x);
     if (!__builtin_isfinite(d)) [[unlikely]]
-        RaiseStoreFault(x);
+        RaiseStoreFault(d);
     return d;
+}
+
+// A 64-bit real held for further extended arithmetic, as RoundedToDouble gives it: the double
+// itself on the x87; the extended real in software, which spares a conversion at every use.
+#if PATCHJOIN_SOFT_EXTENDED
+using HeldDouble = Extended;
+#else
+using HeldDouble = double;
+#endif
+
+// Returns x rounded to a 64-bit real: what storing x in a double gives, overflow to an
+// infinity included (no fault), held as HeldDouble.
+inline HeldDouble RoundedToDouble(Extended x)
+{
+#if PATCHJOIN_SOFT_EXTENDED
+    return x.RoundedToDouble();
+#else
+    return static_cast<double>(x);
+#endif
 }
 
 // Returns a / b in extended precision; faults on b = 0 (division by zero, or invalid for 0/0).

@@ -30,7 +30,7 @@ public:
     static constexpr int kMaxExp = kBias;      // of the largest finite number
     static constexpr int kSpecialExp = kBias + 1; // infinities and NaNs
     // Of zeros: below every finite exponent (the smallest subnormal's is kMinExp - 63), so that
-    // IsOrdinary's one compare leaves zeros out and MagnitudeKey orders them first.
+    // IsOrdinary's one compare leaves zeros out.
     static constexpr int kZeroExp = -32768;
     static constexpr uint64_t kTop = uint64_t{1} << 63;   // the significand's leading one
     static constexpr uint64_t kQuiet = uint64_t{1} << 62; // set in a quiet NaN, clear in a signalling one
@@ -59,6 +59,22 @@ public:
 
     // Returns the value rounded to the nearest double (ties to even); overflow gives an infinity.
     constexpr explicit operator double() const { return __builtin_bit_cast(double, DoubleBits()); }
+
+    // Returns the value rounded to the nearest double and back: the same bits as
+    // SoftExtended(static_cast<double>(x)), without leaving this form on the common path.
+    [[gnu::always_inline]] constexpr SoftExtended RoundedToDouble() const
+    {
+        if (static_cast<uint32_t>(exp_ - kDoubleMinExp) > static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
+            return sig_ == 0 ? Zero(neg_) : SoftExtended(static_cast<double>(*this));
+        constexpr uint64_t half = uint64_t{1} << (kDoubleDropped - 1);
+        uint64_t kept = sig_ >> kDoubleDropped;
+        // Up above half, and at half when odd; a carry out of the 53 bits is the next power of two.
+        kept += ((sig_ & (2 * half - 1)) + (half - 1) + (kept & 1)) >> kDoubleDropped;
+        const int carry = static_cast<int>(kept >> (kDoubleFraction + 1));
+        if (exp_ + carry > kDoubleMaxExp) [[unlikely]]
+            return Infinity(neg_);
+        return Make(neg_, exp_ + carry, kept << (kDoubleDropped - carry));
+    }
 
     // Returns the value of an 80-bit memory image. An image without the integer bit above the
     // subnormal range (an unnormal, a pseudo-infinity, a pseudo-NaN) is an invalid operand to the
@@ -93,7 +109,7 @@ public:
         // -2^63 itself and the "integer indefinite" share their bits.
         if (exp_ == kSpecialExp || exp_ > 62) return INT64_MIN;
         if (sig_ == 0 || exp_ < -1) return 0;
-        const uint64_t magnitude = static_cast<uint64_t>(ShiftRound(sig_, 63 - exp_));
+        const uint64_t magnitude = ShiftRound64(sig_, 63 - exp_);
         if (magnitude >> 63) return INT64_MIN;
         return neg_ ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     }
@@ -109,17 +125,20 @@ public:
     [[gnu::always_inline]] friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
         if (BothOrdinary(a, b)) [[likely]] {
-            const UInt128 p = static_cast<UInt128>(a.sig_) * b.sig_;
-            const int top = static_cast<int>(p >> 127);
-            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + top, p << (top ^ 1));
+            const Wide p = MultiplyWide(a.sig_, b.sig_);
+            // A product of two leading ones has its own in bit 127 or 126: shifted up by one in the second case.
+            const uint64_t top = p.hi >> 63, up = top ^ 1;
+            return Round(a.neg_ != b.neg_, a.exp_ + b.exp_ + static_cast<int>(top), p.hi << up | (p.lo >> 63 & up), p.lo << up);
         }
-        return MultiplySpecial(a, b);
+        // A zero times a finite value, common in sums that start at zero or meet a zero basis value, stays inline.
+        if (a.IsFinite() && b.IsFinite()) return Zero(a.neg_ != b.neg_);
+        return Unpack(MultiplySpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_));
     }
     [[gnu::always_inline]] friend constexpr SoftExtended operator/(SoftExtended a, SoftExtended b)
     {
         if (BothOrdinary(a, b)) [[likely]]
             return DivideOrdinary(a.neg_ != b.neg_, a, b);
-        return DivideSpecial(a, b);
+        return Unpack(DivideSpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_));
     }
     constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
@@ -192,6 +211,29 @@ private:
     int32_t exp_ = kZeroExp;
     bool neg_ = false;
 
+    // A 128-bit number as its two halves. The common paths compute on these rather than on
+    // UInt128: where the processor has no 128-bit arithmetic (WebAssembly) every product, shift
+    // and division of a UInt128 is a call into the compiler's run-time library.
+    struct Wide {
+        uint64_t hi, lo;
+    };
+
+    // Returns the exact product of a and b.
+    [[gnu::always_inline]] static constexpr Wide MultiplyWide(uint64_t a, uint64_t b)
+    {
+#if defined(__wasm__)
+        // Four products of 32-bit halves; the middle column cannot overflow 64 bits.
+        constexpr uint64_t low32 = 0xFFFFFFFF;
+        const uint64_t al = a & low32, ah = a >> 32, bl = b & low32, bh = b >> 32;
+        const uint64_t ll = al * bl, lh = al * bh, hl = ah * bl, hh = ah * bh;
+        const uint64_t mid = (ll >> 32) + (lh & low32) + (hl & low32);
+        return {hh + (lh >> 32) + (hl >> 32) + (mid >> 32), mid << 32 | (ll & low32)};
+#else
+        const UInt128 p = static_cast<UInt128>(a) * b;
+        return {static_cast<uint64_t>(p >> 64), static_cast<uint64_t>(p)};
+#endif
+    }
+
     static constexpr SoftExtended Make(bool negative, int exp, uint64_t sig)
     {
         SoftExtended x;
@@ -200,6 +242,18 @@ private:
         x.sig_ = sig;
         return x;
     }
+    // A value as one integer: how the routines of the rare cases, which are not inlined, return
+    // theirs. Where a class-type result goes through memory (WebAssembly), returning the value
+    // itself would keep the result of the common path, which takes the same place, in memory too.
+    static constexpr UInt128 Pack(SoftExtended x)
+    {
+        return static_cast<UInt128>(x.neg_) << 96 | static_cast<UInt128>(static_cast<uint32_t>(x.exp_)) << 64 | x.sig_;
+    }
+    static constexpr SoftExtended Unpack(UInt128 p)
+    {
+        return Make(((p >> 96) & 1) != 0, static_cast<int32_t>(static_cast<uint32_t>(p >> 64)), static_cast<uint64_t>(p));
+    }
+
     static constexpr SoftExtended Zero(bool negative) { return Make(negative, kZeroExp, 0); }
     static constexpr SoftExtended Infinity(bool negative) { return Make(negative, kSpecialExp, kTop); }
     static constexpr SoftExtended Special(bool negative, uint64_t sig) { return Make(negative, kSpecialExp, sig); }
@@ -258,17 +312,21 @@ private:
         const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFraction) - 1);
         if (static_cast<unsigned>(field - 1) < kDoubleSpecialField - 1) [[likely]]
             return Make(negative, field - kDoubleBias, kTop | fraction << kDoubleDropped);
-        return FromDoubleSpecial(negative, field, fraction);
+        return Unpack(FromDoubleSpecial(negative, field, fraction));
     }
 
     // FromDouble's zeros, subnormals, infinities and NaNs.
-    [[gnu::noinline]] static constexpr SoftExtended FromDoubleSpecial(bool negative, int field, uint64_t fraction)
+    static constexpr SoftExtended FromDoubleSpecialOf(bool negative, int field, uint64_t fraction)
     {
         if (field == kDoubleSpecialField)
             return Special(negative, fraction == 0 ? kTop : kTop | kQuiet | fraction << kDoubleDropped);
         if (fraction == 0) return Zero(negative);
         const int lz = Clz64(fraction);
         return Make(negative, kDoubleTinyExp + 63 - lz, fraction << lz); // fraction * 2^kDoubleTinyExp
+    }
+    [[gnu::noinline]] static constexpr UInt128 FromDoubleSpecial(bool negative, int field, uint64_t fraction)
+    {
+        return Pack(FromDoubleSpecialOf(negative, field, fraction));
     }
 
     // Returns m / 2^s rounded to nearest, ties to even (s >= 1; the result may carry into a new bit).
@@ -282,13 +340,27 @@ private:
         return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
     }
 
+    // Returns m / 2^s rounded to nearest, ties to even, for 1 <= s <= 64 (the result may carry into a new bit).
+    static constexpr uint64_t ShiftRound64(uint64_t m, int s)
+    {
+        if (s == 64) return m > kTop ? 1 : 0;
+        const uint64_t kept = m >> s;
+        const uint64_t rest = m & ((uint64_t{1} << s) - 1);
+        const uint64_t half = uint64_t{1} << (s - 1);
+        return kept + (rest > half || (rest == half && (kept & 1) != 0) ? 1 : 0);
+    }
+
     // Returns m * 2^(e - 127) rounded to an extended real, m with its leading one in bit 127.
-    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    static constexpr SoftExtended Round(bool negative, int e, UInt128 m)
+    {
+        return Round(negative, e, static_cast<uint64_t>(m >> 64), static_cast<uint64_t>(m));
+    }
+
+    // Returns (hi * 2^64 + lo) * 2^(e - 127) rounded to an extended real, hi with its leading one in bit 63.
+    [[gnu::always_inline]] static constexpr SoftExtended Round(bool negative, int e, uint64_t hi, uint64_t lo)
     {
         if (static_cast<uint32_t>(e - kMinExp) > static_cast<uint32_t>(kMaxExp - kMinExp)) [[unlikely]]
-            return e < kMinExp ? RoundSubnormal(negative, e, m) : Infinity(negative);
-        uint64_t hi = static_cast<uint64_t>(m >> 64);
-        const uint64_t lo = static_cast<uint64_t>(m);
+            return e < kMinExp ? Unpack(RoundSubnormal(negative, e, static_cast<UInt128>(hi) << 64 | lo)) : Infinity(negative);
         hi += (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
         if (hi == 0) [[unlikely]] { // rounded up to the next power of two
             hi = kTop;
@@ -298,50 +370,61 @@ private:
     }
 
     // Round's case of a result below the normal range: rounded once, at the subnormals' last bit.
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended RoundSubnormal(bool negative, int e, UInt128 m)
+    static constexpr SoftExtended RoundSubnormalOf(bool negative, int e, UInt128 m)
     {
         const uint64_t kept = static_cast<uint64_t>(ShiftRound(m, 64 + kMinExp - e));
         if (kept & kTop) return Make(negative, kMinExp, kept); // rounded up to the smallest normal
         return FromSubnormal(negative, kept);
     }
-
-    // The order of magnitudes as one number: exponent, then significand.
-    static constexpr UInt128 MagnitudeKey(SoftExtended x)
+    [[gnu::noinline, gnu::cold]] static constexpr UInt128 RoundSubnormal(bool negative, int e, UInt128 m)
     {
-        return static_cast<UInt128>(static_cast<uint32_t>(x.exp_ - kZeroExp)) << 64 | x.sig_;
+        return Pack(RoundSubnormalOf(negative, e, m));
     }
 
     [[gnu::always_inline]] static constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool bNeg)
     {
-        if (!BothOrdinary(a, b)) [[unlikely]]
-            return AddSpecial(a, b, bNeg);
+        if (!BothOrdinary(a, b)) [[unlikely]] {
+            if (a.IsFinite() && b.IsFinite()) { // a zero and a finite value, as a sum's first term meets: inline
+                if (b.sig_ == 0) return a.sig_ == 0 ? Zero(a.neg_ && bNeg) : a;
+                return Make(bNeg, b.exp_, b.sig_);
+            }
+            return Unpack(AddSpecial(a.sig_, a.exp_, a.neg_, b.sig_, b.exp_, b.neg_, bNeg));
+        }
         // x is the larger magnitude and y the smaller; selected, not branched on, as either comes.
-        const uint64_t swap = MagnitudeKey(a) < MagnitudeKey(b), swapMask = 0 - swap;
+        const uint64_t swap = (a.exp_ < b.exp_) | ((a.exp_ == b.exp_) & (a.sig_ < b.sig_)), swapMask = 0 - swap;
         const uint64_t xs = a.sig_ ^ ((a.sig_ ^ b.sig_) & swapMask), ys = a.sig_ ^ b.sig_ ^ xs;
         const int xe = a.exp_ ^ ((a.exp_ ^ b.exp_) & static_cast<int>(swapMask)), d = xe - (a.exp_ ^ b.exp_ ^ xe);
         const bool negative = a.neg_ ^ ((a.neg_ ^ bNeg) & swap), subtract = a.neg_ != bNeg;
         if (d > 63) [[unlikely]]
-            return AddFar(negative, subtract, xe, xs, ys, d);
-        // x in bits 126..63 and y as far right: exact. y is added or subtracted through a mask.
-        const UInt128 mask = UInt128{0} - subtract;
-        const UInt128 sum = (static_cast<UInt128>(xs) << 63) + (((static_cast<UInt128>(ys) << 63 >> d) ^ mask) - mask);
-        const uint64_t high = static_cast<uint64_t>(sum >> 64);
-        if (high == 0) [[unlikely]]
-            return Normalise(negative, xe, sum);
-        const int lz = Clz64(high);
-        return Round(negative, xe + 1 - lz, sum << lz);
+            return Unpack(AddFar(negative, subtract, xe, xs, ys, d));
+        // x in bits 126..63 and y as far right: exact. y is added, or subtracted as its complement
+        // plus one, through a mask.
+        const uint64_t mask = 0 - static_cast<uint64_t>(subtract);
+        const uint64_t xhi = xs >> 1, xlo = xs << 63;
+        const uint64_t yhi = (ys >> 1 >> d) ^ mask, ylo = (ys << (63 - d)) ^ mask;
+        const uint64_t lo1 = xlo + ylo, lo = lo1 + (mask & 1);
+        const uint64_t hi = xhi + yhi + (lo1 < xlo) + (lo < lo1);
+        if (hi == 0) [[unlikely]]
+            return Unpack(Normalise(negative, xe, lo));
+        const int lz = Clz64(hi);
+        // lo's bits moved up into hi (two shifts: lz may be 0).
+        return Round(negative, xe + 1 - lz, hi << lz | (lo >> 1 >> (63 - lz)), lo << lz);
     }
 
     // Returns sum * 2^(xe - 126) rounded, sum below 2^64 after a cancellation (or 0: +0, as x - x gives).
-    [[gnu::noinline]] static constexpr SoftExtended Normalise(bool negative, int xe, UInt128 sum)
+    static constexpr SoftExtended NormaliseOf(bool negative, int xe, uint64_t sum)
     {
         if (sum == 0) return Zero(false);
-        const int lz = Clz128(sum);
-        return Round(negative, xe + 1 - lz, sum << lz);
+        const int lz = Clz64(sum);
+        return Round(negative, xe + 1 - 64 - lz, sum << lz, 0);
+    }
+    [[gnu::noinline]] static constexpr UInt128 Normalise(bool negative, int xe, uint64_t sum)
+    {
+        return Pack(NormaliseOf(negative, xe, sum));
     }
 
     // Add's case of exponents more than 63 apart: what falls off y is kept as a sticky bit.
-    [[gnu::noinline]] static constexpr SoftExtended AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
+    static constexpr SoftExtended AddFarOf(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys, int d)
     {
         const UInt128 x = static_cast<UInt128>(xs) << 63;
         UInt128 y = static_cast<UInt128>(ys) << 63;
@@ -349,6 +432,11 @@ private:
         const UInt128 sum = subtract ? x - y : x + y;
         const int lz = Clz128(sum);
         return Round(negative, xe + 1 - lz, sum << lz);
+    }
+    [[gnu::noinline]] static constexpr UInt128 AddFar(bool negative, bool subtract, int xe, uint64_t xs, uint64_t ys,
+                                                      int d)
+    {
+        return Pack(AddFarOf(negative, subtract, xe, xs, ys, d));
     }
 
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)
@@ -362,8 +450,15 @@ private:
         return Quieted(a.neg_ ? b : a);
     }
 
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended AddSpecial(SoftExtended a, SoftExtended b, bool bNeg)
+    // The routines of the special cases take the operands' parts, not the operands: where a
+    // class-type argument goes through memory (WebAssembly), passing an operand to a routine that
+    // is not inlined would keep the operands of the common path in memory too.
+    // (b's own sign bNegOwn, which a NaN keeps, and bNeg, the sign it is added with.)
+    static constexpr SoftExtended AddSpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNegOwn,
+                                              bool bNeg)
     {
+        const SoftExtended a = Make(aNeg, aExp, aSig);
+        SoftExtended b = Make(bNegOwn, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         if (a.IsInfinite() && b.IsInfinite()) return a.neg_ == bNeg ? a : DefaultNaN();
         if (a.IsInfinite()) return a;
@@ -374,13 +469,24 @@ private:
         }
         return a; // b is zero
     }
-
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended MultiplySpecial(SoftExtended a, SoftExtended b)
+    [[gnu::noinline]] static constexpr UInt128 AddSpecial(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp,
+                                                           bool bNegOwn, bool bNeg)
     {
+        return Pack(AddSpecialOf(aSig, aExp, aNeg, bSig, bExp, bNegOwn, bNeg));
+    }
+
+    static constexpr SoftExtended MultiplySpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNeg)
+    {
+        const SoftExtended a = Make(aNeg, aExp, aSig), b = Make(bNeg, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
         if (a.IsInfinite() || b.IsInfinite()) return a.sig_ == 0 || b.sig_ == 0 ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
+    }
+    [[gnu::noinline]] static constexpr UInt128 MultiplySpecial(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig,
+                                                               int bExp, bool bNeg)
+    {
+        return Pack(MultiplySpecialOf(aSig, aExp, aNeg, bSig, bExp, bNeg));
     }
 
     [[gnu::always_inline]] static constexpr SoftExtended DivideOrdinary(bool negative, SoftExtended a, SoftExtended b)
@@ -394,14 +500,20 @@ private:
         return Round(negative, a.exp_ - b.exp_ - 1, q << 64 | rest);
     }
 
-    [[gnu::noinline, gnu::cold]] static constexpr SoftExtended DivideSpecial(SoftExtended a, SoftExtended b)
+    static constexpr SoftExtended DivideSpecialOf(uint64_t aSig, int aExp, bool aNeg, uint64_t bSig, int bExp, bool bNeg)
     {
+        const SoftExtended a = Make(aNeg, aExp, aSig), b = Make(bNeg, bExp, bSig);
         if (a.IsNaN() || b.IsNaN()) return PickNaN(a, b);
         const bool negative = a.neg_ != b.neg_;
         if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : Infinity(negative);
         if (b.IsInfinite()) return Zero(negative);
         if (b.sig_ == 0) return a.sig_ == 0 ? DefaultNaN() : Infinity(negative);
         return Zero(negative);
+    }
+    [[gnu::noinline, gnu::cold]] static constexpr UInt128 DivideSpecial(uint64_t aSig, int aExp, bool aNeg,
+                                                                        uint64_t bSig, int bExp, bool bNeg)
+    {
+        return Pack(DivideSpecialOf(aSig, aExp, aNeg, bSig, bExp, bNeg));
     }
 
     static constexpr SoftExtended SqrtOrdinary(SoftExtended x)
@@ -442,7 +554,7 @@ private:
     {
         const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
         if (static_cast<uint32_t>(exp_ - kDoubleMinExp) > static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
-            return DoubleBitsBeyond();
+            return DoubleBitsBeyond(neg_, exp_, sig_);
         constexpr uint64_t half = uint64_t{1} << (kDoubleDropped - 1);
         uint64_t kept = sig_ >> kDoubleDropped;
         // Up above half, and at half when odd.
@@ -453,15 +565,15 @@ private:
     }
 
     // DoubleBits beyond the doubles' normal range: zeros, subnormals, overflows, infinities and NaNs.
-    [[gnu::noinline]] constexpr uint64_t DoubleBitsBeyond() const
+    [[gnu::noinline]] static constexpr uint64_t DoubleBitsBeyond(bool negative, int exp, uint64_t sig)
     {
-        const uint64_t sign = static_cast<uint64_t>(neg_) << 63;
+        const uint64_t sign = static_cast<uint64_t>(negative) << 63;
         const uint64_t infinity = sign | uint64_t{kDoubleSpecialField} << kDoubleFraction;
-        if (exp_ == kSpecialExp)
-            return infinity | (sig_ == kTop ? 0 : (sig_ | kQuiet) >> kDoubleDropped & ((uint64_t{1} << kDoubleFraction) - 1));
-        if (sig_ == 0) return sign;
-        if (exp_ > kDoubleMaxExp) return infinity;
+        if (exp == kSpecialExp)
+            return infinity | (sig == kTop ? 0 : (sig | kQuiet) >> kDoubleDropped & ((uint64_t{1} << kDoubleFraction) - 1));
+        if (sig == 0) return sign;
+        if (exp > kDoubleMaxExp) return infinity;
         // A double subnormal: units of 2^kDoubleTinyExp, possibly rounding up to the smallest normal.
-        return sign | static_cast<uint64_t>(ShiftRound(sig_, kDoubleTinyExp + 63 - exp_));
+        return sign | static_cast<uint64_t>(ShiftRound(sig, kDoubleTinyExp + 63 - exp));
     }
 };

@@ -230,12 +230,36 @@ void CheckUnary(Tally& tally, long count, const std::vector<Operand>& specials)
             tally.Record(SameBits(root, softRoot), "sqrt", kClassNames[c], in + ": x87 " + Hex(root) + ", soft " + Hex(softRoot));
             const double d = static_cast<double>(a.x87), softD = static_cast<double>(a.soft);
             tally.Record(__builtin_memcmp(&d, &softD, 8) == 0, "to double", kClassNames[c], in);
+            const ExtendedImage back = ImageOfX87(static_cast<long double>(d)), softBack = a.soft.RoundedToDouble().Image();
+            tally.Record(SameBits(back, softBack), "to double and back", kClassNames[c], in + ": x87 " + Hex(back) + ", soft " + Hex(softBack));
             // The compiler converts to binary128 in software, which reads a non-canonical image
             // its own way, not as the x87 does: no reference for those.
             if (c == kNonCanonical) continue;
             const __float128 q = static_cast<__float128>(a.x87);
             tally.Record(a.soft.Binary128() == __builtin_bit_cast(UInt128, q), "to binary128", kClassNames[c], in);
         }
+}
+
+// Rounding to a double where it goes wrong: at the edges of the double's range (overflow, the
+// smallest normal, subnormals), and significands at, just beside and just below a tie of its 53
+// bits or all ones (the carry into the next power of two).
+void CheckDoubleRounding(Tally& tally, long count)
+{
+    TSweepRandom random(6);
+    const int edges[] = {1023, -1022, -1074, 0};
+    const uint64_t lows[] = {0x400, 0x3FF, 0x401, 0x7FF, 0, 0x400 | uint64_t{1} << 11};
+    for (long i = 0; i < count; ++i) {
+        const int e = edges[random.Next() % 4] + static_cast<int>(random.Between(-3, 3));
+        uint64_t s = random.Next();
+        if (random.Next() % 4 != 0) s = (s & ~uint64_t{0x7FF}) | lows[random.Next() % 6];
+        if (random.Next() % 8 == 0) s = ~uint64_t{0} << random.Between(0, 12);
+        const Operand a = Normal(random, e, s);
+        const double d = static_cast<double>(a.x87), softD = static_cast<double>(a.soft);
+        tally.Record(__builtin_memcmp(&d, &softD, 8) == 0, "to double", "double edges", Hex(a.image));
+        const ExtendedImage back = ImageOfX87(static_cast<long double>(d)), softBack = a.soft.RoundedToDouble().Image();
+        tally.Record(SameBits(back, softBack), "to double and back", "double edges",
+                     Hex(a.image) + ": x87 " + Hex(back) + ", soft " + Hex(softBack));
+    }
 }
 
 void CheckIntegers(Tally& tally, long count)
@@ -287,6 +311,7 @@ int main(int argc, char** argv)
     CheckArithmetic(tally, count, specials);
     CheckComparisons(tally, count, specials);
     CheckUnary(tally, count, specials);
+    CheckDoubleRounding(tally, count * kClasses);
     CheckIntegers(tally, count * kClasses);
     CheckFromOtherFormats(tally, count * kClasses);
     std::printf("%ld operations checked against the x87, %ld mismatches\n", tally.checked, tally.failed);

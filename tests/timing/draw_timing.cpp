@@ -1,9 +1,11 @@
-// Time of one whole drawing (DrawConnection on the default picture), for
-// comparing builds where Google Benchmark cannot be built, as under Wine and node.
-// Prints the median over samples of many drawings, in microseconds.
+// Time of one whole drawing, for comparing builds where Google Benchmark cannot be built, as
+// under Wine and node and in the page: DrawConnection on the default picture, and the drawing of
+// a 10 x 10 net (49 patches) with the same inputs. Prints the median over samples of many
+// drawings of each.
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
 #include "ControlPanel/Surface.h"
+#include "wave_net.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,28 +13,50 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The times of drawings of the panel's inputs, in microseconds: each sample the mean of as many
+// drawings as take about 50 ms; sorted.
+struct TTimes {
+    std::vector<double> Samples;
+    int PerSample = 1;
+};
+
+TTimes TimeDrawings(const TControl_Panel& panel, int samples)
+{
+    TTimes t;
+    for (;;) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < t.PerSample; ++i) DrawConnection(panel);
+        if (Clock::now() - start > std::chrono::milliseconds(50)) break;
+        t.PerSample *= 2;
+    }
+    for (int s = 0; s < samples; ++s) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < t.PerSample; ++i) DrawConnection(panel);
+        t.Samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / t.PerSample);
+    }
+    std::sort(t.Samples.begin(), t.Samples.end());
+    return t;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     THeadlessProgram program;
-    const TControl_Panel& panel = program.Panel();
-    using Clock = std::chrono::steady_clock;
-    // As many drawings per sample as take about 50 ms.
-    int perSample = 1;
-    for (;;) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < perSample; ++i) DrawConnection(panel);
-        if (Clock::now() - start > std::chrono::milliseconds(50)) break;
-        perSample *= 2;
-    }
-    std::vector<double> times;
-    for (int s = 0; s < samples; ++s) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < perSample; ++i) DrawConnection(panel);
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / perSample);
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("DrawConnection median %.1f us, min %.1f us (%d samples of %d drawings)\n", times[times.size() / 2],
-                times.front(), samples, perSample);
+    const TTimes design = TimeDrawings(program.Panel(), samples);
+    std::printf("DrawConnection median %.1f us, min %.1f us (%d samples of %d drawings)\n",
+                design.Samples[design.Samples.size() / 2], design.Samples.front(), samples, design.PerSample);
+    const TNet wave = WaveNet10x10();
+    program.SetNet(wave);
+    const TTimes net = TimeDrawings(program.Panel(), samples);
+    const double median = net.Samples[net.Samples.size() / 2];
+    std::printf("10 x 10 net (%d patches) median %.2f ms, %.1f us per patch, min %.2f ms (%d samples of %d drawings)\n",
+                wave.PatchRows() * wave.PatchColumns(), median / 1000, median / (wave.PatchRows() * wave.PatchColumns()),
+                net.Samples.front() / 1000, samples, net.PerSample);
     return 0;
 }
