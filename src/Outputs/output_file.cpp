@@ -40,16 +40,26 @@ namespace {
 // context, so this table is the one place where it can find what to remove.
 constexpr int kSlots = 4;
 constexpr size_t kNameCapacity = 4096;
-char temporaryNames[kSlots][kNameCapacity];
+#ifdef _WIN32
+using TNameChar = wchar_t; // the handler removes by the system's own wide name: UTF-8 is no ANSI name
+#else
+using TNameChar = char;
+#endif
+TNameChar temporaryNames[kSlots][kNameCapacity];
 volatile std::sig_atomic_t slotLive[kSlots];
 
 // Returns the slot that now holds temporary for removal on a signal, or -1 when none is free.
 int TakeSlot(const std::string& temporary)
 {
-    if (temporary.size() >= kNameCapacity) return -1;
+#ifdef _WIN32
+    const std::wstring name = PathOf(temporary).wstring();
+#else
+    const std::string& name = temporary;
+#endif
+    if (name.size() >= kNameCapacity) return -1;
     for (int i = 0; i < kSlots; ++i) {
         if (slotLive[i]) continue;
-        std::memcpy(temporaryNames[i], temporary.c_str(), temporary.size() + 1);
+        std::memcpy(temporaryNames[i], name.c_str(), (name.size() + 1) * sizeof(TNameChar));
         std::atomic_signal_fence(std::memory_order_release); // the name is whole before it counts
         slotLive[i] = 1;
         return i;
@@ -58,10 +68,10 @@ int TakeSlot(const std::string& temporary)
 }
 
 // Removes a file; safe inside a signal handler, unlike std::remove.
-void RemoveFile(const char* name)
+void RemoveFile(const TNameChar* name)
 {
 #ifdef _WIN32
-    _unlink(name);
+    _wunlink(name);
 #else
     unlink(name);
 #endif
@@ -444,7 +454,7 @@ void OutputFile::Undo()
 void OutputFile::Settle()
 {
     if (temporary_.empty()) return;
-    if (installed_ == Installed::Swapped) RemoveFile(temporary_.c_str());
+    if (installed_ == Installed::Swapped) RemoveFile(PathOf(temporary_).c_str());
     if (slot_ >= 0) slotLive[slot_] = 0;
     temporary_.clear();
 }

@@ -28,11 +28,7 @@ const bounds = async (page) => [await value(page, 'EditX1'), await value(page, '
 const boundOptions = (b) => ['--x1', b[0], '--x2', b[1], '--y1', b[2]];
 const angleOptions = async (page) => ['--alfa', await value(page, 'SpinEditAlfa'), '--beta', await value(page, 'SpinEditBeta')];
 
-// The page's point of the bitmap's pixel (x, y): the canvas shows the bitmap unscaled.
-async function at(page, x, y) {
-  const r = await page.$eval('#Image', (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y]; });
-  return [r[0] + x, r[1] + y];
-}
+const { at, openMenu, choose } = h; // the bitmap's pixel on the page, the view's menu
 
 // Waits until the world window differs from old; returns it.
 async function changedBounds(page, old) {
@@ -49,25 +45,6 @@ function zoomKept(old, now, p, factor) {
   const a = world(x1, x2, y1, y2), b = world(u1, u2, v1, v2), tolerance = 1e-9 * (Math.abs(x2 - x1) + 1);
   return Math.abs(a[0] - b[0]) <= tolerance && Math.abs(a[1] - b[1]) <= tolerance &&
     Math.abs((u2 - u1) * factor - (x2 - x1)) <= tolerance;
-}
-
-// Opens the view's menu with a right click at bitmap place (x, y); returns the items' captions.
-async function openMenu(page, x, y) {
-  await page.mouse.click(...(await at(page, x, y)), { button: 'right' });
-  await page.waitForSelector('[role="menu"]', { timeout: h.kWaitMs });
-  return page.$$eval('[role="menu"] > *', (items) => items.map((i) => i.textContent));
-}
-
-async function choose(page, caption) {
-  const items = await page.$$('[role="menu"] > *');
-  for (const item of items) {
-    if ((await item.evaluate((i) => i.textContent)) === caption) {
-      await item.click();
-      await page.waitForFunction(() => !document.querySelector('[role="menu"]'), { timeout: h.kWaitMs });
-      return;
-    }
-  }
-  assert.fail(`no menu item "${caption}"`);
 }
 
 // Returns the centres of the 5 × 5 squares of (r, g, b) in the canvas, in bitmap pixels.
