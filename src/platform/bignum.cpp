@@ -156,3 +156,46 @@ int Compare(const TBigNum& a, const TBigNum& b)
         if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
     return 0;
 }
+
+namespace {
+
+// Returns num / den rounded down, which must lie below 2^(top + 1); num becomes the remainder.
+unsigned __int128 LongDivide(TBigNum& num, const TBigNum& den, int top)
+{
+    unsigned __int128 q = 0;
+    TBigNum shifted = den;
+    shifted.ShiftLeft(top);
+    for (int bit = top; bit >= 0; --bit, shifted.ShiftRight(1)) {
+        if (Compare(num, shifted) >= 0) {
+            num.Subtract(shifted);
+            q |= static_cast<unsigned __int128>(1) << bit;
+        }
+    }
+    return q;
+}
+
+} // namespace
+
+TRoundedQuotient RoundedQuotient(TBigNum num, TBigNum den, int bits, int64_t maxScale)
+{
+    // Scaled by 2^scale, the quotient has `bits` or bits + 1 bits, or fewer for a subnormal.
+    int64_t scale = std::min(maxScale, bits - (num.BitLength() - den.BitLength()));
+    if (scale > 0) num.ShiftLeft(scale);
+    else den.ShiftLeft(-scale);
+    unsigned __int128 q = LongDivide(num, den, bits);
+    int halfway; // the rest against half a unit: -1 below, 0 at, 1 above
+    if (q >> bits != 0) {
+        halfway = (q & 1) == 0 ? -1 : num.IsZero() ? 0 : 1;
+        q >>= 1;
+        --scale;
+    } else {
+        halfway = Compare(num.ShiftLeft(1), den);
+    }
+    if (halfway > 0 || (halfway == 0 && (q & 1) != 0)) {
+        if (++q >> bits != 0) {
+            q >>= 1;
+            --scale;
+        }
+    }
+    return {q, scale};
+}

@@ -62,3 +62,14 @@ private:
     void Push(uint32_t limb);
     TLimbs limbs_; // no leading zero limbs
 };
+
+// A binary real's significand and scale: the value significand * 2^-Scale.
+struct TRoundedQuotient {
+    unsigned __int128 Significand = 0;
+    int64_t Scale = 0;
+};
+
+// Returns num / den rounded to the nearest number of `bits` significant bits (at most 64), ties
+// to even; where that would take the scale beyond maxScale, rounded at 2^-maxScale instead, with
+// fewer bits (a subnormal). A carry out of the top bit leaves 2^(bits-1) at one scale less.
+TRoundedQuotient RoundedQuotient(TBigNum num, TBigNum den, int bits, int64_t maxScale);

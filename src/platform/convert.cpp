@@ -112,44 +112,12 @@ Extended MakeExtended(bool negative, uint64_t significand, int biasedExponent)
 
 constexpr int64_t kMaxScale = ExtendedImage::kBias + 62; // 2^-kMaxScale is the smallest subnormal
 
-// Returns num / den rounded down, which must lie below 2^65; num becomes the remainder.
-unsigned __int128 LongDivide(TBigNum& num, const TBigNum& den)
-{
-    unsigned __int128 q = 0;
-    TBigNum shifted = den;
-    shifted.ShiftLeft(64);
-    for (int bit = 64; bit >= 0; --bit, shifted.ShiftRight(1)) {
-        if (Compare(num, shifted) >= 0) {
-            num.Subtract(shifted);
-            q |= static_cast<unsigned __int128>(1) << bit;
-        }
-    }
-    return q;
-}
-
 // Returns num / den rounded to the nearest extended real, ties to even.
 Extended RoundQuotient(bool negative, TBigNum num, TBigNum den)
 {
-    // Scale by 2^k so that the quotient has 64 bits (65 at most), or fewer for a subnormal.
-    int64_t scale = std::min(kMaxScale, 64 - (num.BitLength() - den.BitLength()));
-    if (scale > 0) num.ShiftLeft(scale);
-    else den.ShiftLeft(-scale);
-    unsigned __int128 q = LongDivide(num, den);
-    int halfway; // the rest against half a unit: -1 below, 0 at, 1 above
-    if (q >> 64 != 0) {
-        halfway = (q & 1) == 0 ? -1 : num.IsZero() ? 0 : 1;
-        q >>= 1;
-        --scale;
-    } else {
-        halfway = Compare(num.ShiftLeft(1), den);
-    }
-    uint64_t significand = static_cast<uint64_t>(q);
-    if (halfway > 0 || (halfway == 0 && (significand & 1) != 0)) {
-        if (++significand == 0) {
-            significand = uint64_t{1} << 63;
-            --scale;
-        }
-    }
+    const TRoundedQuotient q = RoundedQuotient(std::move(num), std::move(den), 64, kMaxScale);
+    const uint64_t significand = static_cast<uint64_t>(q.Significand);
+    const int64_t scale = q.Scale;
     const int64_t biased = significand >> 63 == 0 ? 0 : 63 - scale + ExtendedImage::kBias;
     if (biased >= ExtendedImage::kSpecialField) // infinity
         return MakeExtended(negative, uint64_t{1} << 63, ExtendedImage::kSpecialField);

@@ -103,44 +103,11 @@ std::optional<double> Assemble(bool negative, uint64_t significand, int64_t scal
     return FromBits(sign | static_cast<uint64_t>(biased) << 52 | (significand - kHidden));
 }
 
-// Returns num / den rounded down, which must lie below 2^55; num becomes the remainder.
-uint64_t LongDivide(TBigNum& num, const TBigNum& den)
-{
-    uint64_t quotient = 0;
-    TBigNum shifted = den;
-    shifted.ShiftLeft(54);
-    for (int bit = 54; bit >= 0; --bit, shifted.ShiftRight(1)) {
-        if (Compare(num, shifted) >= 0) {
-            num.Subtract(shifted);
-            quotient |= uint64_t{1} << bit;
-        }
-    }
-    return quotient;
-}
-
 // Returns num / den rounded to the nearest 64-bit real, ties to even; none beyond the range.
 std::optional<double> RoundQuotient(bool negative, TBigNum num, TBigNum den)
 {
-    // Scaled by 2^scale, the quotient has 53 or 54 bits, or fewer for a subnormal.
-    int64_t scale = std::min(kMaxScale, 53 - (num.BitLength() - den.BitLength()));
-    if (scale > 0) num.ShiftLeft(scale);
-    else den.ShiftLeft(-scale);
-    uint64_t q = LongDivide(num, den);
-    int halfway; // the rest against half a unit: -1 below, 0 at, 1 above
-    if (q >> 53 != 0) {
-        halfway = (q & 1) == 0 ? -1 : num.IsZero() ? 0 : 1;
-        q >>= 1;
-        --scale;
-    } else {
-        halfway = Compare(num.ShiftLeft(1), den);
-    }
-    if (halfway > 0 || (halfway == 0 && (q & 1) != 0)) {
-        if (++q == kHidden << 1) {
-            q >>= 1;
-            --scale;
-        }
-    }
-    return Assemble(negative, q, scale);
+    const TRoundedQuotient q = RoundedQuotient(std::move(num), std::move(den), 53, kMaxScale);
+    return Assemble(negative, static_cast<uint64_t>(q.Significand), q.Scale);
 }
 
 // Returns the exact decimal digits of the finite, nonzero |bits| without trailing zeros, and
