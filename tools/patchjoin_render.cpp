@@ -138,7 +138,7 @@ int Render(const RenderOptions& options, const TNet& net)
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
     errno = 0;
     const DrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
-    files.picture->Wrote(options.format->write(drawn, files.picture->Stream()));
+    files.picture->Wrote(WriteAll(options.format->bytes(drawn), files.picture->Stream()));
     const std::vector<std::string> errors = FinishAndCommit(files);
     if (!errors.empty()) return CannotWrite(errors);
     return fault.empty() ? 0 : 1;

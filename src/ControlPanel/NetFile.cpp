@@ -3,6 +3,8 @@
 #include "output_file.h"
 #include "quoted.h"
 #include "platform/double_text.h"
+#include "platform/file_names.h"
+#include "platform/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,23 +31,10 @@ struct TRefusal {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Returns the length of the character that starts at byte i, or 0 where the bytes are no text:
-// a NUL, or no UTF-8 (overlong, a surrogate, beyond U+10FFFF, cut short).
+// a NUL, or no UTF-8.
 size_t CharacterLength(std::string_view s, size_t i)
 {
-    const unsigned char first = static_cast<unsigned char>(s[i]);
-    if (first == 0) return 0;
-    if (first < 0x80) return 1;
-    const size_t n = (first & 0xE0) == 0xC0 ? 2 : (first & 0xF0) == 0xE0 ? 3 : (first & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    uint32_t code = first & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-        const unsigned char next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        code = code << 6 | (next & 0x3F);
-    }
-    static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return n;
+    return s[i] == 0 ? 0 : Utf8CharacterLength(s, i);
 }
 
 // Returns the offset of the first byte of text that is no text (see CharacterLength), or npos.
@@ -239,13 +228,13 @@ int ReadAtMost(std::FILE* stream, size_t limit, std::string& text)
 // device or a file that cannot be opened.
 std::FILE* OpenRegular(const std::string& path, TNetReading& refusal)
 {
-    const std::filesystem::path name(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+    const std::filesystem::path name = PathOf(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(name, error);
     if (error) refusal = Refused("cannot read: " + error.message());
     else if (std::filesystem::is_directory(status)) refusal = Refused("is a folder");
     else if (!std::filesystem::is_regular_file(status)) refusal = Refused("is not a regular file");
-    else if (std::FILE* stream = _wfopen(name.c_str(), L"rb")) return stream;
+    else if (std::FILE* stream = OpenFile(path, "rb")) return stream;
     else refusal = Unreadable(errno);
     return nullptr;
 }
@@ -336,11 +325,5 @@ std::string NetRefusal(const std::string& name, const TNetReading& reading)
 
 std::string WriteNetFile(const TNet& net, const std::string& path)
 {
-    std::string error;
-    const std::unique_ptr<OutputFile> file = OutputFile::Open(path, error);
-    if (!file) return error;
-    const std::string text = NetText(net);
-    file->Wrote(std::fwrite(text.data(), 1, text.size(), file->Stream()) == text.size());
-    if (error = file->Finish(); !error.empty()) return error;
-    return OutputFile::CommitAll({file.get()});
+    return WriteWholeFile(path, NetText(net));
 }

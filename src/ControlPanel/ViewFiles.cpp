@@ -93,16 +93,6 @@ std::string NoPictureFormat(const std::string& name)
     return "cannot save the picture as " + Quoted(name) + ": the name must end in " + FormatList(".");
 }
 
-std::string WriteWholeFile(const std::string& name, const std::string& bytes)
-{
-    std::string error;
-    const std::unique_ptr<OutputFile> file = OutputFile::Open(name, error);
-    if (!file) return error;
-    file->Wrote(std::fwrite(bytes.data(), 1, bytes.size(), file->Stream()) == bytes.size());
-    error = file->Finish();
-    return error.empty() ? OutputFile::CommitAll({file.get()}) : error;
-}
-
 // --- The view's commands ---
 
 TShell* TViewGestures::Shell() const

@@ -1,5 +1,7 @@
 #include "image_files.h"
 
+#include "output_file.h"
+
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -27,12 +29,6 @@ void PutLittleEndian(std::string& out, uint32_t value, int bytes)
 void AppendToString(void* context, void* data, int size)
 {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-// Writes bytes to file and flushes it; returns whether every write succeeded.
-bool WriteAll(const std::string& bytes, std::FILE* file)
-{
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
 }
 
 } // namespace
@@ -92,7 +88,3 @@ bool WritePng(const TBitmap& bitmap, std::FILE* file)
     return WriteAll(PngBytes(bitmap), file);
 }
 
-bool WriteBmp(const TBitmap& bitmap, std::FILE* file)
-{
-    return WriteAll(BmpBytes(bitmap), file);
-}

@@ -15,5 +15,3 @@ std::string BmpBytes(const TBitmap& bitmap);
 // Writes the bitmap as an 8-bit RGB PNG; returns whether it succeeded.
 bool WritePng(const TBitmap& bitmap, std::FILE* file);
 
-// Writes the bitmap as an uncompressed 24-bit BMP, rows bottom-up; returns whether it succeeded.
-bool WriteBmp(const TBitmap& bitmap, std::FILE* file);

@@ -552,3 +552,18 @@ void RemoveTemporaryFilesOnSignals()
 #endif
     }
 }
+
+bool WriteAll(const std::string& bytes, std::FILE* file)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+}
+
+std::string WriteWholeFile(const std::string& name, const std::string& bytes)
+{
+    std::string error;
+    const std::unique_ptr<OutputFile> file = OutputFile::Open(name, error);
+    if (!file) return error;
+    file->Wrote(WriteAll(bytes, file->Stream()));
+    if (error = file->Finish(); !error.empty()) return error;
+    return OutputFile::CommitAll({file.get()});
+}

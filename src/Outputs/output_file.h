@@ -64,6 +64,12 @@ private:
     enum class Installed { No, Swapped, Added, Moved } installed_ = Installed::No; // how Install placed it
 };
 
+// Writes bytes to file and flushes it; returns whether every write succeeded.
+bool WriteAll(const std::string& bytes, std::FILE* file);
+
+// Writes bytes to the file called name, whole or not at all; returns the error message, or "".
+std::string WriteWholeFile(const std::string& name, const std::string& bytes);
+
 // Writes text to standard output and flushes it; returns the error message
 // ("cannot write standard output: reason"), or "" when it was written.
 std::string WriteStandardOutput(const std::string& text);

@@ -10,12 +10,9 @@
 namespace {
 
 const PictureFormat kFormats[] = {
-    {"png", "PNG", false, [](const DrawnPicture& p, std::FILE* f) { return WritePng(p.bitmap, f); },
-     [](const DrawnPicture& p) { return PngBytes(p.bitmap); }},
-    {"bmp", "a 24-bit uncompressed BMP", false, [](const DrawnPicture& p, std::FILE* f) { return WriteBmp(p.bitmap, f); },
-     [](const DrawnPicture& p) { return BmpBytes(p.bitmap); }},
+    {"png", "PNG", false, [](const DrawnPicture& p) { return PngBytes(p.bitmap); }},
+    {"bmp", "a 24-bit uncompressed BMP", false, [](const DrawnPicture& p) { return BmpBytes(p.bitmap); }},
     {"svg", "the isolines as vectors, each vertex where the drawing places it before rounding to pixels", true,
-     [](const DrawnPicture& p, std::FILE* f) { return WriteSvg(*p.polylines, p.bitmap.Width(), p.bitmap.Height(), f); },
      [](const DrawnPicture& p) { return SvgText(*p.polylines, p.bitmap.Width(), p.bitmap.Height()); }},
 };
 

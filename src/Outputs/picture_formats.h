@@ -19,9 +19,7 @@ struct PictureFormat {
     const char* name;        // as --format takes it, and the file name extension without its dot
     const char* description; // for --help
     bool needsVectors;       // whether the drawing must be recorded as polylines for it
-    // Writes the picture to the file; returns whether every write succeeded.
-    bool (*write)(const DrawnPicture& picture, std::FILE* file);
-    // Returns the bytes that write writes.
+    // Returns the picture's file, as bytes.
     std::string (*bytes)(const DrawnPicture& picture);
 };
 

@@ -44,8 +44,3 @@ std::string SvgText(const DrawnPolylines& drawn, int width, int height)
     return svg;
 }
 
-bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* file)
-{
-    const std::string svg = SvgText(drawn, width, height);
-    return std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
-}

@@ -9,6 +9,3 @@
 // Returns the SVG document of a width x height picture on white with the polylines, each in its colour.
 std::string SvgText(const DrawnPolylines& drawn, int width, int height);
 
-// Writes the SVG document of a width x height picture on white with the
-// polylines, each in its colour; returns whether it was written.
-bool WriteSvg(const DrawnPolylines& drawn, int width, int height, std::FILE* file);

@@ -477,16 +477,43 @@ var Page = (function () {
   // The address's fragment, without "#", as the address holds it.
   function fragment() { return location.hash.slice(1); }
 
-  // Replaces the fragment of the address in the history entry in hand: no entry is added.
-  function showFragment(value) {
-    history.replaceState(null, '', '#' + value);
+  // Browsers refuse to replace the address more than about 200 times in 10 s, and a drag draws
+  // every frame: the latest fragment waits, written at most every kAddressMs, and at once when
+  // the address is read.
+  const kAddressMs = 100;
+  let waitingFragment = null, lastFragmentWrite = -Infinity, fragmentTimer = 0;
+
+  function writeFragment() {
+    fragmentTimer = 0;
+    if (waitingFragment === null) return;
+    history.replaceState(null, '', '#' + waitingFragment);
+    waitingFragment = null;
+    lastFragmentWrite = performance.now();
   }
 
-  function address() { return location.href; }
+  // Replaces the fragment of the address in the history entry in hand: no entry is added.
+  function showFragment(value) {
+    waitingFragment = value;
+    if (fragmentTimer) return;
+    const wait = lastFragmentWrite + kAddressMs - performance.now();
+    if (wait <= 0) writeFragment();
+    else fragmentTimer = setTimeout(writeFragment, wait);
+  }
+
+  function address() {
+    if (fragmentTimer) {
+      clearTimeout(fragmentTimer);
+      writeFragment();
+    }
+    return location.href;
+  }
 
   // Passes every change of the address's fragment to backend; returns the fragment now.
   function watchAddress(backend) {
-    window.addEventListener('hashchange', () => send(() => withText(fragment(), (f) => _pj_address_changed(backend, f))));
+    window.addEventListener('hashchange', () => {
+      waitingFragment = null; // the address the user gave wins over a state not yet written
+      send(() => withText(fragment(), (f) => _pj_address_changed(backend, f)));
+    });
     return fragment();
   }
 
