@@ -12,6 +12,7 @@
 #include "ControlPanel/Headless.h"
 #include "ControlPanel/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Continuity/LabReport.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -152,6 +153,41 @@ int Print(const std::string& text)
     return error.empty() ? 0 : CannotWrite({error});
 }
 
+// The continuity lab's seam and its settings, as --seam-at and --break give them.
+struct TLabChoice {
+    TLabSeam Seam;
+    TBreakSettings Settings;
+};
+
+// Returns the lab's seam of net and its settings, or none after setting error.
+std::optional<TLabChoice> LabChoice(const RenderOptions& options, const TNet& net, std::string& error)
+{
+    TLabChoice choice;
+    if (options.seamAt) {
+        const std::optional<TLabSeam> seam = ParseSeamAt(*options.seamAt, error);
+        if (!seam) return std::nullopt;
+        choice.Seam = *seam;
+    }
+    if (options.breakText) {
+        const std::optional<TBreakSettings> settings = ParseBreak(*options.breakText, error);
+        if (!settings) return std::nullopt;
+        choice.Settings = *settings;
+    }
+    if (!HasSeam(net, choice.Seam)) {
+        const TSeamPlace first = choice.Seam.Seam, second = SecondPatch(choice.Seam.Family, first);
+        error = "the net of " + std::to_string(net.PatchRows()) + " x " + std::to_string(net.PatchColumns()) +
+                " patches has no seam between patch (" + std::to_string(first.Row + 1) + ", " +
+                std::to_string(first.Column + 1) + ") and patch (" + std::to_string(second.Row + 1) + ", " +
+                std::to_string(second.Column + 1) + ")";
+        return std::nullopt;
+    }
+    if (std::string refusal = BreakRefusal(LabJoinOf(net, choice.Seam), choice.Settings); !refusal.empty()) {
+        error = "'--break': " + refusal;
+        return std::nullopt;
+    }
+    return choice;
+}
+
 // Returns the exit status of the run that the arguments ask for.
 int Run(const std::vector<std::string>& args)
 {
@@ -161,8 +197,14 @@ int Run(const std::vector<std::string>& args)
     if (options.help) return Print(RenderUsage());
     std::optional<TNet> net;
     if (options.net && !(net = LoadNet(*options.net))) return 2;
-    if (options.seam) return Print(SeamTable(net ? *net : DesignNet()));
-    if (options.seamJson) return Print(SeamJson(net ? *net : DesignNet()));
+    const TNet& current = net ? *net : DesignNet();
+    std::optional<TLabChoice> lab;
+    if (options.breakText || options.seamAt)
+        if (!(lab = LabChoice(options, current, error))) return BadUsage(error);
+    if (options.seam)
+        return Print(lab ? LabSeamTable(current, lab->Seam, lab->Settings) : SeamTable(current));
+    if (options.seamJson)
+        return Print(lab ? LabSeamJson(current, lab->Seam, lab->Settings) : SeamJson(current));
     return Render(options, net ? *net : DesignNet());
 }
 

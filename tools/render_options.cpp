@@ -16,6 +16,8 @@ std::string* FieldOf(RenderOptions& options, const std::string& name)
     if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
     if (name == "--net") return &options.net.emplace();
+    if (name == "--break") return &options.breakText.emplace();
+    if (name == "--seam-at") return &options.seamAt.emplace();
     return nullptr;
 }
 
@@ -88,8 +90,9 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             error = "option '" + name + "' needs a value";
             return RenderOptions();
         }
-        // The seam table is of the net, so --net goes with --seam.
-        if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
+        // The seam table is of the net and of the lab's seam, so --net, --break and --seam-at go with --seam.
+        if (firstDrawingOption.empty() && name != "--net" && name != "--break" && name != "--seam-at")
+            firstDrawingOption = name;
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
@@ -133,9 +136,19 @@ std::string RenderUsage()
            "                 lies and below what it counts as zero, and the verdict (\"C2 and G2, not C3\").\n"
            "                 Lengths are in the drawn surface's units (the net scaled by 1/36), to 6\n"
            "                 significant digits. It takes no other option but --net, and then measures\n"
-           "                 that net.\n"
+           "                 that net, and --break and --seam-at, and then measures the lab's seam only.\n"
            "  --seam-json    prints the same figures and verdicts as JSON, in full precision (the schema:\n"
            "                 docs/seam-json.md); it takes the options that --seam takes\n"
+           "  --break SETTINGS  breaks the join of one seam on purpose, as the view's continuity lab does:\n"
+           "                 its second patch becomes an independent Bezier patch, drawn by Bezier evaluation,\n"
+           "                 and SETTINGS, any of gap=D,kink=DEG,speed=L,bend=D,drift=E, change its Bezier rows\n"
+           "                 across the seam: gap (-1..1) moves it along the join's normal (breaks G0), kink\n"
+           "                 (-30..30 degrees) turns it about the boundary (G1), speed (0.25..4) scales its\n"
+           "                 first rows' spacing (C1), bend (-1..1) moves its second row along the normal\n"
+           "                 (C2 and G2), drift (-1..1) along its first derivative (C2 only). The seam is the\n"
+           "                 design net's, or --seam-at's; with --seam the report is of that seam.\n"
+           "  --seam-at ROW,COL,rows|columns  the lab's seam: between patch (ROW, COL) and the next patch\n"
+           "                 down the rows or across the columns, counted from 1 (default 1,1,rows)\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"

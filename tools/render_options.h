@@ -17,6 +17,8 @@ struct RenderOptions {
     const PictureFormat* format = nullptr; // the picture's format, once the options are checked
     std::optional<std::string> points;    // none: no points file
     std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
+    std::optional<std::string> breakText; // --break: the continuity lab's settings
+    std::optional<std::string> seamAt;    // --seam-at: the lab's seam, ROW,COL,rows|columns
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
     bool seamJson = false; // print the seam report as JSON instead of drawing
