@@ -122,8 +122,9 @@ protected:
 };
 
 // The tips of the combs of the parabola net lie where the closed-form curvature puts them:
-// each hair from its point against the curvature vector, the longest 40 pixels long; the
-// boundary runs through the patches' common points (2, 4 + 1/3, s).
+// each hair from its point against the curvature vector, the 90th percentile (nearest rank) of
+// the hairs 40 pixels long, none longer than 80; the boundary runs through the patches' common
+// points (2, 4 + 1/3, s).
 TEST_P(SeamOverlayOfAParabola, CombTipsAndBoundaryLieWhereTheClosedFormPutsThem)
 {
     Draw(DesignNet()); // sets up the view: the overlay is drawn alone, on white
@@ -134,12 +135,16 @@ TEST_P(SeamOverlayOfAParabola, CombTipsAndBoundaryLieWhereTheClosedFormPutsThem)
         const TPoint2D p = view.Project(k);
         return std::hypot(view.ScaleX * p.X, view.ScaleY * p.Y);
     };
-    // On the patch that starts at a = i an isoline across the seam runs over t = i + 1 + (the grid).
-    double longest = 0;
+    // On the patch that starts at a = i an isoline across the seam runs over t = i + 1 + (the
+    // grid); each of the three isolines of a patch has the same hairs.
+    std::vector<double> lengths;
     for (int i = 0; i < 2; ++i)
-        for (const double u : GridParameters()) longest = std::max(longest, pixelVector(ParabolaCurvature(i + 1 + u)));
-    const double scale = kLongestHair / longest;
-    EXPECT_NEAR(pixelVector(ParabolaCurvature(1)) * scale, kLongestHair, 1e-9) << "the longest hair is at t = 1";
+        for (const double u : GridParameters())
+            for (int isoline = 0; isoline < 3; ++isoline) lengths.push_back(pixelVector(ParabolaCurvature(i + 1 + u)));
+    std::sort(lengths.begin(), lengths.end());
+    const double typical = lengths[static_cast<size_t>(std::ceil(0.9 * static_cast<double>(lengths.size()))) - 1];
+    const double scale = kTypicalHair / typical;
+    EXPECT_LT(lengths.back() * scale, kLongestHair) << "the parabola's hairs need no cut";
     int checked = 0;
     for (const double t : {1.0, 1.5, 2.0, 2.5, 3.0})
         for (const double s : {1.0, 1.5, 2.0}) {
