@@ -201,4 +201,42 @@ TEST_F(SeamOverlayPicture, HugeAndTinyNetsFaultNothing)
     }
 }
 
+// The combs' scale reads the typical hair, not the longest: on a gentle bend with one point
+// raised far the hairs at the spike are cut at 80 pixels and drawn darker, the rest keeps its
+// length, while on the design net none is cut; a larger comb scale draws more hair; a chosen
+// seam alone has combs.
+TEST_F(SeamOverlayPicture, CombsScaleByTheNinetiethPercentileAndCutTheSpikes)
+{
+    const TNet spike = NetOf(6, 4, [](int r, int c) { return TPoint3D{100.0 * r, 100.0 * c, 8.0 * r * r + (r == 3 && c == 1 ? 3000 : 0)}; });
+    TDraw3D& view = program.View();
+    program.SetInputs({"-12", "12", "-12", "30", "20"});
+    EXPECT_EQ(program.ClickStart(), "");
+    auto overlay = [&](const TNet& net, const TSeamOverlayStyle& style) {
+        view.ClearImage(255, 255, 255);
+        DrawSeamOverlay(view, net, style);
+        return ColourCounts(program.Picture());
+    };
+    const std::map<Rgb, int> spiked = overlay(spike, {});
+    EXPECT_GT(spiked.count(RgbOf(kFirstCutHairColour)) + spiked.count(RgbOf(kSecondCutHairColour)), 0u) << "the spike is cut";
+    EXPECT_GT(spiked.at(RgbOf(kFirstHairColour)), 100) << "and the rest stays readable";
+    const std::map<Rgb, int> design = overlay(DesignNet(), {});
+    EXPECT_EQ(design.count(RgbOf(kFirstCutHairColour)) + design.count(RgbOf(kSecondCutHairColour)), 0u);
+    TSeamOverlayStyle longer;
+    longer.CombScale = 2;
+    const std::map<Rgb, int> twice = overlay(DesignNet(), longer);
+    EXPECT_GT(twice.at(RgbOf(kFirstHairColour)) + twice.at(RgbOf(kSecondHairColour)),
+              design.at(RgbOf(kFirstHairColour)) + design.at(RgbOf(kSecondHairColour)));
+    // One seam of the wave-like random net chosen: fewer hairs, a wider boundary.
+    const TNet net = RandomNet(7, 6, 11);
+    const std::map<Rgb, int> all = overlay(net, {});
+    TSeamOverlayStyle chosen;
+    chosen.Chosen = true;
+    chosen.Family = 1;
+    chosen.Row = 1;
+    chosen.Column = 1;
+    const std::map<Rgb, int> one = overlay(net, chosen);
+    EXPECT_LT(one.at(RgbOf(kFirstHairColour)) * 4, all.at(RgbOf(kFirstHairColour)));
+    EXPECT_GT(one.at(RgbOf(kSeamColour)), all.at(RgbOf(kSeamColour)) - 50) << "the chosen boundary is 3 pixels wide";
+}
+
 } // namespace
