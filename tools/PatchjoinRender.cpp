@@ -1,16 +1,16 @@
 // patchjoin-render: does what start-up and one click on Start do, without a
 // window system, and writes the picture (and optionally the patch points).
-#include "drawn_polylines.h"
-#include "observers.h"
-#include "output_file.h"
-#include "picture_formats.h"
-#include "points_csv.h"
-#include "quoted.h"
-#include "render_options.h"
+#include "Outputs/DrawnPolylines.h"
+#include "Outputs/ObserverList.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PictureFormat.h"
+#include "Outputs/PointsCsv.h"
+#include "Outputs/Quoted.h"
+#include "RenderOptions.h"
 
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Headless.h"
-#include "ControlPanel/NetFile.h"
+#include "Interaction/Headless.h"
+#include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -49,24 +49,24 @@ int CannotWrite(const std::vector<std::string>& errors)
 
 // The files of one run, all opened before anything is drawn.
 struct Outputs {
-    std::unique_ptr<OutputFile> picture, points;
+    std::unique_ptr<TOutputFile> picture, points;
 
     // Returns the files opened, in the order they are written: the points while drawing, the picture after.
-    std::vector<OutputFile*> InWritingOrder() const
+    std::vector<TOutputFile*> InWritingOrder() const
     {
-        std::vector<OutputFile*> files;
-        for (OutputFile* file : {points.get(), picture.get()})
+        std::vector<TOutputFile*> files;
+        for (TOutputFile* file : {points.get(), picture.get()})
             if (file) files.push_back(file);
         return files;
     }
 };
 
 // Returns the files opened for writing, or sets error and returns what was opened so far.
-Outputs OpenOutputs(const RenderOptions& options, std::string& error)
+Outputs OpenOutputs(const TRenderOptions& options, std::string& error)
 {
     Outputs files;
-    files.picture = OutputFile::Open(options.output, error);
-    if (files.picture && options.points) files.points = OutputFile::Open(*options.points, error);
+    files.picture = TOutputFile::Open(options.output, error);
+    if (files.picture && options.points) files.points = TOutputFile::Open(*options.points, error);
     return files;
 }
 
@@ -75,10 +75,10 @@ Outputs OpenOutputs(const RenderOptions& options, std::string& error)
 std::vector<std::string> FinishAndCommit(const Outputs& files)
 {
     std::vector<std::string> errors;
-    for (OutputFile* file : files.InWritingOrder())
+    for (TOutputFile* file : files.InWritingOrder())
         if (std::string error = file->Finish(); !error.empty()) errors.push_back(error);
     if (errors.empty())
-        if (std::string error = OutputFile::CommitAll(files.InWritingOrder()); !error.empty()) errors.push_back(error);
+        if (std::string error = TOutputFile::CommitAll(files.InWritingOrder()); !error.empty()) errors.push_back(error);
     return errors;
 }
 
@@ -113,7 +113,7 @@ std::optional<TNet> LoadNet(const std::string& name)
 }
 
 // Returns the exit status after drawing net and writing the files.
-int Render(const RenderOptions& options, const TNet& net)
+int Render(const TRenderOptions& options, const TNet& net)
 {
     if (options.points && SameFile(options.output, *options.points))
         return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
@@ -122,10 +122,10 @@ int Render(const RenderOptions& options, const TNet& net)
     const Outputs files = OpenOutputs(options, error);
     if (!error.empty()) return CannotWrite({error});
     THeadlessProgram program;
-    ObserverList observers;
-    std::optional<PointsCsv> points;
+    TObserverList observers;
+    std::optional<TPointsCsv> points;
     if (files.points) observers.Add(points.emplace(*files.points));
-    std::optional<DrawnPolylines> polylines;
+    std::optional<TDrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
@@ -137,7 +137,7 @@ int Render(const RenderOptions& options, const TNet& net)
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
     errno = 0;
-    const DrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
+    const TDrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
     files.picture->Wrote(WriteAll(options.format->bytes(drawn), files.picture->Stream()));
     const std::vector<std::string> errors = FinishAndCommit(files);
     if (!errors.empty()) return CannotWrite(errors);
@@ -155,7 +155,7 @@ int Print(const std::string& text)
 int Run(const std::vector<std::string>& args)
 {
     std::string error;
-    const RenderOptions options = ParseRenderOptions(args, error);
+    const TRenderOptions options = ParseRenderOptions(args, error);
     if (!error.empty()) return BadUsage(error);
     if (options.help) return Print(RenderUsage());
     std::optional<TNet> net;

@@ -1,11 +1,11 @@
-#include "render_options.h"
+#include "RenderOptions.h"
 
-#include "quoted.h"
+#include "Outputs/Quoted.h"
 
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
-std::string* FieldOf(RenderOptions& options, const std::string& name)
+std::string* FieldOf(TRenderOptions& options, const std::string& name)
 {
     if (name == "--x1") return &options.inputs.X1;
     if (name == "--x2") return &options.inputs.X2;
@@ -27,14 +27,14 @@ bool IsOptionName(const std::string& arg)
 }
 
 // Returns the picture's format that the options choose, or null after setting error.
-const PictureFormat* ChosenFormat(const RenderOptions& options, std::string& error)
+const TPictureFormat* ChosenFormat(const TRenderOptions& options, std::string& error)
 {
     if (options.formatName) {
-        const PictureFormat* format = FormatNamed(*options.formatName);
+        const TPictureFormat* format = FormatNamed(*options.formatName);
         if (!format) error = "'--format' takes " + FormatList("") + ", not " + Quoted(*options.formatName);
         return format;
     }
-    const PictureFormat* format = FormatOfFile(options.output);
+    const TPictureFormat* format = FormatOfFile(options.output);
     const std::string shown = options.output == "-" ? "standard output" : Quoted(options.output);
     if (!format)
         error = shown + " has no picture extension the renderer writes (" + FormatList(".") +
@@ -43,7 +43,7 @@ const PictureFormat* ChosenFormat(const RenderOptions& options, std::string& err
 }
 
 // Returns the error of options that contradict each other, or "" when they agree.
-std::string CheckCombination(const RenderOptions& options, const std::string& firstDrawingOption)
+std::string CheckCombination(const TRenderOptions& options, const std::string& firstDrawingOption)
 {
     if (options.seam && !firstDrawingOption.empty())
         return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
@@ -55,9 +55,9 @@ std::string CheckCombination(const RenderOptions& options, const std::string& fi
 
 } // namespace
 
-RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
 {
-    RenderOptions options;
+    TRenderOptions options;
     std::string firstDrawingOption; // for refusing --seam with options it would ignore
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "--seam") {
@@ -75,7 +75,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
         std::string* field = FieldOf(options, name);
         if (!field) {
             error = "unknown option " + Quoted(args[i]);
-            return RenderOptions();
+            return TRenderOptions();
         }
         if (equals != std::string::npos) {
             *field = args[i].substr(equals + 1);
@@ -83,7 +83,7 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
             *field = args[++i];
         } else {
             error = "option '" + name + "' needs a value";
-            return RenderOptions();
+            return TRenderOptions();
         }
         // The seam table is of the net, so --net goes with --seam.
         if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
@@ -91,13 +91,13 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
     if (error.empty() && !options.seam) options.format = ChosenFormat(options, error);
-    return error.empty() ? options : RenderOptions();
+    return error.empty() ? options : TRenderOptions();
 }
 
 std::string RenderUsage()
 {
     std::string formats;
-    for (const PictureFormat& format : PictureFormats())
+    for (const TPictureFormat& format : PictureFormats())
         formats += "                   " + std::string(format.name) + "  " + format.description + "\n";
     return "Usage: patchjoin-render [options]\n"
            "Draws the patches of the control net (by default the design net's two joined ones) as the Start\n"

@@ -1,20 +1,20 @@
 // The command line of patchjoin-render.
 #pragma once
 
-#include "picture_formats.h"
+#include "Outputs/PictureFormat.h"
 
-#include "ControlPanel/Headless.h"
+#include "Interaction/Headless.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 // The panel's inputs as texts, and the files to write.
-struct RenderOptions {
+struct TRenderOptions {
     TPanelInputs inputs;
     std::string output = "patchjoin.png"; // "-": standard output
     std::optional<std::string> formatName; // --format; none: the output's extension decides
-    const PictureFormat* format = nullptr; // the picture's format, once the options are checked
+    const TPictureFormat* format = nullptr; // the picture's format, once the options are checked
     std::optional<std::string> points;    // none: no points file
     std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
     bool help = false;
@@ -25,7 +25,7 @@ struct RenderOptions {
 
 // Returns the options that args (without the program name) give; on bad
 // usage sets error to a one-line description and returns the defaults.
-RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
 
 // Returns the text that --help prints.
 std::string RenderUsage();

@@ -1,10 +1,10 @@
-#include "ControlPanel.h"
+#include "ControlPanel/ControlPanel.h"
 
-#include "DesignInputs.h"
-#include "ViewGestures.h"
+#include "ControlPanel/DesignInputs.h"
+#include "Interaction/ViewCommands.h"
 
 #include "Graph3d_2005/Draw3D.h"
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 

@@ -1,7 +1,7 @@
 // The control panel: viewing angles, world window, Start and Exit.
 #pragma once
 
-#include "DrawingInputs.h"
+#include "ControlPanel/DrawingInputs.h"
 #include "platform/forms.h"
 
 #include <memory>

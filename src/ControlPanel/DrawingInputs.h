@@ -2,7 +2,7 @@
 // panel provides them from its edits; any other source may stand in for it.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
 #include <string>
 

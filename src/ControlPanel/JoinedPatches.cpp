@@ -1,10 +1,10 @@
 // The system's picture: the patches of the current net, each sharing three rows or three columns
 // of its net with its neighbours.
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "NetOverlay.h"
-#include "SeamOverlay.h"
-#include "Surface.h"
+#include "Overlays/NetOverlay.h"
+#include "Overlays/SeamOverlay.h"
+#include "ControlPanel/Surface.h"
 
 double Alfa = 0, Beta = 0;
 

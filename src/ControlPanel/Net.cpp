@@ -1,6 +1,6 @@
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 
 #include <cstring>
 

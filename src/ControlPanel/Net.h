@@ -4,7 +4,7 @@
 // three rows or three columns of points.
 #pragma once
 
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Points.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
-#include "ViewLink.h"
+#include "Formats/LinkState.h"
 
-#include "ControlPanel.h"
-#include "ViewGestures.h"
+#include "ControlPanel/ControlPanel.h"
+#include "Interaction/ViewCommands.h"
 #include "platform/application.h"
-#include "quoted.h"
+#include "Outputs/Quoted.h"
 
 #include <algorithm>
 #include <array>

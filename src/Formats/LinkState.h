@@ -5,8 +5,8 @@
 // fragment must escape). A part missing from a fragment takes the design value.
 #pragma once
 
-#include "DesignInputs.h"
-#include "Net.h"
+#include "ControlPanel/DesignInputs.h"
+#include "ControlPanel/Net.h"
 
 #include <string>
 #include <string_view>

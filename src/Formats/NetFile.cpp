@@ -1,7 +1,7 @@
-#include "NetFile.h"
+#include "Formats/NetFile.h"
 
-#include "output_file.h"
-#include "quoted.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/Quoted.h"
 #include "platform/double_text.h"
 #include "platform/file_names.h"
 #include "platform/utf8.h"

@@ -7,7 +7,7 @@
 // first, from kMinNetSize to kMaxNetSize rows and columns.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 #include "platform/shell.h"
 
 #include <cstdio>

@@ -1,13 +1,13 @@
-#include "ViewFiles.h"
+#include "Formats/ViewFiles.h"
 
 #include "Graph3d_2005/Draw3D.h"
-#include "ViewGestures.h"
-#include "drawn_polylines.h"
-#include "image_files.h"
-#include "output_file.h"
-#include "picture_formats.h"
+#include "Interaction/ViewCommands.h"
+#include "Outputs/DrawnPolylines.h"
+#include "Outputs/ImageFiles.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PictureFormat.h"
 #include "platform/application.h"
-#include "quoted.h"
+#include "Outputs/Quoted.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,7 +49,7 @@ const TFileKind& PictureFileKind()
 {
     static const TFileKind kind = [] {
         TFileKind k{"Pictures", {}};
-        for (const PictureFormat& format : PictureFormats()) k.Extensions.push_back(format.name);
+        for (const TPictureFormat& format : PictureFormats()) k.Extensions.push_back(format.name);
         return k;
     }();
     return kind;
@@ -161,7 +161,7 @@ void TViewGestures::SavePicture()
 
 void TViewGestures::SavePictureAs(const std::string& name)
 {
-    const PictureFormat* format = FormatOfFile(name);
+    const TPictureFormat* format = FormatOfFile(name);
     if (!format) Refuse(NoPictureFormat(name));
     const std::string bytes = PictureFile(*format);
     TShell* shell = Shell();
@@ -169,9 +169,9 @@ void TViewGestures::SavePictureAs(const std::string& name)
     Refuse(WriteWholeFile(name, bytes));
 }
 
-std::string TViewGestures::PictureFile(const PictureFormat& format)
+std::string TViewGestures::PictureFile(const TPictureFormat& format)
 {
-    std::optional<DrawnPolylines> polylines;
+    std::optional<TDrawnPolylines> polylines;
     {
         TWatchedDrawing watched(view_, format.needsVectors ? &polylines.emplace() : view_.Observer());
         Draw();

@@ -3,7 +3,7 @@
 // clipboards and drops (TShell, TImage::FilesDropped).
 #pragma once
 
-#include "NetFile.h"
+#include "Formats/NetFile.h"
 #include "platform/shell.h"
 
 #include <string>

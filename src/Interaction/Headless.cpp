@@ -1,8 +1,8 @@
-#include "Headless.h"
+#include "Interaction/Headless.h"
 
-#include "ControlPanel.h"
+#include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "ViewGestures.h"
+#include "Interaction/ViewCommands.h"
 #include "platform/application.h"
 #include "platform/arith.h"
 

@@ -2,8 +2,8 @@
 // benchmarks and the fuzzer start it.
 #pragma once
 
-#include "DesignInputs.h"
-#include "Net.h"
+#include "ControlPanel/DesignInputs.h"
+#include "ControlPanel/Net.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "MouseKeys.h"
+#include "Interaction/MouseKeys.h"
 
 const char* const kMouseKeysText =
     "Drag with the left button: turn the view (the model follows the pointer)\n"

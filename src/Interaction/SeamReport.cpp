@@ -1,4 +1,4 @@
-#include "SeamReport.h"
+#include "Interaction/SeamReport.h"
 
 #include "Seam/SeamTable.h"
 

@@ -2,7 +2,7 @@
 // while the window is open, in a monospace font so that its columns line up.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 #include "platform/forms.h"
 
 #include <string>

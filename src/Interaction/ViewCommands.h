@@ -7,8 +7,8 @@
 // user typing would, and each event draws at most once, as Start draws.
 #pragma once
 
-#include "Net.h"
-#include "ViewLink.h"
+#include "ControlPanel/Net.h"
+#include "Formats/LinkState.h"
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/shell.h"
@@ -24,7 +24,7 @@ class TControl_Panel;
 class TDraw3D;
 class TMouseKeys_Form;
 class TSeamReport_Form;
-struct PictureFormat;
+struct TPictureFormat;
 
 // The menu's captions. The first six keep their places from the top and the last two theirs
 // from the bottom; Show seam, Seam report, the files (ViewFiles.h) and, on the page, Copy link
@@ -138,7 +138,7 @@ public:
     void SavePicture();
     // Returns the bytes that patchjoin-render writes in format for the current state: the
     // current state drawn once more, watched as the renderer watches it.
-    std::string PictureFile(const PictureFormat& format);
+    std::string PictureFile(const TPictureFormat& format);
     // Puts the picture shown on the clipboard (Copy picture, Ctrl+C).
     void CopyPicture();
     // Puts the page's address, which holds the state in its fragment, on the clipboard (Copy link).

@@ -1,11 +1,11 @@
-#include "drawn_polylines.h"
+#include "Outputs/DrawnPolylines.h"
 
-void DrawnPolylines::PolylineStarted(uint16_t /*Count*/, uint8_t /*R*/, uint8_t /*G*/, uint8_t /*B*/)
+void TDrawnPolylines::PolylineStarted(uint16_t /*Count*/, uint8_t /*R*/, uint8_t /*G*/, uint8_t /*B*/)
 {
     continuing_ = false;
 }
 
-void DrawnPolylines::SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, bool Drawn, uint8_t R, uint8_t G,
+void TDrawnPolylines::SegmentMapped(const TPixelPlace& From, const TPixelPlace& To, bool Drawn, uint8_t R, uint8_t G,
                                    uint8_t B)
 {
     if (!Drawn) {

@@ -1,6 +1,6 @@
-#include "image_files.h"
+#include "Outputs/ImageFiles.h"
 
-#include "output_file.h"
+#include "Outputs/OutputFile.h"
 
 #include <cstdint>
 #include <new>

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Passes everything it sees on to each of the observers added, in order.
-class ObserverList : public TDrawObserver {
+class TObserverList : public TDrawObserver {
 public:
     // Adds an observer that must outlive the drawing.
     void Add(TDrawObserver& observer) { observers_.push_back(&observer); }

@@ -1,6 +1,6 @@
-#include "output_file.h"
+#include "Outputs/OutputFile.h"
 
-#include "quoted.h"
+#include "Outputs/Quoted.h"
 
 #include "platform/file_names.h"
 
@@ -315,12 +315,12 @@ int StandardStreamNamed(const std::string& name)
 
 } // namespace
 
-OutputFile::OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream)
+TOutputFile::TOutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream)
     : name_(std::move(name)), target_(std::move(target)), temporary_(std::move(temporary)), stream_(stream)
 {
 }
 
-std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::string& error)
+std::unique_ptr<TOutputFile> TOutputFile::Open(const std::string& name, std::string& error)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(PathOf(name), ec); // through links
@@ -333,15 +333,15 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::string& name, std::strin
     return OpenReplacing(name, status, error);
 }
 
-std::unique_ptr<OutputFile> OutputFile::OpenDirectly(const std::string& name, std::string& error)
+std::unique_ptr<TOutputFile> TOutputFile::OpenDirectly(const std::string& name, std::string& error)
 {
     const int standard = name == "-" ? 1 : StandardStreamNamed(name);
     std::FILE* stream = standard >= 0 ? OpenStandardStream(standard) : OpenFile(name, "wb");
     if (!stream) error = CannotWrite(name, std::strerror(errno));
-    return stream ? std::unique_ptr<OutputFile>(new OutputFile(name, name, "", stream)) : nullptr;
+    return stream ? std::unique_ptr<TOutputFile>(new TOutputFile(name, name, "", stream)) : nullptr;
 }
 
-std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, const fs::file_status& status,
+std::unique_ptr<TOutputFile> TOutputFile::OpenReplacing(const std::string& name, const fs::file_status& status,
                                                       std::string& error)
 {
     std::error_code ec;
@@ -364,7 +364,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
         error = CannotCreateIn(name, PathOf(target).parent_path(), errno);
         return nullptr;
     }
-    std::unique_ptr<OutputFile> file(new OutputFile(name, target, temporary, nullptr));
+    std::unique_ptr<TOutputFile> file(new TOutputFile(name, target, temporary, nullptr));
     file->slot_ = TakeSlot(temporary);
     file->replacing_ = replacing;
     file->stream_ = fdopen(fd, "wb");
@@ -376,7 +376,7 @@ std::unique_ptr<OutputFile> OutputFile::OpenReplacing(const std::string& name, c
     return file;
 }
 
-OutputFile::~OutputFile()
+TOutputFile::~TOutputFile()
 {
     if (stream_) std::fclose(stream_);
     if (!temporary_.empty()) {
@@ -386,12 +386,12 @@ OutputFile::~OutputFile()
     }
 }
 
-void OutputFile::Wrote(bool succeeded)
+void TOutputFile::Wrote(bool succeeded)
 {
     if (!succeeded && writeError_ == 0) writeError_ = errno != 0 ? errno : EIO;
 }
 
-std::string OutputFile::Finish()
+std::string TOutputFile::Finish()
 {
     if (!stream_) return Failure(EBADF);
     errno = 0;
@@ -408,7 +408,7 @@ std::string OutputFile::Finish()
     return complete ? "" : Failure(error);
 }
 
-std::string OutputFile::CommitAll(const std::vector<OutputFile*>& files)
+std::string TOutputFile::CommitAll(const std::vector<TOutputFile*>& files)
 {
     SignalsHeldBack heldBack; // a signal would remove the replaced contents under their temporary names
     for (size_t i = 0; i < files.size(); ++i) {
@@ -417,11 +417,11 @@ std::string OutputFile::CommitAll(const std::vector<OutputFile*>& files)
         for (size_t k = i; k-- > 0;) files[k]->Undo();
         return CannotWrite(files[i]->name_, reason);
     }
-    for (OutputFile* file : files) file->Settle();
+    for (TOutputFile* file : files) file->Settle();
     return "";
 }
 
-std::string OutputFile::Install()
+std::string TOutputFile::Install()
 {
     if (temporary_.empty()) return "";
 #if PATCHJOIN_LINUX_FILES
@@ -441,7 +441,7 @@ std::string OutputFile::Install()
     return "";
 }
 
-void OutputFile::Undo()
+void TOutputFile::Undo()
 {
 #if PATCHJOIN_LINUX_FILES
     if (installed_ == Installed::Swapped)
@@ -451,7 +451,7 @@ void OutputFile::Undo()
     installed_ = Installed::No; // a file moved by rename stays: nothing holds what it replaced
 }
 
-void OutputFile::Settle()
+void TOutputFile::Settle()
 {
     if (temporary_.empty()) return;
     if (installed_ == Installed::Swapped) RemoveFile(PathOf(temporary_).c_str());
@@ -459,7 +459,7 @@ void OutputFile::Settle()
     temporary_.clear();
 }
 
-std::string OutputFile::Failure(int error) const
+std::string TOutputFile::Failure(int error) const
 {
     return CannotWrite(name_, std::strerror(error != 0 ? error : EIO));
 }
@@ -561,9 +561,9 @@ bool WriteAll(const std::string& bytes, std::FILE* file)
 std::string WriteWholeFile(const std::string& name, const std::string& bytes)
 {
     std::string error;
-    const std::unique_ptr<OutputFile> file = OutputFile::Open(name, error);
+    const std::unique_ptr<TOutputFile> file = TOutputFile::Open(name, error);
     if (!file) return error;
     file->Wrote(WriteAll(bytes, file->Stream()));
     if (error = file->Finish(); !error.empty()) return error;
-    return OutputFile::CommitAll({file.get()});
+    return TOutputFile::CommitAll({file.get()});
 }

@@ -15,15 +15,15 @@
 // link stays and the file it names (existing or not) is replaced. An existing
 // pipe, terminal or device, the file that standard output or error already goes
 // to, and "-" (standard output) are written directly.
-class OutputFile {
+class TOutputFile {
 public:
     // Returns the file opened for writing, or null after setting error to
     // "cannot write 'name': reason". Nothing exists under name yet that did not before.
-    static std::unique_ptr<OutputFile> Open(const std::string& name, std::string& error);
+    static std::unique_ptr<TOutputFile> Open(const std::string& name, std::string& error);
     // Removes the temporary file unless the content was moved into place.
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    ~TOutputFile();
+    TOutputFile(const TOutputFile&) = delete;
+    TOutputFile& operator=(const TOutputFile&) = delete;
 
     // Returns the stream to write the content to.
     std::FILE* Stream() const { return stream_; }
@@ -37,10 +37,10 @@ public:
     // Moves the finished contents of files into place, all of them or, where the
     // system can swap two names (Linux), none: a file that cannot be moved puts
     // back those moved before it. Returns the error message, or "".
-    static std::string CommitAll(const std::vector<OutputFile*>& files);
+    static std::string CommitAll(const std::vector<TOutputFile*>& files);
 
 private:
-    OutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream);
+    TOutputFile(std::string name, std::string target, std::string temporary, std::FILE* stream);
     // Moves the content into place; returns the reason it failed, or "".
     std::string Install();
     // Puts back what Install replaced; the content returns to the temporary name.
@@ -48,9 +48,9 @@ private:
     // Removes what Install replaced, once every file is in place.
     void Settle();
     // Returns an existing pipe, terminal, device or standard stream opened as it is, or null after setting error.
-    static std::unique_ptr<OutputFile> OpenDirectly(const std::string& name, std::string& error);
+    static std::unique_ptr<TOutputFile> OpenDirectly(const std::string& name, std::string& error);
     // Returns a temporary file made to replace name (of that status), or null after setting error.
-    static std::unique_ptr<OutputFile> OpenReplacing(const std::string& name, const std::filesystem::file_status& status,
+    static std::unique_ptr<TOutputFile> OpenReplacing(const std::string& name, const std::filesystem::file_status& status,
                                                      std::string& error);
     std::string Failure(int error) const;
 

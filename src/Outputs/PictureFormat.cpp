@@ -1,7 +1,7 @@
-#include "picture_formats.h"
+#include "Outputs/PictureFormat.h"
 
-#include "image_files.h"
-#include "svg_picture.h"
+#include "Outputs/ImageFiles.h"
+#include "Outputs/SvgPicture.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,11 +9,11 @@
 
 namespace {
 
-const PictureFormat kFormats[] = {
-    {"png", "PNG", false, [](const DrawnPicture& p) { return PngBytes(p.bitmap); }},
-    {"bmp", "a 24-bit uncompressed BMP", false, [](const DrawnPicture& p) { return BmpBytes(p.bitmap); }},
+const TPictureFormat kFormats[] = {
+    {"png", "PNG", false, [](const TDrawnPicture& p) { return PngBytes(p.bitmap); }},
+    {"bmp", "a 24-bit uncompressed BMP", false, [](const TDrawnPicture& p) { return BmpBytes(p.bitmap); }},
     {"svg", "the isolines as vectors, each vertex where the drawing places it before rounding to pixels", true,
-     [](const DrawnPicture& p) { return SvgText(*p.polylines, p.bitmap.Width(), p.bitmap.Height()); }},
+     [](const TDrawnPicture& p) { return SvgText(*p.polylines, p.bitmap.Width(), p.bitmap.Height()); }},
 };
 
 std::string Lowercase(std::string text)
@@ -24,16 +24,16 @@ std::string Lowercase(std::string text)
 
 } // namespace
 
-std::span<const PictureFormat> PictureFormats() { return kFormats; }
+std::span<const TPictureFormat> PictureFormats() { return kFormats; }
 
-const PictureFormat* FormatNamed(const std::string& name)
+const TPictureFormat* FormatNamed(const std::string& name)
 {
-    for (const PictureFormat& format : kFormats)
+    for (const TPictureFormat& format : kFormats)
         if (Lowercase(name) == format.name) return &format;
     return nullptr;
 }
 
-const PictureFormat* FormatOfFile(const std::string& fileName)
+const TPictureFormat* FormatOfFile(const std::string& fileName)
 {
     const std::string extension = Lowercase(std::filesystem::path(fileName).extension().string());
     return extension.size() > 1 ? FormatNamed(extension.substr(1)) : nullptr;

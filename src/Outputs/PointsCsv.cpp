@@ -1,4 +1,4 @@
-#include "points_csv.h"
+#include "Outputs/PointsCsv.h"
 
 #include "ControlPanel/Surface.h"
 
@@ -9,7 +9,7 @@ constexpr int kPointsPerPatch = 2 * kPointsPerFamily;
 
 } // namespace
 
-PointsCsv::PointsCsv(OutputFile& file) : file_(file)
+TPointsCsv::TPointsCsv(TOutputFile& file) : file_(file)
 {
     file_.Wrote(std::fputs("patch,family,line,index,u,v,X,Y,Z\n", file_.Stream()) >= 0);
 }
@@ -18,7 +18,7 @@ PointsCsv::PointsCsv(OutputFile& file) : file_(file)
 // kGridSize lines of constant u, then as many of constant v, kGridSize points each.
 // The patches come in the drawing's order, i then j, so patch (i, j) of a net with C
 // columns is number i * (C - 3) + j + 1: the design net's are 1 and 2.
-void PointsCsv::PointEvaluated(const TPoint3D& P, double u, double v)
+void TPointsCsv::PointEvaluated(const TPoint3D& P, double u, double v)
 {
     const int n = written_++;
     const int inPatch = n % kPointsPerPatch;

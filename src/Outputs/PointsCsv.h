@@ -1,19 +1,19 @@
 // The --points file: every evaluated patch point as one CSV line.
 #pragma once
 
-#include "output_file.h"
+#include "Outputs/OutputFile.h"
 
 #include "Graph3d_2005/DrawObserver.h"
 
 // Writes each point the view evaluates, in order, with its patch (numbered from 1 in the
 // drawing's order), family, line and index.
-class PointsCsv : public TDrawObserver {
+class TPointsCsv : public TDrawObserver {
 public:
     // Writes the header line to file, which receives the points while this lives.
-    explicit PointsCsv(OutputFile& file);
+    explicit TPointsCsv(TOutputFile& file);
     void PointEvaluated(const TPoint3D& P, double u, double v) override;
 
 private:
-    OutputFile& file_;
+    TOutputFile& file_;
     int written_ = 0;
 };

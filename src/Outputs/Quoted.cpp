@@ -1,4 +1,4 @@
-#include "quoted.h"
+#include "Outputs/Quoted.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "svg_picture.h"
+#include "Outputs/SvgPicture.h"
 
 #include "platform/convert.h"
 
@@ -23,7 +23,7 @@ std::string HexColour(uint8_t R, uint8_t G, uint8_t B)
 
 } // namespace
 
-std::string SvgText(const DrawnPolylines& drawn, int width, int height)
+std::string SvgText(const TDrawnPolylines& drawn, int width, int height)
 {
     const std::string w = std::to_string(width), h = std::to_string(height);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -34,7 +34,7 @@ std::string SvgText(const DrawnPolylines& drawn, int width, int height)
                       // place a vertex rounds to is that square's centre, half a unit further on.
                       "<g fill=\"none\" stroke-width=\"1\" stroke-linejoin=\"round\" stroke-linecap=\"round\""
                       " transform=\"translate(0.5 0.5)\">\n";
-    for (const DrawnPolyline& line : drawn.Polylines()) {
+    for (const TDrawnPolyline& line : drawn.Polylines()) {
         svg += "<polyline stroke=\"" + HexColour(line.R, line.G, line.B) + "\" points=\"";
         for (size_t i = 0; i < line.vertices.size(); ++i)
             svg += (i ? " " : "") + Coordinate(line.vertices[i].X) + "," + Coordinate(line.vertices[i].Y);

@@ -1,4 +1,4 @@
-#include "NetOverlay.h"
+#include "Overlays/NetOverlay.h"
 
 #include "Graph3d_2005/Draw3D.h"
 

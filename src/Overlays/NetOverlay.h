@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Graph3d_2005/DrawObserver.h"
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
 class TDraw3D;
 

@@ -1,8 +1,8 @@
-#include "SeamOverlay.h"
+#include "Overlays/SeamOverlay.h"
 
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/Curvature.h"
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // through the view's projection and mapping.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // patchjoin: two bicubic B-spline patches that join smoothly, seen in an
 // orthographic axonometry chosen on a control panel.
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/ViewCommands.h"
 #include "platform/application.h"
 #include "platform/gui.h"
 

@@ -3,8 +3,8 @@
 // path; any other (a web address, another host's file, plain text) is refused and reaches nothing.
 #include "qt_panel.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/ViewCommands.h"
 
 #include <QApplication>
 

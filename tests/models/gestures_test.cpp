@@ -5,9 +5,9 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/DesignInputs.h"
-#include "ControlPanel/MouseKeys.h"
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/MouseKeys.h"
+#include "Overlays/NetOverlay.h"
+#include "Interaction/ViewCommands.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/convert.h"
 

@@ -2,8 +2,8 @@
 // to it, brought up to date by every drawing while it is open and by none while it is closed.
 #include "view_program.h"
 
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/SeamReport.h"
+#include "Overlays/NetOverlay.h"
+#include "Interaction/SeamReport.h"
 #include "Seam/SeamTable.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // call or later, cancelled, refused, and while the error box is open.
 #include "view_program.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewFiles.h"
+#include "Formats/NetFile.h"
+#include "Formats/ViewFiles.h"
 #include "picture_formats.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // the address following every drawing, and Copy link.
 #include "view_program.h"
 
-#include "ControlPanel/ViewFiles.h"
-#include "ControlPanel/ViewLink.h"
+#include "Formats/ViewFiles.h"
+#include "Formats/LinkState.h"
 
 #include <gtest/gtest.h>
 

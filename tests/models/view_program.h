@@ -5,8 +5,8 @@
 #include "recording_backend.h"
 
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/ViewCommands.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
 

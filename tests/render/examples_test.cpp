@@ -2,8 +2,8 @@
 // comment says it teaches, and draws whole, fitted to the view, without a fault.
 #include "test_support.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/ViewCommands.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "render_fixture.h"
 
 #include "ControlPanel/Surface.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/ViewCommands.h"
 
 #include <algorithm>
 #include <cstdio>

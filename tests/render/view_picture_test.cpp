@@ -4,8 +4,8 @@
 
 #include "run_program.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewFiles.h"
+#include "Formats/NetFile.h"
+#include "Formats/ViewFiles.h"
 
 #include <gtest/gtest.h>
 
