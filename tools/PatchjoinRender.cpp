@@ -10,6 +10,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "Interaction/Headless.h"
+#include "ControlPanel/Surface.h"
 #include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/SeamTable.h"
@@ -48,7 +49,7 @@ int CannotWrite(const std::vector<std::string>& errors)
 }
 
 // The files of one run, all opened before anything is drawn.
-struct Outputs {
+struct TRenderOutputs {
     std::unique_ptr<TOutputFile> picture, points;
 
     // Returns the files opened, in the order they are written: the points while drawing, the picture after.
@@ -62,9 +63,9 @@ struct Outputs {
 };
 
 // Returns the files opened for writing, or sets error and returns what was opened so far.
-Outputs OpenOutputs(const TRenderOptions& options, std::string& error)
+TRenderOutputs OpenOutputs(const TRenderOptions& options, std::string& error)
 {
-    Outputs files;
+    TRenderOutputs files;
     files.picture = TOutputFile::Open(options.output, error);
     if (files.picture && options.points) files.points = TOutputFile::Open(*options.points, error);
     return files;
@@ -72,7 +73,7 @@ Outputs OpenOutputs(const TRenderOptions& options, std::string& error)
 
 // Completes every file, then moves them all into place; returns the error of each file that
 // could not be completed, or else of the move, or none.
-std::vector<std::string> FinishAndCommit(const Outputs& files)
+std::vector<std::string> FinishAndCommit(const TRenderOutputs& files)
 {
     std::vector<std::string> errors;
     for (TOutputFile* file : files.InWritingOrder())
@@ -119,12 +120,12 @@ int Render(const TRenderOptions& options, const TNet& net)
         return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
     RemoveTemporaryFilesOnSignals();
     std::string error;
-    const Outputs files = OpenOutputs(options, error);
+    const TRenderOutputs files = OpenOutputs(options, error);
     if (!error.empty()) return CannotWrite({error});
     THeadlessProgram program;
     TObserverList observers;
     std::optional<TPointsCsv> points;
-    if (files.points) observers.Add(points.emplace(*files.points));
+    if (files.points) observers.Add(points.emplace(*files.points, kGridSize));
     std::optional<TDrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);

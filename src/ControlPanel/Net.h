@@ -32,6 +32,9 @@ private:
     std::vector<TPoint3D> points_;
 };
 
+// The last row of the design net's second patch: the row the drawing has always added below the initial table.
+inline constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
+
 // Returns the design net: the 4 x 4 initial table and the second patch's new row, 5 x 4.
 const TNet& DesignNet();
 

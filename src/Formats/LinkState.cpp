@@ -1,8 +1,5 @@
 #include "Formats/LinkState.h"
 
-#include "ControlPanel/ControlPanel.h"
-#include "Interaction/ViewCommands.h"
-#include "platform/application.h"
 #include "Outputs/Quoted.h"
 
 #include <algorithm>
@@ -259,48 +256,4 @@ TLinkState ParseLinkFragment(std::string_view fragment, std::vector<std::string>
         if (!why.empty()) ignored.push_back("patchjoin: link part " + Quoted(std::string(part.substr(0, 80))) + " ignored: " + why);
     }
     return state;
-}
-
-// --- The view's link ---
-
-TLinkState TViewGestures::LinkState() const
-{
-    TLinkState state;
-    state.Inputs = {panel_.X1Text(), panel_.X2Text(), panel_.Y1Text(), panel_.SpinEditAlfa->Text(), panel_.SpinEditBeta->Text()};
-    state.ShowNet = showNet_;
-    state.ShowSeam = showSeam_;
-    state.Net = net_;
-    return state;
-}
-
-void TViewGestures::SetLinkState(const TLinkState& state)
-{
-    panel_.EditX1->SetText(state.Inputs.X1);
-    panel_.EditX2->SetText(state.Inputs.X2);
-    panel_.EditY1->SetText(state.Inputs.Y1);
-    panel_.SetY2(nullptr);
-    panel_.SpinEditAlfa->SetTextQuietly(state.Inputs.Alfa);
-    panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
-    showNet_ = state.ShowNet;
-    showSeam_ = state.ShowSeam;
-    ReplaceNet(state.Net);
-}
-
-void TViewGestures::OpenLink(const std::string& fragment)
-{
-    // location.hash keeps its "#"; an address without a fragment gives "" or "#".
-    const std::string_view parts = fragment.starts_with('#') ? std::string_view(fragment).substr(1) : fragment;
-    if (parts.empty()) return;
-    std::vector<std::string> ignored;
-    const TLinkState state = ParseLinkFragment(parts, ignored);
-    if (TShell* shell = Shell())
-        for (const std::string& line : ignored) shell->ConsoleLine(line);
-    SetLinkState(state);
-    Draw();
-}
-
-void TViewGestures::CopyLink()
-{
-    TShell* shell = Shell();
-    if (shell && !shell->CopyText(shell->Address())) throw std::runtime_error("cannot copy the link: the clipboard cannot take it");
 }

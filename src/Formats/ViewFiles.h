@@ -1,6 +1,7 @@
-// What leaves the view and comes into it as files: nets loaded, dropped, saved and opened at
-// start, pictures saved and copied. The rules live here; the backends only show their dialogs,
-// clipboards and drops (TShell, TImage::FilesDropped).
+// What leaves the view and comes into it as files: the kinds of files the dialogs offer, which
+// of the chosen or dropped files holds a net, and the messages that refuse them. The commands
+// that use them are the view's (Interaction/ViewCommands.h); the backends only show their
+// dialogs, clipboards and drops (TShell, TImage::FilesDropped).
 #pragma once
 
 #include "Formats/NetFile.h"
@@ -36,5 +37,3 @@ std::string NoNetFileDropped(const std::vector<TChosenFile>& files);
 std::string ArgumentsIgnored(const std::vector<std::string>& arguments);
 // Returns the message that refuses to save a picture under a name without a picture extension.
 std::string NoPictureFormat(const std::string& name);
-// Writes bytes to the file called name whole or not at all; returns the error message, or "".
-std::string WriteWholeFile(const std::string& name, const std::string& bytes);

@@ -2,7 +2,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "Interaction/ViewCommands.h"
+#include "Interaction/Document.h"
 #include "platform/application.h"
 #include "platform/arith.h"
 
@@ -11,11 +11,13 @@ THeadlessProgram::THeadlessProgram()
     InitFPU();
     application_ = std::make_unique<TApplication>();
     application_->CreateForm(Control_Panel);
+    document_ = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
 }
 
 THeadlessProgram::~THeadlessProgram()
 {
     application_.reset();
+    document_.reset();
     Control_Panel = nullptr;
     Draw3D = nullptr;
 }
@@ -31,17 +33,17 @@ void THeadlessProgram::SetInputs(const TPanelInputs& inputs)
 
 void THeadlessProgram::SetShowNet(bool show)
 {
-    Control_Panel->Gestures->SetShowNetQuietly(show);
+    document_->SetShowNetQuietly(show);
 }
 
 void THeadlessProgram::SetShowSeam(bool show)
 {
-    Control_Panel->Gestures->SetShowSeamQuietly(show);
+    document_->SetShowSeamQuietly(show);
 }
 
 void THeadlessProgram::SetNet(const TNet& net)
 {
-    Control_Panel->Gestures->SetNetQuietly(net);
+    document_->SetNetQuietly(net);
 }
 
 std::string THeadlessProgram::ClickStart()
@@ -58,5 +60,7 @@ std::string THeadlessProgram::ClickStart()
 TControl_Panel& THeadlessProgram::Panel() const { return *Control_Panel; }
 
 TDraw3D& THeadlessProgram::View() const { return *Draw3D; }
+
+TDocument& THeadlessProgram::Document() const { return *document_; }
 
 const TBitmap& THeadlessProgram::Picture() const { return Draw3D->Image->Bitmap(); }

@@ -11,11 +11,12 @@
 class TApplication;
 class TBitmap;
 class TControl_Panel;
+class TDocument;
 class TDraw3D;
 
 // The program started without a window system: the floating-point unit set up, an application
-// object and the forms built as at start-up. The forms live in the program's globals, so one
-// such program exists at a time.
+// object, the forms built as at start-up and the document made right after them, as main makes
+// it. The forms live in the program's globals, so one such program exists at a time.
 class THeadlessProgram {
 public:
     THeadlessProgram();
@@ -38,9 +39,12 @@ public:
     TControl_Panel& Panel() const;
     // Returns the view window.
     TDraw3D& View() const;
+    // Returns the document: the current net, the view's window, the pointer and the commands.
+    TDocument& Document() const;
     // Returns the view's bitmap.
     const TBitmap& Picture() const;
 
 private:
     std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TDocument> document_;
 };

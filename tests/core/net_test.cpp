@@ -5,8 +5,8 @@
 
 #include "Overlays/NetOverlay.h"
 #include "ControlPanel/Surface.h"
-#include "output_file.h"
-#include "points_csv.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PointsCsv.h"
 
 #include <array>
 #include <cmath>
@@ -278,7 +278,7 @@ TEST_F(NetDrawing, ThePointsFileNumbersThePatchesInDrawingOrder)
     {
         std::unique_ptr<TOutputFile> file = TOutputFile::Open(path.string(), error);
         ASSERT_TRUE(file) << error;
-        TPointsCsv csv(*file);
+        TPointsCsv csv(*file, kGridSize);
         Draw3D->SetObserver(&csv);
         program.SetNet(NetOf(5, 6, Grid));
         const std::string fault = program.ClickStart();

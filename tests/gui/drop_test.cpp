@@ -4,7 +4,7 @@
 #include "qt_panel.h"
 
 #include "Formats/NetFile.h"
-#include "Interaction/ViewCommands.h"
+#include "Interaction/Document.h"
 
 #include <QApplication>
 
@@ -103,7 +103,7 @@ TEST_F(Dropping, ANetFileDroppedOnTheViewIsTheNetInUseAndCtrlZTakesItBack)
     file.close();
     const TNetReading expected = ParseNet(text);
     ASSERT_TRUE(expected.Net) << expected.Problem;
-    const TViewGestures& gestures = *Control_Panel->Gestures;
+    const TDocument& gestures = *document;
     ASSERT_FALSE(gestures.Net() == *expected.Net);
 
     QMimeData data;

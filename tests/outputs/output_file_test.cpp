@@ -1,6 +1,6 @@
 // TOutputFile in this process: what a folder holds after the files of a run are
 // written, finished and moved into place, or given up.
-#include "output_file.h"
+#include "Outputs/OutputFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The record of the drawn polylines, watching a view whose picture plane is the
 // model's xy-plane and whose window is the image itself: model point (x, y, z)
 // has the unrounded pixel place (x, 505 - y).
-#include "drawn_polylines.h"
+#include "Outputs/DrawnPolylines.h"
 
 #include "test_support.h"
 
