@@ -1,4 +1,4 @@
-#include "BezierForm.h"
+#include "Continuity/BezierForm.h"
 
 namespace {
 

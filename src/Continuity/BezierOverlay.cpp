@@ -1,4 +1,4 @@
-#include "BezierOverlay.h"
+#include "Continuity/BezierOverlay.h"
 
 #include "Graph3d_2005/Draw3D.h"
 

@@ -5,7 +5,7 @@
 // extending the first ones' legs meet in one point: C2).
 #pragma once
 
-#include "BezierForm.h"
+#include "Continuity/BezierForm.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "JoinBreak.h"
+#include "Continuity/JoinBreak.h"
 
 #include "platform/double_text.h"
 

@@ -4,7 +4,7 @@
 // continuity and breaking the others.
 #pragma once
 
-#include "BezierForm.h"
+#include "Continuity/BezierForm.h"
 #include "ControlPanel/Net.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "LabReport.h"
+#include "Continuity/LabReport.h"
 
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"

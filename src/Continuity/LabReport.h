@@ -3,7 +3,7 @@
 // --break or --seam-at.
 #pragma once
 
-#include "JoinBreak.h"
+#include "Continuity/JoinBreak.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "SeamJson.h"
+#include "Seam/SeamJson.h"
 
-#include "SeamTable.h"
+#include "Seam/SeamTable.h"
 #include "platform/double_text.h"
 
 namespace {

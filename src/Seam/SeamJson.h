@@ -3,7 +3,7 @@
 // real). The schema is described in docs/seam-json.md.
 #pragma once
 
-#include "SeamMeasure.h"
+#include "Seam/SeamMeasure.h"
 #include "ControlPanel/Net.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "SeamMeasure.h"
+#include "Seam/SeamMeasure.h"
 
 #include "ControlPanel/Surface.h"
 #include "platform/arc_tangent.h"

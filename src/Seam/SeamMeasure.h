@@ -4,7 +4,7 @@
 // tolerance below which it counts as zero, in the drawn surface's units.
 #pragma once
 
-#include "Seam.h"
+#include "Seam/Seam.h"
 
 #include <array>
 #include <vector>

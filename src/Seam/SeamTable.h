@@ -2,7 +2,7 @@
 // and the view's "Seam report" window shows it.
 #pragma once
 
-#include "SeamMeasure.h"
+#include "Seam/SeamMeasure.h"
 #include "ControlPanel/Net.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "arc_tangent.h"
+#include "platform/arc_tangent.h"
 
 #include <cmath>
 

@@ -1,0 +1,42 @@
+// The seam made visible: every boundary curve that two neighbouring patches share, in green,
+// and across it curvature combs along three isolines that cross it, drawn over the patches
+// through the view's projection and mapping.
+#pragma once
+
+#include "ControlPanel/Net.h"
+
+#include <cstdint>
+
+class TDraw3D;
+
+// The colours of the overlay: the shared boundary, the hairs on the first and on the second
+// patch of a seam, and the line through the hairs' tips.
+struct TSeamColour {
+    uint8_t R, G, B;
+};
+inline constexpr TSeamColour kSeamColour{0, 160, 0};
+inline constexpr TSeamColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
+inline constexpr TSeamColour kTipLineColour{96, 96, 96};
+// The hairs' scale: the 90th percentile (nearest rank) of the hairs that are not zero is drawn
+// kTypicalHair pixels long (times the comb scale), so that one spike does not flatten the rest;
+// a hair longer than kLongestHair pixels is cut there and drawn in its side's darker colour.
+inline constexpr double kTypicalHair = 40, kLongestHair = 80;
+inline constexpr TSeamColour kFirstCutHairColour{30, 80, 200}, kSecondCutHairColour{190, 40, 40};
+// The comb scale's range, and its step for "Longer combs" and "Shorter combs".
+inline constexpr double kSmallestCombScale = 0.01, kLargestCombScale = 100, kCombScaleStep = 1.25;
+
+// How the seams are drawn: the comb scale (1: the 90th percentile 40 pixels long), and the seam
+// chosen, if any, drawn 3 pixels wide and alone with combs. Seam counts patches from 0; family 0
+// is the seams between rows, 1 those between columns.
+struct TSeamOverlayStyle {
+    double CombScale = 1;
+    bool Chosen = false;
+    int Family = 0;
+    int Row = 0, Column = 0;
+};
+
+// Draws the seams of the surface of net and their curvature combs over view's picture with
+// view's current projection and mapping: the combs of every seam (of the chosen one only, while
+// one is chosen), then every boundary over them. Raises no fault: a point whose pixel does not fit a 32-bit
+// integer counts as outside the bitmap, a hair without a curvature is left out.
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style = {});
