@@ -14,6 +14,8 @@
 #include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Continuity/LabReport.h"
+#include "Interaction/Document.h"
+#include "platform/double_text.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -115,8 +117,15 @@ std::optional<TNet> LoadNet(const std::string& name)
     return std::move(reading.Net);
 }
 
-// Returns the exit status after drawing net and writing the files.
-int Render(const TRenderOptions& options, const TNet& net)
+// The continuity lab's seam and its settings, as --seam-at and --break give them.
+struct TLabChoice {
+    TLabSeam Seam;
+    TBreakSettings Settings;
+};
+
+// Returns the exit status after drawing net and writing the files; lab: the lab's seam and
+// break where --seam-at or --break gives them.
+int Render(const TRenderOptions& options, const TNet& net, const std::optional<TLabChoice>& lab, double combScale)
 {
     if (options.points && SameFile(options.output, *options.points))
         return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
@@ -135,6 +144,11 @@ int Render(const TRenderOptions& options, const TNet& net)
     if (options.net) program.SetNet(net);
     program.SetShowNet(options.showNet);
     program.SetShowSeam(options.showSeam);
+    TContinuityLab& continuity = program.Document().Lab();
+    if (options.seamAt) continuity.Choose(lab->Seam);
+    if (options.breakText) continuity.Break(lab->Settings);
+    continuity.SetShowBezier(options.showBezier);
+    continuity.SetCombScale(combScale);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
@@ -153,12 +167,6 @@ int Print(const std::string& text)
     const std::string error = WriteStandardOutput(text);
     return error.empty() ? 0 : CannotWrite({error});
 }
-
-// The continuity lab's seam and its settings, as --seam-at and --break give them.
-struct TLabChoice {
-    TLabSeam Seam;
-    TBreakSettings Settings;
-};
 
 // Returns the lab's seam of net and its settings, or none after setting error.
 std::optional<TLabChoice> LabChoice(const TRenderOptions& options, const TNet& net, std::string& error)
@@ -206,7 +214,16 @@ int Run(const std::vector<std::string>& args)
         return Print(lab ? LabSeamTable(current, lab->Seam, lab->Settings) : SeamTable(current));
     if (options.seamJson)
         return Print(lab ? LabSeamJson(current, lab->Seam, lab->Settings) : SeamJson(current));
-    return Render(options, net ? *net : DesignNet());
+    double combScale = 1;
+    if (options.combScale) {
+        const TDecimalScan scan = ScanDecimal(*options.combScale);
+        const std::optional<double> f =
+            scan.End == options.combScale->size() && scan.End > 0 ? DecimalToDouble(*options.combScale) : std::nullopt;
+        if (!f || !(*f > 0 && *f <= kLargestCombScale))
+            return BadUsage("'--comb-scale' takes a number above 0 and at most 100, not " + Quoted(*options.combScale));
+        combScale = *f;
+    }
+    return Render(options, current, lab, combScale);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ std::string* FieldOf(TRenderOptions& options, const std::string& name)
     if (name == "--net") return &options.net.emplace();
     if (name == "--break") return &options.breakText.emplace();
     if (name == "--seam-at") return &options.seamAt.emplace();
+    if (name == "--comb-scale") return &options.combScale.emplace();
     return nullptr;
 }
 
@@ -69,8 +70,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
             (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
             continue;
         }
-        if (args[i] == "--show-net" || args[i] == "--show-seam") {
-            (args[i] == "--show-net" ? options.showNet : options.showSeam) = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier") {
+            (args[i] == "--show-net" ? options.showNet : args[i] == "--show-seam" ? options.showSeam : options.showBezier) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -125,6 +126,12 @@ std::string RenderUsage()
            "  --show-seam    draws every boundary two patches share in green and across it the curvature\n"
            "                 combs of three isolines, as the view's \"Show seam\" does (in the pixels of\n"
            "                 PNG and BMP; an SVG holds the isolines only)\n"
+           "  --show-bezier  draws the Bezier nets of the two patches of the lab's seam (see --break), as\n"
+           "                 the view's \"Show Bezier nets\" does: round markers in the patches' colours, the\n"
+           "                 shared boundary row, the first cross rows (C1: collinear, equally far) and the\n"
+           "                 A-frames (C2: the legs meet in one point)\n"
+           "  --comb-scale F scales the curvature combs by F (0 < F <= 100): at 1 the 90th percentile of\n"
+           "                 the hairs is 40 pixels long; a hair beyond 80 pixels is cut and drawn darker\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
            "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
@@ -146,9 +153,12 @@ std::string RenderUsage()
            "                 (-30..30 degrees) turns it about the boundary (G1), speed (0.25..4) scales its\n"
            "                 first rows' spacing (C1), bend (-1..1) moves its second row along the normal\n"
            "                 (C2 and G2), drift (-1..1) along its first derivative (C2 only). The seam is the\n"
-           "                 design net's, or --seam-at's; with --seam the report is of that seam.\n"
+           "                 design net's, or --seam-at's; with --seam the report is of that seam. Without\n"
+           "                 --seam the picture draws the broken patch (by Bezier evaluation, which may\n"
+           "                 differ from the B-spline drawing by rounding).\n"
            "  --seam-at ROW,COL,rows|columns  the lab's seam: between patch (ROW, COL) and the next patch\n"
-           "                 down the rows or across the columns, counted from 1 (default 1,1,rows)\n"
+           "                 down the rows or across the columns, counted from 1 (default 1,1,rows); with\n"
+           "                 --show-seam it is drawn 3 pixels wide and alone with combs\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"

@@ -24,6 +24,8 @@ struct TRenderOptions {
     bool seamJson = false; // print the seam report as JSON instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    bool showBezier = false; // draw the lab's seam's Bézier nets, as the view's "Show Bézier nets"
+    std::optional<std::string> combScale; // --comb-scale: the combs' scale factor, 0 < F <= 100
 };
 
 // Returns the options that args (without the program name) give; on bad

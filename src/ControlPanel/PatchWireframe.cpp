@@ -44,14 +44,15 @@ struct TPatchGrid {
     double Steps[kGridSize + 1];
 };
 
-// Fills in the grid of the patch of net, with the parameters that the sampling loops take.
-void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
+// Fills in the grid of the patch of net (the parameters only, without net), with the parameters
+// that the sampling loops take.
+void PrepareGrid(TPatchGrid& grid, const TControlNet* net)
 {
     const std::array<double, kGridSize> values = GridParameters();
     for (int n = 0; n < kGridSize; ++n) {
         const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
-        grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
+        if (net) grid.Terms[n] = RowTermsOf(*net, grid.Parameters[n].Basis);
         grid.Steps[n] = values[n];
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
@@ -70,14 +71,17 @@ struct TPatchPoints {
     TMappedPoint Mapped[kGridSize][kGridSize];
 };
 
-// Draws the isolines of constant u, evaluating every grid point into out.
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
+// Draws the isolines of constant u, evaluating every grid point into out by point(P, n, k), the
+// point at grid values n of u and k of v.
+template <class Evaluate>
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b,
+                     const Evaluate& point)
 {
     for (int n = 0; n < kGridSize; ++n) {
         view.U = grid.Steps[n];
         for (int k = 0; k < kGridSize; ++k) {
             view.V = grid.Steps[k];
-            PatchPointFromTerms(out.Points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
+            point(out.Points[n][k], n, k);
             view.LinePoints[k] = out.Points[n][k];
             Report(view, out.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
         }
@@ -108,7 +112,11 @@ void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& 
 
 } // namespace
 
-void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
+namespace {
+
+// Draws the wireframe of the patch whose points point(P, n, k) gives on grid into Draw3D.
+template <class Evaluate>
+void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b, const Evaluate& point)
 {
     TDraw3D& view = *Draw3D;
     // The picture's own proportions fix the top bound, whatever SetY2 showed
@@ -118,8 +126,6 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     view.SetAxonometry(alfa, beta);
     view.StepU = kGridStep;
     view.StepV = kGridStep;
-    TPatchGrid grid;
-    PrepareGrid(grid, ControlNet);
     // The first family evaluates every grid point; the second draws the same
     // points again, so it takes them from here instead of evaluating them anew.
     // Left uninitialised (the points' types zero themselves): the first family writes every
@@ -128,6 +134,26 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
         TUninitialised() {}
         TPatchPoints Points;
     } storage;
-    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
+    DrawIsolinesOfU(view, grid, storage.Points, r, g, b, point);
     DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
+}
+
+} // namespace
+
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
+{
+    TPatchGrid grid;
+    PrepareGrid(grid, &ControlNet);
+    DrawGridPatch(alfa, beta, grid, r, g, b, [&grid](TPoint3D& P, int n, int k) {
+        PatchPointFromTerms(P, grid.Terms[n], grid.Parameters[k].Basis);
+    });
+}
+
+void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b)
+{
+    TPatchGrid grid;
+    PrepareGrid(grid, nullptr);
+    DrawGridPatch(alfa, beta, grid, r, g, b, [&](TPoint3D& P, int n, int k) {
+        standIn.PointAt(P, grid.Parameters[n].Value, grid.Parameters[k].Value);
+    });
 }

@@ -4,6 +4,7 @@
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/DrawingInputs.h"
 #include "ControlPanel/Net.h"
+#include "ControlPanel/PatchStandIn.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,10 @@ TLineColour PatchColour(int i, int j);
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 
+// Draws the wireframe of standIn into Draw3D in colour (r, g, b), as DrawPatch draws the control
+// net's patch: the same window, axonometry, grid and isolines, each point from the stand-in.
+void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b);
+
 // Turns net into the second patch's: rows 1..3 move up, a new row 3 follows.
 void ShiftNet(TControlNet& net);
 
@@ -59,7 +64,7 @@ void LoadPatchNet(const TNet& net, int i, int j);
 
 // Draws every patch of net into Draw3D with Alfa and Beta, in the order i then j, each in its
 // colour; the control net holds the first patch's net, as InitData left it.
-void DrawPatches(const TNet& net);
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn = nullptr);
 
 // Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
 // then the second, red, whose new row is the net's row 4), then the seams and their combs and

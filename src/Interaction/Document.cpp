@@ -36,8 +36,15 @@ void TDocument::BindHandlers()
 void TDocument::DrawOverlays(TDraw3D& view) const
 {
     // The order of the picture: the patches (drawn already), then the seams, then the net over them.
-    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net());
+    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle());
+    lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
+}
+
+const TPatchStandIn* TDocument::PrepareStandIn()
+{
+    lab_.Prepare(history_.Net());
+    return lab_.StandIn();
 }
 
 void TDocument::Drawn()
