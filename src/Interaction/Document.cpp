@@ -7,7 +7,7 @@
 #include "platform/application.h"
 
 TDocument::TDocument(TControl_Panel& panel, TDraw3D& view)
-    : view_(view), window_(panel, view, history_, modes_), pointer_(panel, view, window_, history_, modes_),
+    : view_(view), window_(panel, view, history_, modes_), pointer_(panel, view, window_, history_, modes_, lab_),
       commands_(panel, view, history_, modes_, window_, pointer_)
 {
     BindHandlers();

@@ -5,6 +5,7 @@
 #include "ControlPanel/Surface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <vector>
@@ -232,4 +233,37 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
         for (int k = 0; k < SeamCount(net, family); ++k)
             DrawBoundary(view, drawing.Boundaries[n++], IsChosen(style, family, NthSeam(net, family, k)));
+}
+
+TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius)
+{
+    TSeamOverlayStyle style;
+    style.Chosen = false;
+    TSeamOverlayStyle none;
+    none.Chosen = true; // combs of no seam: only the boundaries are worked out
+    none.Row = -1;
+    const TSeamDrawing drawing = SeamDrawingOf(net, none);
+    // The distance from the point to each segment of each boundary, between the pixels drawn.
+    double best = radius;
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k) {
+            const std::array<TPoint3D, kGridSize>& boundary = drawing.Boundaries[n++];
+            for (int i = 1; i < kGridSize; ++i) {
+                const TPixel a = PixelOf(view, boundary[i - 1]), b = PixelOf(view, boundary[i]);
+                if (!a || !b) continue;
+                const double ax = a->X, ay = a->Y, dx = double(b->X) - ax, dy = double(b->Y) - ay;
+                const double length = dx * dx + dy * dy;
+                const double t = length > 0 ? std::clamp(((X - ax) * dx + (Y - ay) * dy) / length, 0.0, 1.0) : 0;
+                const double ex = X - (ax + t * dx), ey = Y - (ay + t * dy), d = std::sqrt(ex * ex + ey * ey);
+                if (d > best) continue;
+                best = d;
+                const TSeamPlace seam = NthSeam(net, family, k);
+                style.Chosen = true;
+                style.Family = family == TSeamFamily::Rows ? 0 : 1;
+                style.Row = seam.Row;
+                style.Column = seam.Column;
+            }
+        }
+    return style;
 }

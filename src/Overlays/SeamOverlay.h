@@ -35,6 +35,11 @@ struct TSeamOverlayStyle {
     int Row = 0, Column = 0;
 };
 
+// Returns the seam of net whose boundary, as DrawSeamOverlay draws it with view's projection
+// and mapping, passes nearest the picture's point (X, Y) within radius pixels (in the style's
+// fields: Chosen set, Family, Row, Column), or a style without Chosen where none does.
+TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius);
+
 // Draws the seams of the surface of net and their curvature combs over view's picture with
 // view's current projection and mapping: the combs of every seam (of the chosen one only, while
 // one is chosen), then every boundary over them. Raises no fault: a point whose pixel does not fit a 32-bit

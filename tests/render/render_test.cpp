@@ -374,4 +374,32 @@ TEST_F(Renderer, BreakDrawsTheBezierPatchAndShowBezierItsNets)
     EXPECT_GT(more.at({255, 150, 150}), one.at({255, 150, 150}));
 }
 
+// The view's lab: a click on the seam shown chooses it, the join broken and the Bézier nets shown
+// draw the renderer's picture of --seam-at, --break and --show-bezier, pixel for pixel.
+TEST_F(Renderer, TheViewsLabDrawsTheRenderersPicture)
+{
+    const Args args = {"--show-seam", "--seam-at", "1,1,rows", "--break", "kink=12,drift=0.5", "--show-bezier", "-o", "lab.png"};
+    ASSERT_EQ(Render(args).status, 0);
+    TDocument& document = program.Document();
+    InProcess("-3", "3", "-2", "30", "20");
+    document.Commands().SetShowSeam(true);
+    const TBitmap& picture = Picture();
+    int gx = -1, gy = -1;
+    for (int y = 0; y < picture.Height() && gx < 0; ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (const uint8_t* p = picture.ScanLine(y) + 3 * x; p[0] == 0 && p[1] == 160 && p[2] == 0) {
+                gx = x, gy = y;
+                break;
+            }
+    ASSERT_GE(gx, 0) << "the green seam";
+    program.View().Image->MouseDown(TMouseButton::mbLeft, {}, gx + 1, gy);
+    program.View().Image->MouseUp(TMouseButton::mbLeft, {}, gx + 1, gy);
+    ASSERT_TRUE(document.Lab().Chosen());
+    std::string error;
+    document.Lab().Break(ParseBreak("kink=12,drift=0.5", error));
+    document.Lab().SetShowBezier(true);
+    EXPECT_EQ(program.ClickStart(), "");
+    EXPECT_TRUE(ReadPng(dir / "lab.png") == PixelsOf(Picture()));
+}
+
 } // namespace
