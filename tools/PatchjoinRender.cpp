@@ -216,11 +216,8 @@ int Run(const std::vector<std::string>& args)
         return Print(lab ? LabSeamJson(current, lab->Seam, lab->Settings) : SeamJson(current));
     double combScale = 1;
     if (options.combScale) {
-        const TDecimalScan scan = ScanDecimal(*options.combScale);
-        const std::optional<double> f =
-            scan.End == options.combScale->size() && scan.End > 0 ? DecimalToDouble(*options.combScale) : std::nullopt;
-        if (!f || !(*f > 0 && *f <= kLargestCombScale))
-            return BadUsage("'--comb-scale' takes a number above 0 and at most 100, not " + Quoted(*options.combScale));
+        const std::optional<double> f = ParseCombScale(*options.combScale, "'--comb-scale'", error);
+        if (!f) return BadUsage(error);
         combScale = *f;
     }
     return Render(options, current, lab, combScale);

@@ -8,7 +8,7 @@
 
 TDocument::TDocument(TControl_Panel& panel, TDraw3D& view)
     : view_(view), window_(panel, view, history_, modes_), pointer_(panel, view, window_, history_, modes_, lab_),
-      commands_(panel, view, history_, modes_, window_, pointer_)
+      commands_(panel, view, history_, modes_, window_, pointer_, lab_)
 {
     BindHandlers();
     panel.SetDocument(this);

@@ -4,6 +4,8 @@
 #include "Seam/Curvature.h"
 #include "ControlPanel/Surface.h"
 
+#include "platform/double_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -266,4 +268,13 @@ TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, doubl
             }
         }
     return style;
+}
+
+std::optional<double> ParseCombScale(const std::string& text, const std::string& option, std::string& error)
+{
+    const TDecimalScan scan = ScanDecimal(text);
+    const std::optional<double> f = scan.End == text.size() && scan.End > 0 ? DecimalToDouble(text) : std::nullopt;
+    if (f && *f > 0 && *f <= kLargestCombScale) return f;
+    error = option + " takes a number above 0 and at most 100, not '" + text + "'";
+    return std::nullopt;
 }

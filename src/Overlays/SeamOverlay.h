@@ -6,6 +6,8 @@
 #include "ControlPanel/Net.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class TDraw3D;
 
@@ -34,6 +36,10 @@ struct TSeamOverlayStyle {
     int Family = 0;
     int Row = 0, Column = 0;
 };
+
+// Returns the comb scale that text gives (a decimal number above 0 and at most 100), or none
+// after setting error to one line naming option (as "'--comb-scale'").
+std::optional<double> ParseCombScale(const std::string& text, const std::string& option, std::string& error);
 
 // Returns the seam of net whose boundary, as DrawSeamOverlay draws it with view's projection
 // and mapping, passes nearest the picture's point (X, Y) within radius pixels (in the style's
