@@ -4,7 +4,9 @@
 #include "ControlPanel/Surface.h"
 #include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Continuity/LabReport.h"
 #include "Interaction/ContinuityLab.h"
+#include "Seam/SeamTable.h"
 #include "Interaction/MouseKeys.h"
 #include "Interaction/NetHistory.h"
 #include "Interaction/PointerGesture.h"
@@ -165,12 +167,22 @@ void TViewCommands::ShowSeamReport()
 {
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
-    seamReport_->ShowTableOf(history_.Net());
+    seamReport_->ShowTable(SeamReportText());
+}
+
+std::string TViewCommands::SeamReportText() const
+{
+    const TNet& net = history_.Net();
+    std::string text = SeamTable(net);
+    if (!lab_.Chosen() && !lab_.Broken()) return text;
+    const std::optional<TLabSeam> seam = lab_.SeamIn(net);
+    if (!seam) return text;
+    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken().value_or(TBreakSettings{}));
 }
 
 void TViewCommands::Drawn()
 {
-    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTableOf(history_.Net());
+    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTable(SeamReportText());
     if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }
 

@@ -134,6 +134,9 @@ private:
     void SetLinkState(const TLinkState& state);
     // Sets the continuity lab from state's parts; adds a line to ignored for each it cannot take.
     void SetLabState(const TLinkState& state, std::vector<std::string>& ignored);
+    // Returns the seam report's text: the net's seam table, and while the lab has a seam chosen or
+    // its join broken, the lab's seam's table after it.
+    std::string SeamReportText() const;
     void BuildMenu();
     void Draw();
 

@@ -2,6 +2,7 @@
 // wide and alone with combs), a click on it again lets it go.
 #include "view_program.h"
 
+#include "Interaction/SeamReport.h"
 #include "Overlays/SeamOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
 
@@ -53,6 +54,27 @@ TEST_F(ContinuityLab, AClickOnASeamChoosesItAndAgainLetsItGo)
     Image().MouseMove({}, green.X, green.Y);
     Image().MouseUp(TMouseButton::mbLeft, {}, green.X, green.Y);
     EXPECT_FALSE(G().Lab().Chosen());
+}
+
+// The seam report follows the lab: its seam's table after the net's while a seam is chosen or
+// the join broken, with the broken join's verdict.
+TEST_F(ContinuityLab, TheSeamReportShowsTheLabsSeam)
+{
+    Choose(kSeamReportCaption);
+    TStaticText& text = *G().Commands().SeamReportForm()->StaticText1;
+    EXPECT_EQ(text.Caption().find("continuity lab"), std::string::npos);
+    TBreakSettings kink;
+    kink.Kink = 10;
+    G().Lab().Break(kink);
+    Panel().Start_Button->Click();
+    const std::string shown = text.Caption();
+    EXPECT_NE(shown.find("The join is C2 and G2, not C3.\n\nIn the drawn surface's units"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The continuity lab's seam: patch (1, 1) at u = 1 against patch (2, 1)"), std::string::npos);
+    EXPECT_NE(shown.find("broken by kink=10\n"), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 39), "The join is C0 and G0, not C1, not G1.\n");
+    G().Lab().Break(std::nullopt);
+    Panel().Start_Button->Click();
+    EXPECT_EQ(text.Caption().find("continuity lab"), std::string::npos) << "joined again";
 }
 
 } // namespace
