@@ -154,6 +154,9 @@ def test_a_fault_carries_the_picture_as_far_as_it_was_drawn(tmp_path, why, keywo
     run = run_renderer([*args, *net_args(net, tmp_path), "-o", "r.png", "--points", "r.csv"], tmp_path)
     assert run.returncode == 1 and run.stderr == f"patchjoin-render: {message}\n"
     assert fault.value.picture.data("png") == (tmp_path / "r.png").read_bytes()
+    # The SVG holds the isolines up to the last segment drawn, as the renderer's does.
+    run_renderer([*args, *net_args(net, tmp_path), "-o", "r.svg"], tmp_path)
+    assert fault.value.picture.data("svg") == (tmp_path / "r.svg").read_bytes()
     with pytest.raises(patchjoin.FloatingPointFault) as fault:
         patchjoin.points(net, **keywords)
     assert np.array_equal(fault.value.points, csv_points(tmp_path / "r.csv").reshape(-1, 3))
@@ -295,3 +298,17 @@ def test_threads_calling_at_once_get_the_pictures_of_one_at_a_time():
     for t in threads:
         t.join()
     assert all(np.array_equal(results[k], alone[k]) for k in range(len(jobs)))
+
+
+def test_the_readmes_three_lines_draw_the_renderers_picture(tmp_path, monkeypatch):
+    readme = (EXAMPLES.parent / "README.md").read_text()
+    section = readme.split("\n## Python\n", 1)[1].split("\n## ", 1)[0]
+    block = section.split("\n\n    ", 1)[1].split("\n\n", 1)[0]
+    lines = [line.removeprefix("    ") for line in ("    " + block).splitlines()]
+    assert len(lines) == 3 and lines[0] == "import patchjoin"
+    (tmp_path / "examples").symlink_to(EXAMPLES)
+    monkeypatch.chdir(tmp_path)
+    exec("\n".join(lines), {})
+    run_renderer(["--net", "examples/wave.cpt", "--alfa", "60", "--beta", "35", "--x1=-12", "--x2=12", "--y1=-10",
+                  "-o", "renderer.png"], tmp_path)
+    assert (tmp_path / "wave.png").read_bytes() == (tmp_path / "renderer.png").read_bytes()

@@ -45,10 +45,15 @@ private:
     std::vector<double> coordinates_;
 };
 
-// A drawn picture: the bitmap as far as it was drawn and its isolines as vectors, for every format.
+// A drawn picture: the bitmap as far as it was drawn, and what drew it, to draw it again for
+// a format that needs its isolines as vectors (recording them on every drawing would slow a
+// large net's by half).
 class TPicture {
 public:
-    TPicture(const TBitmap& bitmap, DrawnPolylines polylines) : bitmap_(bitmap), polylines_(std::move(polylines)) {}
+    TPicture(const TBitmap& bitmap, std::vector<std::string> args, std::optional<TNet> net)
+        : bitmap_(bitmap), args_(std::move(args)), net_(std::move(net))
+    {
+    }
     int Width() const { return bitmap_.Width(); }
     int Height() const { return bitmap_.Height(); }
     // Returns the pixels as rows of R, G, B bytes, the top row first.
@@ -64,16 +69,13 @@ public:
         return rgb;
     }
     // Returns the file of the picture in the format named (as --format takes it), as the renderer writes it.
-    py::bytes Bytes(const std::string& formatName) const
-    {
-        const PictureFormat* format = FormatNamed(formatName);
-        if (!format) throw py::value_error("format takes " + FormatList("") + ", not '" + formatName + "'");
-        return py::bytes(format->bytes(DrawnPicture{bitmap_, &polylines_}));
-    }
+    py::bytes Bytes(const std::string& formatName);
 
 private:
     TBitmap bitmap_;
-    DrawnPolylines polylines_;
+    std::vector<std::string> args_;
+    std::optional<TNet> net_;
+    std::optional<DrawnPolylines> polylines_; // once a format needed them
 };
 
 // What one drawing gives: the picture, the renderer's warnings, the fault ("" when none) and,
@@ -107,28 +109,37 @@ py::array_t<double> PointsArray(const std::vector<double>& coordinates, int patc
     return array;
 }
 
-// Returns the drawing of net (null: the design net) with the renderer's options args.
-TDrawing Draw(const std::vector<std::string>& args, const TNet* net, bool withPoints)
+// Returns the drawing of net (null: the design net) with the renderer's options args; records
+// the isolines into polylines when given.
+TDrawing Draw(const std::vector<std::string>& args, const TNet* net, bool withPoints, DrawnPolylines* polylines = nullptr)
 {
     const RenderOptions options = ParsedOptions(args);
     if (options.help || options.seam || options.net || options.points)
         throw py::value_error("the options of a drawing take no --help, --seam, --net or --points");
     THeadlessProgram program;
     ObserverList observers;
-    DrawnPolylines polylines;
     TPointsRecorder points;
-    observers.Add(polylines);
+    if (polylines) observers.Add(*polylines);
     if (withPoints) observers.Add(points);
     program.View().SetObserver(&observers);
     std::vector<std::string> warnings = ApplyRenderOptions(program, options, net);
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
-    TDrawing drawing{TPicture(program.Picture(), std::move(polylines)), std::move(warnings), fault, std::nullopt};
+    TDrawing drawing{TPicture(program.Picture(), args, net ? std::optional<TNet>(*net) : std::nullopt),
+                     std::move(warnings), fault, std::nullopt};
     if (withPoints) {
         const TNet& drawn = net ? *net : DesignNet();
         drawing.points = PointsArray(points.Coordinates(), drawn.PatchRows() * drawn.PatchColumns());
     }
     return drawing;
+}
+
+py::bytes TPicture::Bytes(const std::string& formatName)
+{
+    const PictureFormat* format = FormatNamed(formatName);
+    if (!format) throw py::value_error("format takes " + FormatList("") + ", not '" + formatName + "'");
+    if (format->needsVectors && !polylines_) Draw(args_, net_ ? &*net_ : nullptr, false, &polylines_.emplace());
+    return py::bytes(format->bytes(DrawnPicture{bitmap_, polylines_ ? &*polylines_ : nullptr}));
 }
 
 // Returns how the renderer's command line takes the option name: "flag" alone, "value" with a
