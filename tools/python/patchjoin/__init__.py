@@ -209,6 +209,8 @@ _NOT_KEYWORDS = {
 }
 # The options whose values are whole numbers: a float is refused rather than read as 1.
 _WHOLE_NUMBERS = {"alfa", "beta"}
+# The options whose values are a width and a height, written WIDTHxHEIGHT.
+_PAIRS = {"size"}
 
 
 def _option_text(function, keyword, value):
@@ -233,6 +235,9 @@ def _option_text(function, keyword, value):
         if not math.isfinite(value):
             raise ValueError(f"{function}(): {keyword} must be finite, not {value!r}")
         return repr(value)
+    if keyword in _PAIRS and isinstance(value, (tuple, list)) and len(value) == 2 and all(
+            isinstance(n, numbers.Integral) and not isinstance(n, (bool, _np.bool_)) for n in value):
+        return f"{int(value[0])}x{int(value[1])}"  # a size: width x height
     raise TypeError(f"{function}(): {keyword} takes a number or the renderer's text (str), not {type(value).__name__}")
 
 
@@ -269,7 +274,10 @@ def _drawn_net(function, net):
 
 def _draw(function, net, keywords, points):
     args = _arguments(function, keywords)
-    picture, said, fault, evaluated = _patchjoin.draw(args, _drawn_net(function, net), points)
+    try:
+        picture, said, fault, evaluated = _patchjoin.draw(args, _drawn_net(function, net), points)
+    except ValueError as e:  # the renderer refuses the options' values, naming the option
+        raise ValueError(f"{function}(): {e}") from None
     for warning in said:
         warnings.warn(warning, InputWarning, stacklevel=3)
     if fault:
