@@ -35,7 +35,7 @@ patchjoin-render --help | grep -q -- '--format' || fail "the installed renderer 
 (cd "$work" && patchjoin-render -o installed.png --alfa 60 --beta 35 && patchjoin-render --seam >seam.txt)
 "$native_build/patchjoin-render" -o "$work/built.png" --alfa 60 --beta 35
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed renderer draws another picture"
-grep -q 'The join is C2 and not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
+grep -q 'The join is C2 and G2, not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
 # The Python module, for the system's Python 3 (not one of its own that may come first on the PATH).
 if dpkg-query -L patchjoin | grep -q '/dist-packages/patchjoin/__init__.py$'; then
   (cd "$work" && /usr/bin/python3 -c 'import patchjoin; patchjoin.render(alfa=60, beta=35).save("module.png")') ||

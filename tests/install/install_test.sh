@@ -23,7 +23,7 @@ grep -qx 'Icon=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { ec
 cd "$prefix"
 "$prefix/bin/patchjoin-render" -o picture.png
 [ "$(head -c 8 picture.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "FAIL  the installed renderer wrote no PNG"; exit 1; }
-"$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
+"$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and G2, not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
 # The Python module, where the build has it: installed for Debian's Python 3, and it draws there
 # the picture the installed renderer draws.
 if [ -d "$build_dir/python/patchjoin" ]; then
