@@ -1,6 +1,7 @@
 """The Python module patchjoin against patchjoin-render: the same bytes for the same options,
 the same points, the same refusals; and the module's own guards against bad arguments."""
 
+import json
 import math
 import os
 import struct
@@ -197,6 +198,23 @@ def test_the_seam_text_is_the_renderers(tmp_path, net_spec):
     assert patchjoin.seam_text(net) == run.stdout
 
 
+@pytest.mark.parametrize("net_spec", [None, EXAMPLES / "fold.cpt", EXAMPLES / "doubled.cpt", one_patch_net, tall_net],
+                         ids=["design", "fold", "doubled", "one patch", "tall"])
+def test_the_seam_report_is_the_renderers_json(tmp_path, net_spec):
+    net = net_of(net_spec)
+    run = run_renderer(["--seam-json", *net_args(net, tmp_path)], tmp_path)
+    assert run.returncode == 0, run.stderr
+    assert patchjoin.seam(net) == json.loads(run.stdout)
+
+
+def test_the_seam_reports_verdicts_are_the_joins():
+    # Uniform B-splines join C2 whatever the net; a tripled row (fold.cpt) loses the tangent plane.
+    assert (patchjoin.seam()["c"], patchjoin.seam()["g"]) == (2, 2)
+    fold = patchjoin.seam(patchjoin.Net.load(EXAMPLES / "fold.cpt"))
+    assert (fold["c"], fold["g"]) == (2, 0) and "crease" in fold["verdict"]
+    assert patchjoin.seam(one_patch_net())["families"] == []
+
+
 def test_a_net_survives_saving_and_loading_bit_for_bit(tmp_path):
     array = patchjoin.Net.design().array
     array[0, 0] = (-0.0, 5e-324, 0.1)
@@ -269,6 +287,7 @@ BAD_CALLS = [
     ("an overlay as a number", lambda: patchjoin.render(show_seam=1), TypeError, "show_seam takes True or False"),
     ("an option the renderer lacks", lambda: patchjoin.render(zoom=2), TypeError, "'zoom'"),
     ("a file option", lambda: patchjoin.render(points="p.csv"), TypeError, "patchjoin.points()"),
+    ("a report option", lambda: patchjoin.points(seam_json=True), TypeError, "patchjoin.seam()"),
     ("a picture format at drawing", lambda: patchjoin.render(format="svg"), TypeError, "Picture.save"),
     ("an unknown picture format", lambda: patchjoin.render().data("gif"), ValueError, "png, bmp or svg, not 'gif'"),
     ("a file name that is none", lambda: patchjoin.Net.load(3), TypeError, "path takes a file name"),

@@ -28,4 +28,4 @@ def test_the_continuity_notebook_runs_and_shows_the_renderers_pictures(tmp_path)
     assert pictures[0] == (tmp_path / "design.png").read_bytes()
     assert pictures[1] == (tmp_path / "turned.png").read_bytes()
     text = "".join(o.get("text", "") for o in outputs)
-    assert "The join is C2 and not C3." in text and "the isoline turns by" in text
+    assert "C2, not G1: a crease" in text and "the isoline turns by 77.3 degrees" in text

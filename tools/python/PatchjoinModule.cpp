@@ -14,6 +14,7 @@
 #include "Outputs/ObserverList.h"
 #include "Outputs/OutputFile.h"
 #include "Outputs/PictureFormat.h"
+#include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
 #include "platform/bitmap.h"
@@ -114,8 +115,8 @@ py::array_t<double> PointsArray(const std::vector<double>& coordinates, int patc
 TDrawing Draw(const std::vector<std::string>& args, const TNet* net, bool withPoints, TDrawnPolylines* polylines = nullptr)
 {
     const TRenderOptions options = ParsedOptions(args);
-    if (options.help || options.seam || options.net || options.points)
-        throw py::value_error("the options of a drawing take no --help, --seam, --net or --points");
+    if (options.help || options.seam || options.seamJson || options.net || options.points)
+        throw py::value_error("the options of a drawing take no --help, --seam, --seam-json, --net or --points");
     THeadlessProgram program;
     TObserverList observers;
     TPointsRecorder points;
@@ -218,11 +219,11 @@ std::optional<std::string> FormatOfName(const py::bytes& path)
     return format ? std::optional<std::string>(format->name) : std::nullopt;
 }
 
-// Returns the seam table of net and the fault's message ("" when none).
-std::pair<std::string, std::string> SeamText(const TNet& net)
+// Returns what report (SeamTable or SeamJson) gives of net, and the fault's message ("" when none).
+std::pair<std::string, std::string> SeamReport(std::string (*report)(const TNet&), const TNet& net)
 {
     try {
-        return {SeamTable(net), ""};
+        return {report(net), ""};
     } catch (const EMathError& e) {
         InitFPU();
         return {"", e.what()};
@@ -265,5 +266,10 @@ PYBIND11_MODULE(_patchjoin, m)
     m.def("format_of_name", &FormatOfName, "Returns the picture format that a file name's extension selects, or None.");
     m.def("format_list", &FormatList, "Returns the formats' names as a list for messages, each after the prefix.");
     m.def("write_file", &WriteFile, "Writes bytes to a file whole or not at all, or raises ValueError.");
-    m.def("seam_text", &SeamText, "Returns (the seam table of a net as --seam prints it, the fault or '').");
+    m.def(
+        "seam_text", [](const TNet& net) { return SeamReport(&SeamTable, net); },
+        "Returns (the seam table of a net as --seam prints it, the fault or '').");
+    m.def(
+        "seam_json", [](const TNet& net) { return SeamReport(&SeamJson, net); },
+        "Returns (the seam report of a net as --seam-json prints it, the fault or '').");
 }

@@ -5,11 +5,12 @@
     patchjoin.render(net, alfa=60, beta=35).save("wave.png")
 
 render() returns a Picture (shown inline in a notebook); points() the evaluated patch points;
-seam_text() the seam table. Every keyword of render() is an option of patchjoin-render of the
+seam() the seam figures and verdicts, seam_text() the seam table. Every keyword of render() is an option of patchjoin-render of the
 same name (show_net is --show-net) and takes the renderer's text (str) or a number, and the
 picture has the bits the renderer's has for the same options.
 """
 
+import json
 import math
 import numbers
 import os
@@ -19,7 +20,7 @@ import numpy as _np
 
 from . import _patchjoin
 
-__all__ = ["Net", "Picture", "render", "points", "seam_text", "FloatingPointFault", "InputWarning"]
+__all__ = ["Net", "Picture", "render", "points", "seam", "seam_text", "FloatingPointFault", "InputWarning"]
 __version__ = "1.0"
 
 
@@ -205,6 +206,7 @@ _NOT_KEYWORDS = {
     "format": "choose the format with Picture.save(path, format=...)",
     "points": "patchjoin.points() returns the points",
     "seam": "patchjoin.seam_text() returns the seam table",
+    "seam-json": "patchjoin.seam() returns the seam report",
     "help": "help(patchjoin) describes the module",
 }
 # The options whose values are whole numbers: a float is refused rather than read as 1.
@@ -306,11 +308,22 @@ def points(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, **options):
     return _draw("points", net, keywords, True)[1]
 
 
-def seam_text(net=None):
-    """Returns the seam table of net (None: the design net) as patchjoin-render --seam prints it:
-    how smoothly its patches join."""
-    measured = _drawn_net("seam_text", net)
-    text, fault = _patchjoin.seam_text(measured if measured is not None else _patchjoin._Net.design())
+def _seam_report(function, report, net):
+    measured = _drawn_net(function, net)
+    text, fault = report(measured if measured is not None else _patchjoin._Net.design())
     if fault:
         raise FloatingPointFault(fault + ".")
     return text
+
+
+def seam(net=None):
+    """Returns how smoothly the patches of net (None: the design net) join, as the dict that
+    patchjoin-render --seam-json prints (docs/seam-json.md): per family of seams the parametric
+    and geometric figures, and the orders kept, "c" and "g", and the "verdict"."""
+    return json.loads(_seam_report("seam", _patchjoin.seam_json, net))
+
+
+def seam_text(net=None):
+    """Returns the seam table of net (None: the design net) as patchjoin-render --seam prints it:
+    how smoothly its patches join."""
+    return _seam_report("seam_text", _patchjoin.seam_text, net)
