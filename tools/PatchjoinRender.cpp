@@ -6,6 +6,7 @@
 #include "Outputs/PictureFormat.h"
 #include "Outputs/PointsCsv.h"
 #include "Outputs/Quoted.h"
+#include "RenderDrawing.h"
 #include "RenderOptions.h"
 
 #include "ControlPanel/ControlPanel.h"
@@ -14,8 +15,6 @@
 #include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Continuity/LabReport.h"
-#include "Interaction/Document.h"
-#include "platform/double_text.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -87,19 +86,6 @@ std::vector<std::string> FinishAndCommit(const TRenderOutputs& files)
     return errors;
 }
 
-// Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
-void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
-{
-    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
-        if (!IsRealText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no number; the panel reads it as %s\n", option,
-                         Quoted(edit->Text()).c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
-    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
-        if (!IsIntText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no whole number; the panel reads it as %d\n", option,
-                         Quoted(edit->Text()).c_str(), edit->Value());
-}
-
 // Returns the net of --net (a file, or "-": standard input), or none after saying why it is refused.
 std::optional<TNet> LoadNet(const std::string& name)
 {
@@ -117,15 +103,8 @@ std::optional<TNet> LoadNet(const std::string& name)
     return std::move(reading.Net);
 }
 
-// The continuity lab's seam and its settings, as --seam-at and --break give them.
-struct TLabChoice {
-    TLabSeam Seam;
-    TBreakSettings Settings;
-};
-
-// Returns the exit status after drawing net and writing the files; lab: the lab's seam and
-// break where --seam-at or --break gives them.
-int Render(const TRenderOptions& options, const TNet& net, const std::optional<TLabChoice>& lab, double combScale)
+// Returns the exit status after drawing net and writing the files.
+int Render(const TRenderOptions& options, const TNet& net)
 {
     if (options.points && SameFile(options.output, *options.points))
         return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
@@ -140,16 +119,8 @@ int Render(const TRenderOptions& options, const TNet& net, const std::optional<T
     std::optional<TDrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
-    program.SetInputs(options.inputs);
-    if (options.net) program.SetNet(net);
-    program.SetShowNet(options.showNet);
-    program.SetShowSeam(options.showSeam);
-    TContinuityLab& continuity = program.Document().Lab();
-    if (options.seamAt) continuity.Choose(lab->Seam);
-    if (options.breakText) continuity.Break(lab->Settings);
-    continuity.SetShowBezier(options.showBezier);
-    continuity.SetCombScale(combScale);
-    WarnOfTextsThatAreNoNumbers(program.Panel());
+    for (const std::string& warning : ApplyRenderOptions(program, options, options.net ? &net : nullptr))
+        std::fprintf(stderr, "patchjoin-render: %s\n", warning.c_str());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
@@ -168,35 +139,6 @@ int Print(const std::string& text)
     return error.empty() ? 0 : CannotWrite({error});
 }
 
-// Returns the lab's seam of net and its settings, or none after setting error.
-std::optional<TLabChoice> LabChoice(const TRenderOptions& options, const TNet& net, std::string& error)
-{
-    TLabChoice choice;
-    if (options.seamAt) {
-        const std::optional<TLabSeam> seam = ParseSeamAt(*options.seamAt, error);
-        if (!seam) return std::nullopt;
-        choice.Seam = *seam;
-    }
-    if (options.breakText) {
-        const std::optional<TBreakSettings> settings = ParseBreak(*options.breakText, error);
-        if (!settings) return std::nullopt;
-        choice.Settings = *settings;
-    }
-    if (!HasSeam(net, choice.Seam)) {
-        const TSeamPlace first = choice.Seam.Seam, second = SecondPatch(choice.Seam.Family, first);
-        error = "the net of " + std::to_string(net.PatchRows()) + " x " + std::to_string(net.PatchColumns()) +
-                " patches has no seam between patch (" + std::to_string(first.Row + 1) + ", " +
-                std::to_string(first.Column + 1) + ") and patch (" + std::to_string(second.Row + 1) + ", " +
-                std::to_string(second.Column + 1) + ")";
-        return std::nullopt;
-    }
-    if (std::string refusal = BreakRefusal(LabJoinOf(net, choice.Seam), choice.Settings); !refusal.empty()) {
-        error = "'--break': " + refusal;
-        return std::nullopt;
-    }
-    return choice;
-}
-
 // Returns the exit status of the run that the arguments ask for.
 int Run(const std::vector<std::string>& args)
 {
@@ -207,20 +149,12 @@ int Run(const std::vector<std::string>& args)
     std::optional<TNet> net;
     if (options.net && !(net = LoadNet(*options.net))) return 2;
     const TNet& current = net ? *net : DesignNet();
-    std::optional<TLabChoice> lab;
-    if (options.breakText || options.seamAt)
-        if (!(lab = LabChoice(options, current, error))) return BadUsage(error);
-    if (options.seam)
-        return Print(lab ? LabSeamTable(current, lab->Seam, lab->Settings) : SeamTable(current));
-    if (options.seamJson)
-        return Print(lab ? LabSeamJson(current, lab->Seam, lab->Settings) : SeamJson(current));
-    double combScale = 1;
-    if (options.combScale) {
-        const std::optional<double> f = ParseCombScale(*options.combScale, "'--comb-scale'", error);
-        if (!f) return BadUsage(error);
-        combScale = *f;
-    }
-    return Render(options, current, lab, combScale);
+    if (const std::string refusal = LabRefusal(options, current); !refusal.empty()) return BadUsage(refusal);
+    const bool lab = options.seamAt || options.labBreak;
+    const TBreakSettings settings = options.labBreak.value_or(TBreakSettings{});
+    if (options.seam) return Print(lab ? LabSeamTable(current, options.labSeam, settings) : SeamTable(current));
+    if (options.seamJson) return Print(lab ? LabSeamJson(current, options.labSeam, settings) : SeamJson(current));
+    return Render(options, current);
 }
 
 } // namespace

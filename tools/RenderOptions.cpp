@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "Outputs/Quoted.h"
+#include "Overlays/SeamOverlay.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ std::string CheckCombination(const TRenderOptions& options, const std::string& f
     return "";
 }
 
+// Reads the lab's texts into options; returns why one cannot be read, or "".
+std::string ReadLabOptions(TRenderOptions& options)
+{
+    std::string error;
+    if (options.seamAt) {
+        const std::optional<TLabSeam> seam = ParseSeamAt(*options.seamAt, error);
+        if (!seam) return error;
+        options.labSeam = *seam;
+    }
+    if (options.breakText && !(options.labBreak = ParseBreak(*options.breakText, error))) return error;
+    if (options.combScale) {
+        const std::optional<double> scale = ParseCombScale(*options.combScale, "'--comb-scale'", error);
+        if (!scale) return error;
+        options.combScaleValue = *scale;
+    }
+    return "";
+}
+
 } // namespace
 
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
@@ -97,6 +116,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
+    if (error.empty()) error = ReadLabOptions(options);
     if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
     return error.empty() ? options : TRenderOptions();
 }

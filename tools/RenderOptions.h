@@ -3,6 +3,7 @@
 
 #include "Outputs/PictureFormat.h"
 
+#include "Continuity/JoinBreak.h"
 #include "Interaction/Headless.h"
 
 #include <optional>
@@ -26,6 +27,11 @@ struct TRenderOptions {
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
     bool showBezier = false; // draw the lab's seam's Bézier nets, as the view's "Show Bézier nets"
     std::optional<std::string> combScale; // --comb-scale: the combs' scale factor, 0 < F <= 100
+    // What the lab's texts say, once the options are checked: the seam (1,1,rows unless
+    // --seam-at), the break (none without --break), the combs' scale (1 without --comb-scale).
+    TLabSeam labSeam;
+    std::optional<TBreakSettings> labBreak;
+    double combScaleValue = 1;
 };
 
 // Returns the options that args (without the program name) give; on bad

@@ -1,0 +1,55 @@
+#include "RenderDrawing.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "Interaction/Document.h"
+#include "Outputs/Quoted.h"
+#include "platform/convert.h"
+
+namespace {
+
+// Returns a line for each of the panel's texts that is no number, with the value the panel reads it as.
+std::vector<std::string> TextsThatAreNoNumbers(const TControl_Panel& panel)
+{
+    std::vector<std::string> warnings;
+    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
+        if (!IsRealText(edit->Text()))
+            warnings.push_back(std::string(option) + " " + Quoted(edit->Text()) + " is no number; the panel reads it as " +
+                               RealToText(StrToReal(edit->Text()), 0, 0));
+    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
+        if (!IsIntText(edit->Text()))
+            warnings.push_back(std::string(option) + " " + Quoted(edit->Text()) +
+                               " is no whole number; the panel reads it as " + std::to_string(edit->Value()));
+    return warnings;
+}
+
+} // namespace
+
+std::vector<std::string> ApplyRenderOptions(THeadlessProgram& program, const TRenderOptions& options, const TNet* net)
+{
+    program.SetInputs(options.inputs);
+    if (net) program.SetNet(*net);
+    program.SetShowNet(options.showNet);
+    program.SetShowSeam(options.showSeam);
+    TContinuityLab& lab = program.Document().Lab();
+    if (options.seamAt) lab.Choose(options.labSeam);
+    lab.Break(options.labBreak);
+    lab.SetShowBezier(options.showBezier);
+    lab.SetCombScale(options.combScaleValue);
+    return TextsThatAreNoNumbers(program.Panel());
+}
+
+std::string LabRefusal(const TRenderOptions& options, const TNet& net)
+{
+    if (!options.seamAt && !options.labBreak) return "";
+    const TLabSeam& seam = options.labSeam;
+    if (!HasSeam(net, seam)) {
+        const TSeamPlace first = seam.Seam, second = SecondPatch(seam.Family, first);
+        return "the net of " + std::to_string(net.PatchRows()) + " x " + std::to_string(net.PatchColumns()) +
+               " patches has no seam between patch (" + std::to_string(first.Row + 1) + ", " +
+               std::to_string(first.Column + 1) + ") and patch (" + std::to_string(second.Row + 1) + ", " +
+               std::to_string(second.Column + 1) + ")";
+    }
+    if (!options.labBreak) return "";
+    const std::string refusal = BreakRefusal(LabJoinOf(net, seam), *options.labBreak);
+    return refusal.empty() ? "" : "'--break': " + refusal;
+}
