@@ -1,6 +1,9 @@
 #include "Continuity/JoinBreak.h"
 
+#include "platform/convert.h"
 #include "platform/double_text.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -57,6 +60,43 @@ const std::array<TBreakSlider, 5>& BreakSliders()
         {"drift", "Drift", -1, 1, 0, "", false, "C1, G2", "C2", &TBreakSettings::Drift},
     }};
     return sliders;
+}
+
+namespace {
+
+// Returns 2^(1/25), from Newton's steps on x^25 = 2 in extended precision.
+Extended TwentyFifthRootOfTwo()
+{
+    Extended x = 1.028;
+    for (int step = 0; step < 8; ++step) {
+        Extended power = 1; // x^24
+        for (int n = 0; n < 24; ++n) power = power * x;
+        x = x - Divide(power * x - 2, 25 * power);
+    }
+    return x;
+}
+
+} // namespace
+
+double SliderValue(const TBreakSlider& slider, int position)
+{
+    const int m = std::clamp(position, 0, kSliderPositions - 1) - kSliderRest; // -50..50
+    if (slider.Value == &TBreakSettings::Speed) {
+        // 4^(m/50) = 2^(m/25) = 2^q 2^(r/25), m = 25 q + r with 0 <= r < 25.
+        const int q = (m + 50) / 25 - 2, r = m - 25 * q;
+        static const Extended root = TwentyFifthRootOfTwo();
+        Extended value = 1;
+        for (int n = 0; n < r; ++n) value = value * root;
+        for (int n = 0; n < q; ++n) value = value * 2;
+        for (int n = 0; n > q; --n) value = value / 2;
+        return StoreDouble(value);
+    }
+    return StoreDouble(Divide(Extended{slider.High} * m, kSliderRest)); // the ranges are symmetric
+}
+
+std::string SliderText(const TBreakSlider& slider, double value)
+{
+    return RealToSignificant(value, 6) + slider.Unit;
 }
 
 std::optional<TBreakSettings> ParseBreak(const std::string& text, std::string& error)

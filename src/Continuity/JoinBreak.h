@@ -36,6 +36,17 @@ struct TBreakSlider {
 // Returns the five settings in the lab's order: Gap, Kink, Speed, Bend, Drift.
 const std::array<TBreakSlider, 5>& BreakSliders();
 
+// The lab's sliders have 101 evenly spaced positions, 0..100, the rest at 50.
+inline constexpr int kSliderPositions = 101, kSliderRest = 50;
+
+// Returns the value of slider at position (0..100): evenly spaced over its range, Speed as
+// 4^((position - 50) / 50) (1 in the middle), each from the four operations in extended
+// precision and stored, the same bits on every build.
+double SliderValue(const TBreakSlider& slider, int position);
+
+// Returns the text of value as the lab shows it: 6 significant digits and the slider's unit.
+std::string SliderText(const TBreakSlider& slider, double value);
+
 // Returns the settings that text ("gap=D,kink=DEG,speed=L,bend=D,drift=E", any subset, each at
 // most once) gives, or none after setting error to one line: an unknown name, a value that is no
 // number or out of range.

@@ -164,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"TrailingComma", "gap=0.1,", "'--break' takes gap, kink, speed, bend and drift, not ''"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The sliders' 101 positions: the ends of each range and the rest exactly, evenly between, Speed
+// as 4^((k - 50) / 50), the same at every build.
+TEST(Sliders, PositionsGiveTheirValues)
+{
+    for (const TBreakSlider& slider : BreakSliders()) {
+        EXPECT_EQ(SliderValue(slider, 0), slider.Low) << slider.Name;
+        EXPECT_EQ(SliderValue(slider, 50), slider.Rest) << slider.Name;
+        EXPECT_EQ(SliderValue(slider, 100), slider.High) << slider.Name;
+        for (int k = 0; k <= 100; ++k) {
+            const double expected = slider.Value == &TBreakSettings::Speed ? std::pow(4.0, (k - 50) / 50.0)
+                                                                           : slider.Low + (slider.High - slider.Low) * k / 100;
+            EXPECT_NEAR(SliderValue(slider, k), expected, 1e-15 * std::fabs(expected) + 1e-15) << slider.Name << " " << k;
+        }
+    }
+    EXPECT_EQ(SliderValue(BreakSliders()[1], 60), 6) << "kink: 0.6 degrees a position";
+    EXPECT_EQ(SliderValue(BreakSliders()[0], 60), 0.2);
+    EXPECT_EQ(SliderText(BreakSliders()[1], SliderValue(BreakSliders()[1], 55)), "3 degrees");
+    EXPECT_EQ(SliderText(BreakSliders()[2], SliderValue(BreakSliders()[2], 75)), "2");
+}
+
 TEST(SeamAt, ParsesOrSaysWhy)
 {
     std::string error;
