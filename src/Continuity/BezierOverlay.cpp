@@ -9,22 +9,16 @@ namespace {
 
 using TPixel = std::optional<TPixelPoint>;
 
-// Returns the pixel where view's projection and mapping put model point P, as Polyline3D does,
-// or none where a step would fault.
+// Returns the pixel where view's projection and mapping put model point P, or none where a step would fault.
 TPixel PixelOf(const TDraw3D& view, const TPoint3D& P)
 {
-    const TPoint2D &ax = view.AxisImageX, &ay = view.AxisImageY, &az = view.AxisImageZ;
-    TPoint2D p;
     TPixelPoint pixel;
-    if (!TryStoreDouble(Extended{ax.X} * P.X + Extended{ay.X} * P.Y + Extended{az.X} * P.Z, p.X) ||
-        !TryStoreDouble(Extended{ax.Y} * P.X + Extended{ay.Y} * P.Y + Extended{az.Y} * P.Z, p.Y) ||
-        !TryRoundToInt32(view.PlaceX(p.X), pixel.X) || !TryRoundToInt32(view.PlaceY(p.Y), pixel.Y))
-        return std::nullopt;
+    if (!view.TryPixelOf(P, pixel)) return std::nullopt;
     return pixel;
 }
 
 // Draws the line from a to b in colour where both ends have a pixel.
-void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TBezierColour colour)
+void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
 {
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
@@ -40,7 +34,7 @@ std::optional<TPoint3D> Apex(const TPoint3D& a, const TPoint3D& b)
 }
 
 // Fills the round marker around pixel p, leaving out what lies outside the bitmap.
-void RoundMarker(TDraw3D& view, TPixelPoint p, TBezierColour colour)
+void RoundMarker(TDraw3D& view, TPixelPoint p, TColour colour)
 {
     TBitmap& bitmap = view.Image->Bitmap();
     const int64_t width = view.Image->Width(), height = view.Image->Height();
@@ -77,7 +71,7 @@ const TPoint3D& At(const TBezierNet& net, TSeamFamily family, int a, int b)
 }
 
 // Draws the rows and the columns of the net of pixels in colour.
-void NetLines(TDraw3D& view, const TNetPixels& p, TBezierColour colour)
+void NetLines(TDraw3D& view, const TNetPixels& p, TColour colour)
 {
     for (int a = 0; a < 4; ++a)
         for (int b = 1; b < 4; ++b) Line(view, p.P[a][b - 1], p.P[a][b], colour);
@@ -88,7 +82,7 @@ void NetLines(TDraw3D& view, const TNetPixels& p, TBezierColour colour)
 } // namespace
 
 void DrawBezierOverlay(TDraw3D& view, TSeamFamily family, const TBezierNet& first, const TBezierNet& second,
-                       TBezierColour firstColour, TBezierColour secondColour)
+                       TColour firstColour, TColour secondColour)
 {
     // The first patch's rows across run 0..3 towards the seam, the second's 0..3 away from it.
     const TNetPixels p1 = PixelsOf(view, family, first), p2 = PixelsOf(view, family, second);

@@ -12,11 +12,8 @@
 class TDraw3D;
 
 // The overlay's colours: the nets' lines, the boundary row, the C1 cross rows, the A-frames.
-struct TBezierColour {
-    uint8_t R, G, B;
-};
-inline constexpr TBezierColour kFirstBezierLine{150, 170, 235}, kSecondBezierLine{235, 165, 165};
-inline constexpr TBezierColour kBoundaryRowColour{120, 0, 120}, kCrossRowColour{230, 120, 0}, kAFrameColour{0, 140, 140};
+inline constexpr TColour kFirstBezierLine{150, 170, 235}, kSecondBezierLine{235, 165, 165};
+inline constexpr TColour kBoundaryRowColour{120, 0, 120}, kCrossRowColour{230, 120, 0}, kAFrameColour{0, 140, 140};
 // A round marker covers the pixels within this distance of the point's pixel (squared).
 inline constexpr int kRoundMarkerRadiusSquared = 6;
 
@@ -26,4 +23,4 @@ inline constexpr int kRoundMarkerRadiusSquared = 6;
 // point in its patch's colour (firstColour, secondColour). Raises no fault: a point whose
 // pixel has no 32-bit place counts as outside the bitmap.
 void DrawBezierOverlay(TDraw3D& view, TSeamFamily family, const TBezierNet& first, const TBezierNet& second,
-                       TBezierColour firstColour, TBezierColour secondColour);
+                       TColour firstColour, TColour secondColour);

@@ -26,37 +26,30 @@ double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
     return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
 }
 
-namespace {
+void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn)
+{
+    const std::array<double, kGridSize> values = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) {
+        grid.Parameters[n] = {Real48(values[n]), {}};
+        grid.Steps[n] = values[n];
+    }
+    grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+    grid.StandIn = &standIn;
+}
 
-// What the sampling needs of one grid parameter: its 6-byte value and its basis values.
-struct TGridParameter {
-    Real48 Value;
-    TBasisValues Basis;
-};
-
-// The grid's parameters and, for each value of u, the products that every point at that u
-// shares. The loops always take the same 21 values, so these are worked out once per patch.
-struct TPatchGrid {
-    TGridParameter Parameters[kGridSize];
-    TRowTerms Terms[kGridSize];
-    // The values that the sampling loops give U and V, in their order, then the first value
-    // beyond the grid, at which each loop stops.
-    double Steps[kGridSize + 1];
-};
-
-// Fills in the grid of the patch of net (the parameters only, without net), with the parameters
-// that the sampling loops take.
-void PrepareGrid(TPatchGrid& grid, const TControlNet* net)
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
 {
     const std::array<double, kGridSize> values = GridParameters();
     for (int n = 0; n < kGridSize; ++n) {
         const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
-        if (net) grid.Terms[n] = RowTermsOf(*net, grid.Parameters[n].Basis);
+        grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
         grid.Steps[n] = values[n];
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
 }
+
+namespace {
 
 // Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
 void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, const TGridParameter& v)
@@ -71,23 +64,19 @@ struct TPatchPoints {
     TMappedPoint Mapped[kGridSize][kGridSize];
 };
 
-// Draws the isolines of constant u, evaluating every grid point into out by point(P, n, k), the
-// point at grid values n of u and k of v.
-template <class Evaluate>
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b,
-                     const Evaluate& point)
+// Draws the isolines of constant u, evaluating every grid point into out.
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
 {
-    for (int n = 0; n < kGridSize; ++n) {
-        view.U = grid.Steps[n];
-        for (int k = 0; k < kGridSize; ++k) {
-            view.V = grid.Steps[k];
-            point(out.Points[n][k], n, k);
-            view.LinePoints[k] = out.Points[n][k];
-            Report(view, out.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
-        }
+    ForEachDrawnPoint(grid, [&](int n, int k, const TPoint3D& P) {
+        if (k == 0) view.U = grid.Steps[n];
+        view.V = grid.Steps[k];
+        out.Points[n][k] = P;
+        view.LinePoints[k] = P;
+        Report(view, P, grid.Parameters[n], grid.Parameters[k]);
+        if (k + 1 < kGridSize) return;
         view.V = grid.Steps[kGridSize];
         view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
-    }
+    });
     view.U = grid.Steps[kGridSize];
 }
 
@@ -114,9 +103,8 @@ void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& 
 
 namespace {
 
-// Draws the wireframe of the patch whose points point(P, n, k) gives on grid into Draw3D.
-template <class Evaluate>
-void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b, const Evaluate& point)
+// Draws the wireframe of grid's patch into Draw3D in colour (r, g, b).
+void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b)
 {
     TDraw3D& view = *Draw3D;
     // The picture's own proportions fix the top bound, whatever SetY2 showed
@@ -134,7 +122,7 @@ void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, 
         TUninitialised() {}
         TPatchPoints Points;
     } storage;
-    DrawIsolinesOfU(view, grid, storage.Points, r, g, b, point);
+    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
     DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
 }
 
@@ -143,17 +131,13 @@ void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, 
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
 {
     TPatchGrid grid;
-    PrepareGrid(grid, &ControlNet);
-    DrawGridPatch(alfa, beta, grid, r, g, b, [&grid](TPoint3D& P, int n, int k) {
-        PatchPointFromTerms(P, grid.Terms[n], grid.Parameters[k].Basis);
-    });
+    PrepareGrid(grid, ControlNet);
+    DrawGridPatch(alfa, beta, grid, r, g, b);
 }
 
 void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b)
 {
     TPatchGrid grid;
-    PrepareGrid(grid, nullptr);
-    DrawGridPatch(alfa, beta, grid, r, g, b, [&](TPoint3D& P, int n, int k) {
-        standIn.PointAt(P, grid.Parameters[n].Value, grid.Parameters[k].Value);
-    });
+    PrepareStandInGrid(grid, standIn);
+    DrawGridPatch(alfa, beta, grid, r, g, b);
 }

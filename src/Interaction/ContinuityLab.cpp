@@ -39,8 +39,7 @@ void TContinuityLab::DrawOverlay(TDraw3D& view) const
 {
     if (!showBezier_ || !seam_) return;
     const TSeamPlace a = seam_->Seam, b = SecondPatch(seam_->Family, a);
-    const TLineColour ca = PatchColour(a.Row, a.Column), cb = PatchColour(b.Row, b.Column);
-    DrawBezierOverlay(view, seam_->Family, first_, second_, {ca.R, ca.G, ca.B}, {cb.R, cb.G, cb.B});
+    DrawBezierOverlay(view, seam_->Family, first_, second_, PatchColour(a.Row, a.Column), PatchColour(b.Row, b.Column));
 }
 
 bool TContinuityLab::StandsFor(int i, int j) const

@@ -13,17 +13,14 @@ class TDraw3D;
 
 // The colours of the overlay: the shared boundary, the hairs on the first and on the second
 // patch of a seam, and the line through the hairs' tips.
-struct TSeamColour {
-    uint8_t R, G, B;
-};
-inline constexpr TSeamColour kSeamColour{0, 160, 0};
-inline constexpr TSeamColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
-inline constexpr TSeamColour kTipLineColour{96, 96, 96};
+inline constexpr TColour kSeamColour{0, 160, 0};
+inline constexpr TColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
+inline constexpr TColour kTipLineColour{96, 96, 96};
 // The hairs' scale: the 90th percentile (nearest rank) of the hairs that are not zero is drawn
 // kTypicalHair pixels long (times the comb scale), so that one spike does not flatten the rest;
 // a hair longer than kLongestHair pixels is cut there and drawn in its side's darker colour.
 inline constexpr double kTypicalHair = 40, kLongestHair = 80;
-inline constexpr TSeamColour kFirstCutHairColour{30, 80, 200}, kSecondCutHairColour{190, 40, 40};
+inline constexpr TColour kFirstCutHairColour{30, 80, 200}, kSecondCutHairColour{190, 40, 40};
 // The comb scale's range, and its step for "Longer combs" and "Shorter combs".
 inline constexpr double kSmallestCombScale = 0.01, kLargestCombScale = 100, kCombScaleStep = 1.25;
 
