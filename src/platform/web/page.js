@@ -581,7 +581,8 @@ var Page = (function () {
       }
       const entry = { item, node, opens: f.includes('m') && !f.includes('d'), takes: !f.includes('d') };
       const i = level.entries.push(entry) - 1;
-      item.addEventListener('pointerenter', () => {
+      item.addEventListener('pointermove', () => {
+        if (!pointerMoved) return;
         activate(level, i);
         if (entry.opens) openSubmenu(level, false);
         else closeLevelsBelow(depth);
@@ -607,8 +608,10 @@ var Page = (function () {
     });
     menu.addEventListener('pointerdown', (e) => e.preventDefault());
     // The keys go to the level the pointer is in.
-    menu.addEventListener('pointerenter', () => {
-      if (openMenu && openMenu.levels[depth] === level) menu.focus({ preventScroll: true });
+    menu.addEventListener('pointermove', () => {
+      if (pointerMoved && openMenu && openMenu.levels[depth] === level && document.activeElement !== menu) {
+        menu.focus({ preventScroll: true });
+      }
     });
     return level;
   }
@@ -671,6 +674,15 @@ var Page = (function () {
     if (index === null) send(() => _pj_menu_dismiss(shown.peer));
     else send(() => _pj_menu_choose(shown.peer, index));
   }
+
+  // Whether the last pointer move went anywhere: a menu that opens under a pointer at rest, or
+  // moves of the browser's own after the page changed under it, make no item active, as on a desktop.
+  let pointerMoved = false, pointerX = NaN, pointerY = NaN;
+  document.addEventListener('pointermove', (e) => {
+    pointerMoved = e.clientX !== pointerX || e.clientY !== pointerY;
+    pointerX = e.clientX;
+    pointerY = e.clientY;
+  }, true);
 
   // A press anywhere but in the menu closes it without a choice.
   document.addEventListener('pointerdown', (e) => {
