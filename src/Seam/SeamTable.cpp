@@ -1,6 +1,6 @@
-#include "SeamTable.h"
+#include "Seam/SeamTable.h"
 
-#include "Seam.h"
+#include "Seam/Seam.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
 

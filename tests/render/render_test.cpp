@@ -3,7 +3,7 @@
 #include "render_fixture.h"
 
 #include "ControlPanel/Surface.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/Document.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -246,9 +246,9 @@ TEST_F(Renderer, ShowNetDrawsThePictureOfTheViewWithTheNetShown)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const Pixels without = InProcess("-12", "9", "-7", "200", "35");
-    TViewGestures& gestures = *program.Panel().Gestures;
-    gestures.Menu().Popup(*program.View().Image, 10, 10);
-    gestures.Menu().Choose(gestures.Menu().IndexOf(kShowNetCaption));
+    TDocument& gestures = program.Document();
+    gestures.Commands().Menu().Popup(*program.View().Image, 10, 10);
+    gestures.Commands().Menu().Choose(gestures.Commands().Menu().IndexOf(kShowNetCaption));
     ASSERT_TRUE(gestures.ShowNet());
     const Pixels window = PixelsOf(Picture());
     EXPECT_TRUE(ReadBmp(dir / "net.bmp") == window);
@@ -262,10 +262,10 @@ TEST_F(Renderer, ShowSeamDrawsThePictureOfTheViewWithTheSeamShown)
     const RunResult run = Render(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    TViewGestures& gestures = *program.Panel().Gestures;
-    gestures.SetShowNet(true);
+    TDocument& gestures = program.Document();
+    gestures.Commands().SetShowNet(true);
     const Pixels netOnly = InProcess("-8", "3", "-2", "110", "40");
-    gestures.SetShowSeam(true);
+    gestures.Commands().SetShowSeam(true);
     ASSERT_TRUE(gestures.ShowSeam());
     const Pixels window = PixelsOf(Picture());
     EXPECT_TRUE(ReadPng(dir / "seam.png") == window);
