@@ -13,6 +13,7 @@
 #include "ControlPanel/Surface.h"
 #include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
@@ -162,6 +163,7 @@ int Run(const std::vector<std::string>& args)
     std::optional<TNet> net;
     if (options.net && !(net = LoadNet(*options.net))) return 2;
     if (options.seam) return Print(SeamTable(net ? *net : DesignNet()));
+    if (options.seamJson) return Print(SeamJson(net ? *net : DesignNet()));
     return Render(options, net ? *net : DesignNet());
 }
 

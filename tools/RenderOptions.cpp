@@ -45,8 +45,11 @@ const TPictureFormat* ChosenFormat(const TRenderOptions& options, std::string& e
 // Returns the error of options that contradict each other, or "" when they agree.
 std::string CheckCombination(const TRenderOptions& options, const std::string& firstDrawingOption)
 {
+    if (options.seam && options.seamJson) return "'--seam' and '--seam-json' each print the seam report: choose one";
     if (options.seam && !firstDrawingOption.empty())
         return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
+    if (options.seamJson && !firstDrawingOption.empty())
+        return "'--seam-json' prints the seam report and draws nothing, so it takes no '" + firstDrawingOption + "'";
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
     if (options.net && options.net->empty()) return "the file name after '--net' is empty";
@@ -60,8 +63,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
     TRenderOptions options;
     std::string firstDrawingOption; // for refusing --seam with options it would ignore
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--help" || args[i] == "--seam") {
-            (args[i] == "--help" ? options.help : options.seam) = true;
+        if (args[i] == "--help" || args[i] == "--seam" || args[i] == "--seam-json") {
+            (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
             continue;
         }
         if (args[i] == "--show-net" || args[i] == "--show-seam") {
@@ -90,7 +93,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
-    if (error.empty() && !options.seam) options.format = ChosenFormat(options, error);
+    if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
     return error.empty() ? options : TRenderOptions();
 }
 
@@ -122,14 +125,17 @@ std::string RenderUsage()
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
            "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
-           "                 between columns (patch (i, j) at v = 1 against (i, j + 1) at v = 0), the largest\n"
-           "                 difference over all seams of the position and of the first, second and third\n"
-           "                 derivatives across them (at the 21 grid values along each), and where it lies;\n"
-           "                 for the design net, patch 1 at u = 1 against patch 2. The position is the\n"
-           "                 drawn point; the derivatives come from the derivative polynomials of the basis\n"
-           "                 as drawn (scaled by 1/36, so in model units of the picture), in extended\n"
-           "                 precision.\n"
-           "                 It takes no other option but --net, and then measures that net.\n"
+           "                 between columns (patch (i, j) at v = 1 against (i, j + 1) at v = 0), patches\n"
+           "                 counted from 1, at the 21 grid values along each seam: the largest difference\n"
+           "                 of the position and of the first, second and third derivatives across them\n"
+           "                 (parametric continuity, C0 to C3), of the position, of the sides' normals and\n"
+           "                 of their normal curvatures across (geometric continuity, G0 to G2), where each\n"
+           "                 lies and below what it counts as zero, and the verdict (\"C2 and G2, not C3\").\n"
+           "                 Lengths are in the drawn surface's units (the net scaled by 1/36), to 6\n"
+           "                 significant digits. It takes no other option but --net, and then measures\n"
+           "                 that net.\n"
+           "  --seam-json    prints the same figures and verdicts as JSON, in full precision (the schema:\n"
+           "                 docs/seam-json.md); it takes the options that --seam takes\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"

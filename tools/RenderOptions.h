@@ -19,6 +19,7 @@ struct TRenderOptions {
     std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
+    bool seamJson = false; // print the seam report as JSON instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
 };
