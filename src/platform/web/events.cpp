@@ -121,6 +121,20 @@ EMSCRIPTEN_KEEPALIVE void pj_tab(TDomPeer* peer, int backward)
     Deliver<TControl>(peer, [backward](TControl& c) { c.OwnerForm()->TabPressed(c, !backward); });
 }
 
+// Returns 1 when Tab (Shift+Tab: backward) on a control would go round its window's sequence:
+// the page then gives the focus to the next window in its own order instead.
+EMSCRIPTEN_KEEPALIVE int pj_tab_goes_round(TDomPeer* peer, int backward)
+{
+    TForm* form = peer->Control().OwnerForm();
+    return form && form->TabGoesRound(peer->Control(), !backward);
+}
+
+// The Tab key (Shift+Tab: backward) brought the focus into a window from the page's order.
+EMSCRIPTEN_KEEPALIVE void pj_tab_into(TDomPeer* peer, int backward)
+{
+    Deliver<TForm>(peer, [backward](TForm& f) { f.TabInto(!backward); });
+}
+
 // A window's close button was clicked.
 EMSCRIPTEN_KEEPALIVE void pj_close(TDomPeer* peer)
 {

@@ -108,19 +108,26 @@ var Page = (function () {
     keepFocus(el);
     draggable(peer, el, bar);
     // A window whose controls take no focus (the view) takes the keys itself.
+    // So does its picture when the Tab key gave it the focus.
     el.tabIndex = -1;
     el.addEventListener('keydown', (e) => {
-      if (e.target !== el) return;
+      if (e.target !== el && !(e.target.classList.contains('image') && el.contains(e.target))) return;
+      if (e.key === 'Tab') return;
       if (send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number'], [peer, e.key, shiftState(e)]))) {
         e.preventDefault();
       }
     });
-    // The Tab key moves the focus within the window, round and round, as in a dialog.
+    // The Tab key moves the focus within the window, round and round, as in a dialog; the first
+    // window's controls and the pictures after them make one order (tabStops).
     el.addEventListener('keydown', (e) => {
-      const from = peerOfElement(document.activeElement);
-      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !from) return;
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+      const from = peerOfElement(document.activeElement), backward = e.shiftKey ? 1 : 0;
+      const stops = tabStops(), at = stops.findIndex((stop) => stop.el === el || stop.el === document.activeElement);
+      const leaves = at >= 0 && stops.length > 1 && (stops[at].el !== el || (!!from && !!send(() => _pj_tab_goes_round(from, backward))));
+      if (!from && !leaves) return;
       e.preventDefault();
-      send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
+      if (leaves) enterStop(stops[(at + (backward ? stops.length - 1 : 1)) % stops.length], backward);
+      else send(() => _pj_tab(from, backward));
     });
     const form = newRecord(el, { client, textEl: caption });
     form.onShow = () => {
@@ -128,6 +135,29 @@ var Page = (function () {
       expose(form);
     };
     return form;
+  }
+
+  // Returns the page's own Tab order across windows: the first window (its controls, which the
+  // program orders), then the picture of each window shown that has one, as { el, form }: the
+  // window's element and record, or the picture's canvas.
+  function tabStops() {
+    const stops = [];
+    let first = null;
+    for (const peer of records.keys()) {
+      const r = records.get(peer);
+      if (r.kind === 'form' && !first) {
+        first = r;
+        if (!r.el.hidden && !r.el.querySelector('.image')) stops.push({ el: r.el, form: r });
+      } else if (r.kind === 'image' && !r.el.hidden && !formOf(r).el.hidden) stops.push({ el: r.canvas });
+    }
+    return stops;
+  }
+
+  // Gives the focus to a stop of tabStops: a picture's canvas, or the window's first control
+  // (its last: backward).
+  function enterStop(stop, backward) {
+    if (stop.form) send(() => _pj_tab_into(stop.form.peer, backward));
+    else stop.el.focus();
   }
 
   function peerOfElement(el) {
@@ -198,6 +228,7 @@ var Page = (function () {
     canvas.height = 0;
     // The picture, to assistive technology, is named by its window's caption.
     canvas.setAttribute('role', 'img');
+    canvas.tabIndex = 0; // in the page's Tab order (tabStops); its window takes its keys
     const windowEl = parentEl.closest('.window');
     if (windowEl) canvas.setAttribute('aria-labelledby', windowEl.id + 'Caption');
     const image = newRecord(canvas, { canvas, context: canvas.getContext('2d'), pixels: null });
@@ -717,6 +748,7 @@ var Page = (function () {
     const parentRecord = records.get(parent);
     const created = creators[kind](peer, name, parentRecord ? parentRecord.client : null);
     created.kind = kind;
+    created.peer = peer;
     created.parent = parent;
     records.set(peer, created);
   }
@@ -788,8 +820,32 @@ var Page = (function () {
     if (!record.focusEl || record.labelId === labelId) return;
     record.labelId = labelId;
     const by = (el, ids) => (labelId ? el.setAttribute('aria-labelledby', ids) : el.removeAttribute('aria-labelledby'));
-    by(record.focusEl, labelId);
+    by(record.focusEl, record.accessibleName ? '' : labelId);
     for (const arrow of record.arrows) by(arrow, labelId + ' ' + arrow.id);
+  }
+
+  // Names the control by name ("": by its label again).
+  function name(peer, value) {
+    const record = records.get(peer);
+    if (!record.focusEl || (record.accessibleName || '') === value) return;
+    record.accessibleName = value;
+    if (value) {
+      record.focusEl.setAttribute('aria-label', value);
+      record.focusEl.removeAttribute('aria-labelledby');
+    } else {
+      record.focusEl.removeAttribute('aria-label');
+      if (record.labelId) record.focusEl.setAttribute('aria-labelledby', record.labelId);
+    }
+  }
+
+  // Makes a spin edit's field a spin button of the range min..max holding now.
+  function spinRange(peer, min, max, now) {
+    const field = records.get(peer).focusEl;
+    field.setAttribute('role', 'spinbutton');
+    const values = { 'aria-valuemin': min, 'aria-valuemax': max, 'aria-valuenow': now };
+    for (const attribute of Object.keys(values)) {
+      if (field.getAttribute(attribute) !== String(values[attribute])) field.setAttribute(attribute, String(values[attribute]));
+    }
   }
 
   function white(peer, isWhite) {
@@ -798,7 +854,9 @@ var Page = (function () {
 
   function tabIndex(peer, order) {
     const record = records.get(peer);
-    if (record.focusEl) record.focusEl.tabIndex = order;
+    // In the order of the page's elements (0), as assistive technology expects: the page moves
+    // the focus by the program's own sequence, order (events.cpp).
+    if (record.focusEl) record.focusEl.tabIndex = order > 0 ? 0 : order;
   }
 
   // Follows the model's held arrow: pressed look, and a repeat timer of the model's interval.
@@ -901,7 +959,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, focus, paint,
+    create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, focus, paint,
     showError, beep, decimalSeparator, end, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
     address, watchAddress,
   };
