@@ -7,12 +7,15 @@
 #include "points_csv.h"
 #include "quoted.h"
 #include "render_options.h"
+#include "triangle_mesh.h"
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
 #include "ControlPanel/NetFile.h"
+#include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/SeamTable.h"
+#include "Seam/SurfaceNormal.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
 
@@ -49,25 +52,72 @@ int CannotWrite(const std::vector<std::string>& errors)
 
 // The files of one run, all opened before anything is drawn.
 struct Outputs {
-    std::unique_ptr<OutputFile> picture, points;
+    std::unique_ptr<OutputFile> picture, points, obj, materials, stl;
 
-    // Returns the files opened, in the order they are written: the points while drawing, the picture after.
+    // Returns the files opened, in the order they are written: the points while drawing, the others after.
     std::vector<OutputFile*> InWritingOrder() const
     {
         std::vector<OutputFile*> files;
-        for (OutputFile* file : {points.get(), picture.get()})
+        for (OutputFile* file : {points.get(), picture.get(), obj.get(), materials.get(), stl.get()})
             if (file) files.push_back(file);
         return files;
     }
 };
+
+// A file the run writes: how the messages name its option, and its name.
+struct NamedOutput {
+    std::string option, name;
+};
+
+// Returns the files that options name, in the order they are opened.
+std::vector<NamedOutput> OutputNames(const RenderOptions& options)
+{
+    std::vector<NamedOutput> names{{"'-o'", options.output}};
+    if (options.points) names.push_back({"'--points'", *options.points});
+    if (options.obj) {
+        names.push_back({"'--obj'", *options.obj});
+        names.push_back({"the materials of '--obj'", MaterialsFileName(*options.obj)});
+    }
+    if (options.stl) names.push_back({"'--stl'", *options.stl});
+    return names;
+}
+
+// Returns the error of two options that name the same file, or "".
+std::string SameFiles(const std::vector<NamedOutput>& names)
+{
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            if (SameFile(names[a].name, names[b].name))
+                return names[a].option + " and " + names[b].option + " name the same file " + Quoted(names[b].name);
+    return "";
+}
 
 // Returns the files opened for writing, or sets error and returns what was opened so far.
 Outputs OpenOutputs(const RenderOptions& options, std::string& error)
 {
     Outputs files;
     files.picture = OutputFile::Open(options.output, error);
-    if (files.picture && options.points) files.points = OutputFile::Open(*options.points, error);
+    if (error.empty() && options.points) files.points = OutputFile::Open(*options.points, error);
+    if (error.empty() && options.obj) files.obj = OutputFile::Open(*options.obj, error);
+    if (error.empty() && options.obj) files.materials = OutputFile::Open(MaterialsFileName(*options.obj), error);
+    if (error.empty() && options.stl) files.stl = OutputFile::Open(*options.stl, error);
     return files;
+}
+
+// Writes the mesh files of the patches recorded from the drawing of net.
+void WriteMeshes(const Outputs& files, const TMeshRecorder& mesh, const TNet& net, const std::string& objName)
+{
+    const std::vector<TMeshPatch> patches = mesh.Patches();
+    const TNormalAt normalAt = [&net](int p, Extended u, Extended v) {
+        TControlNet patch;
+        ResetNetFrom(patch, net, p / net.PatchColumns(), p % net.PatchColumns());
+        return LimitNormal(patch, u, v);
+    };
+    if (files.obj) {
+        files.obj->Wrote(WriteAll(ObjBytes(patches, mesh.GridSize(), normalAt, MaterialsFileName(objName)), files.obj->Stream()));
+        files.materials->Wrote(WriteAll(MtlBytes(patches), files.materials->Stream()));
+    }
+    if (files.stl) files.stl->Wrote(WriteAll(StlBytes(patches, mesh.GridSize(), normalAt), files.stl->Stream()));
 }
 
 // Completes every file, then moves them all into place; returns the error of each file that
@@ -115,8 +165,7 @@ std::optional<TNet> LoadNet(const std::string& name)
 // Returns the exit status after drawing net and writing the files.
 int Render(const RenderOptions& options, const TNet& net)
 {
-    if (options.points && SameFile(options.output, *options.points))
-        return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
+    if (const std::string same = SameFiles(OutputNames(options)); !same.empty()) return BadUsage(same);
     RemoveTemporaryFilesOnSignals();
     std::string error;
     const Outputs files = OpenOutputs(options, error);
@@ -127,11 +176,16 @@ int Render(const RenderOptions& options, const TNet& net)
     if (files.points) observers.Add(points.emplace(*files.points));
     std::optional<DrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
+    std::optional<TMeshRecorder> mesh;
+    if (files.obj || files.stl) observers.Add(mesh.emplace(kGridSize));
     program.View().SetObserver(&observers);
     program.SetInputs(options.inputs);
     if (options.net) program.SetNet(net);
     program.SetShowNet(options.showNet);
     program.SetShowSeam(options.showSeam);
+    if (options.size) program.SetPictureSize(options.width, options.height);
+    const std::string fitFault = options.fit ? program.FitWindow() : "";
+    if (!fitFault.empty()) std::fprintf(stderr, "patchjoin-render: cannot fit the view: %s.\n", fitFault.c_str());
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
@@ -139,9 +193,10 @@ int Render(const RenderOptions& options, const TNet& net)
     errno = 0;
     const DrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
     files.picture->Wrote(WriteAll(options.format->bytes(drawn), files.picture->Stream()));
+    if (mesh) WriteMeshes(files, *mesh, net, options.obj.value_or(""));
     const std::vector<std::string> errors = FinishAndCommit(files);
     if (!errors.empty()) return CannotWrite(errors);
-    return fault.empty() ? 0 : 1;
+    return fault.empty() && fitFault.empty() ? 0 : 1;
 }
 
 // Prints text on standard output; returns the exit status.

@@ -2,6 +2,9 @@
 
 #include "quoted.h"
 
+#include <optional>
+#include <string_view>
+
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
@@ -16,6 +19,9 @@ std::string* FieldOf(RenderOptions& options, const std::string& name)
     if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
     if (name == "--net") return &options.net.emplace();
+    if (name == "--size") return &options.size.emplace();
+    if (name == "--obj") return &options.obj.emplace();
+    if (name == "--stl") return &options.stl.emplace();
     return nullptr;
 }
 
@@ -42,14 +48,49 @@ const PictureFormat* ChosenFormat(const RenderOptions& options, std::string& err
     return format;
 }
 
+// Returns the whole number that text is, all of it decimal digits, within low..high, or none.
+std::optional<int> SizeNumber(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Reads --size into the picture's width and height; returns the error, or "" when it is good.
+std::string ReadSize(RenderOptions& options)
+{
+    if (!options.size) return "";
+    const std::string& text = *options.size;
+    const size_t x = text.find_first_of("xX");
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(0, x), 16, 8192);
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(x + 1), 16, 8192);
+    if (!width || !height)
+        return "'--size' takes WIDTHxHEIGHT in pixels, each from 16 to 8192 (500x505 by default), not " + Quoted(text);
+    options.width = *width;
+    options.height = *height;
+    return "";
+}
+
 // Returns the error of options that contradict each other, or "" when they agree.
-std::string CheckCombination(const RenderOptions& options, const std::string& firstDrawingOption)
+std::string CheckCombination(const RenderOptions& options, const std::string& firstDrawingOption,
+                             const std::string& firstWindowOption)
 {
     if (options.seam && !firstDrawingOption.empty())
         return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
     if (options.net && options.net->empty()) return "the file name after '--net' is empty";
+    if (options.obj && options.obj->empty()) return "the file name after '--obj' is empty";
+    if (options.stl && options.stl->empty()) return "the file name after '--stl' is empty";
+    if (options.obj && *options.obj == "-")
+        return "'--obj' needs a file name, not standard output: its materials go beside it";
+    if (options.fit && !firstWindowOption.empty())
+        return "'--fit' sets the world window, so it takes no '" + firstWindowOption + "'";
     return "";
 }
 
@@ -59,13 +100,14 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
 {
     RenderOptions options;
     std::string firstDrawingOption; // for refusing --seam with options it would ignore
+    std::string firstWindowOption;  // for refusing --fit with a bound it would replace
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "--seam") {
             (args[i] == "--help" ? options.help : options.seam) = true;
             continue;
         }
-        if (args[i] == "--show-net" || args[i] == "--show-seam") {
-            (args[i] == "--show-net" ? options.showNet : options.showSeam) = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--fit") {
+            (args[i] == "--show-net" ? options.showNet : args[i] == "--fit" ? options.fit : options.showSeam) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -87,9 +129,11 @@ RenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::stri
         }
         // The seam table is of the net, so --net goes with --seam.
         if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
+        if (firstWindowOption.empty() && (name == "--x1" || name == "--x2" || name == "--y1")) firstWindowOption = name;
     }
     if (options.help) return options;
-    error = CheckCombination(options, firstDrawingOption);
+    error = CheckCombination(options, firstDrawingOption, firstWindowOption);
+    if (error.empty()) error = ReadSize(options);
     if (error.empty() && !options.seam) options.format = ChosenFormat(options, error);
     return error.empty() ? options : RenderOptions();
 }

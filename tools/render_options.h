@@ -21,6 +21,11 @@ struct RenderOptions {
     bool seam = false; // print the seam table instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    bool fit = false;      // --fit: the world window that the view's "Fit view" sets
+    std::optional<std::string> size; // --size WxH as given; none: 500 x 505
+    int width = 500, height = 505;   // the picture's size, once the options are checked
+    std::optional<std::string> obj;  // --obj: the drawn surface as an OBJ mesh (its materials beside it)
+    std::optional<std::string> stl;  // --stl: the drawn surface as an ASCII STL mesh
 };
 
 // Returns the options that args (without the program name) give; on bad

@@ -96,6 +96,8 @@ public:
     void SetNetQuietly(const TNet& net) { net_ = net; }
     // Sets the world window so that everything drawn fits with the margin, centred; draws.
     void FitView();
+    // Writes the world window of Fit view into the edits, drawing nothing (the renderer's --fit).
+    void FitWindow();
     // Sets the angles and the world window to the design inputs; draws.
     void ResetView();
     // Replaces the current net (a change Undo can take back); draws.
@@ -190,8 +192,6 @@ private:
 
     // Returns the box around the patches' evaluated points and, while shown, the net's points.
     TPictureBox DrawnBox();
-    // Writes the world window of Fit view into the edits, drawing nothing.
-    void FitWindow();
     // Makes net the current net as one change Undo takes back, drawing nothing.
     void ReplaceNet(const TNet& net);
     // Returns the window system's services, or null without one.
