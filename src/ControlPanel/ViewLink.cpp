@@ -286,6 +286,14 @@ void TViewGestures::SetLinkState(const TLinkState& state)
     ReplaceNet(state.Net);
 }
 
+std::vector<std::string> LinkConsoleLines(const std::vector<std::string>& ignored)
+{
+    if (ignored.size() <= kMostLinkConsoleLines) return ignored;
+    std::vector<std::string> lines(ignored.begin(), ignored.begin() + (kMostLinkConsoleLines - 1));
+    lines.push_back("patchjoin: and " + std::to_string(ignored.size() - lines.size()) + " more link parts ignored");
+    return lines;
+}
+
 void TViewGestures::OpenLink(const std::string& fragment)
 {
     // location.hash keeps its "#"; an address without a fragment gives "" or "#".
@@ -294,7 +302,7 @@ void TViewGestures::OpenLink(const std::string& fragment)
     std::vector<std::string> ignored;
     const TLinkState state = ParseLinkFragment(parts, ignored);
     if (TShell* shell = Shell())
-        for (const std::string& line : ignored) shell->ConsoleLine(line);
+        for (const std::string& line : LinkConsoleLines(ignored)) shell->ConsoleLine(line);
     SetLinkState(state);
     Draw();
 }
