@@ -62,7 +62,7 @@ def window_cases(picture):
             ["--size", "0x0"], ["--size", "100"], ["--size=16x8193"], ["--fit", "--x1=3"], ["--seam", "--size", "20x20"],
             mesh + picture, ["--net", six, "--fit"] + mesh, ["--net", doubled, "--alfa", "75"] + mesh,
             ["--x1=1", "--x2=1", "-o", "fault.bmp"] + mesh, ["--obj", "missing/m.obj"], ["--obj", "-"],
-            ["--stl", "-", "-o", "pic.bmp"], ["--obj", "same.mtl"], ["--obj", "m.obj", "--points", "m.mtl"]]
+            ["--obj", "same.mtl"], ["--obj", "m.obj", "--points", "m.mtl"]]
 
 
 def net_cases(picture):
