@@ -1,4 +1,4 @@
-#include "SurfaceNormal.h"
+#include "Seam/SurfaceNormal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // derivatives, for the mesh files.
 #pragma once
 
-#include "Seam.h"
+#include "Seam/Seam.h"
 
 #include "Graph3d_2005/Points.h"
 

@@ -1,4 +1,4 @@
-#include "stream_input.h"
+#include "platform/stream_input.h"
 
 #include <cerrno>
 

@@ -2,7 +2,7 @@
 // against the points file, with limit normals checked against closed forms.
 #include "render_fixture.h"
 
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 #include "ControlPanel/Surface.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // the program draws the same net, and refused files that leave nothing written.
 #include "render_fixture.h"
 
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 #include "ControlPanel/Surface.h"
 
 #include <chrono>
@@ -182,7 +182,9 @@ TEST_F(Renderer, StandardInputNotReadyYetIsWaitedFor)
     const ssize_t written = write(pipeEnds[1], net.data(), net.size());
     close(pipeEnds[1]);
     signal(SIGPIPE, before);
-    if (!ended) ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (!ended) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
     EXPECT_FALSE(ended) << "ended before its input came: " << Bytes(err);
     EXPECT_EQ(written, static_cast<ssize_t>(net.size()));
     ASSERT_TRUE(WIFEXITED(status));

@@ -3,8 +3,8 @@
 #include "render_fixture.h"
 
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 #include "Graph3d_2005/Draw3D.h"
 
 #include <cmath>
@@ -60,7 +60,7 @@ TEST_P(FitOption, IsTheProgramsFitView)
     SetInputs("-3", "3", "-2", c.alfa, c.beta);
     program.SetShowNet(c.showNet);
     if (c.width) program.SetPictureSize(c.width, c.height);
-    Control_Panel->Gestures->FitView(); // as the menu's Fit view, which draws
+    program.Document().View().FitView(); // as the menu's Fit view, which draws
     const Pixels fitted = PixelsOf(Picture());
     const std::string x1 = Control_Panel->EditX1->Text(), x2 = Control_Panel->EditX2->Text(), y1 = Control_Panel->EditY1->Text();
     ASSERT_NE(x1, "-3") << "Fit view changed the window";
@@ -71,7 +71,9 @@ TEST_P(FitOption, IsTheProgramsFitView)
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(ReadBmp(dir / "fit.bmp") == fitted);
-    if (c.width) EXPECT_EQ(BmpSize(dir / "fit.bmp"), std::pair(c.width, c.height));
+    if (c.width) {
+        EXPECT_EQ(BmpSize(dir / "fit.bmp"), std::pair(c.width, c.height));
+    }
 
     Args withBounds = args;
     withBounds.insert(withBounds.end(), {"--x1=" + x1, "--x2=" + x2, "--y1=" + y1});

@@ -1,0 +1,203 @@
+#include "RenderOptions.h"
+
+#include "Outputs/Quoted.h"
+
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// Returns the field that option name sets, or null for an unknown option.
+std::string* FieldOf(TRenderOptions& options, const std::string& name)
+{
+    if (name == "--x1") return &options.inputs.X1;
+    if (name == "--x2") return &options.inputs.X2;
+    if (name == "--y1") return &options.inputs.Y1;
+    if (name == "--alfa") return &options.inputs.Alfa;
+    if (name == "--beta") return &options.inputs.Beta;
+    if (name == "-o") return &options.output;
+    if (name == "--format") return &options.formatName.emplace();
+    if (name == "--points") return &options.points.emplace();
+    if (name == "--net") return &options.net.emplace();
+    if (name == "--size") return &options.size.emplace();
+    if (name == "--obj") return &options.obj.emplace();
+    if (name == "--stl") return &options.stl.emplace();
+    return nullptr;
+}
+
+// Returns whether arg names an option rather than being a value. Texts such
+// as "-3", "-.5e1" or "-" are values, so a negative number can follow its option.
+bool IsOptionName(const std::string& arg)
+{
+    return arg.rfind("--", 0) == 0 || arg == "-o";
+}
+
+// Returns the picture's format that the options choose, or null after setting error.
+const TPictureFormat* ChosenFormat(const TRenderOptions& options, std::string& error)
+{
+    if (options.formatName) {
+        const TPictureFormat* format = FormatNamed(*options.formatName);
+        if (!format) error = "'--format' takes " + FormatList("") + ", not " + Quoted(*options.formatName);
+        return format;
+    }
+    const TPictureFormat* format = FormatOfFile(options.output);
+    const std::string shown = options.output == "-" ? "standard output" : Quoted(options.output);
+    if (!format)
+        error = shown + " has no picture extension the renderer writes (" + FormatList(".") +
+                "): choose the format with --format " + FormatList("");
+    return format;
+}
+
+// Returns the whole number that text is, all of it decimal digits, within low..high, or none.
+std::optional<int> SizeNumber(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Reads --size into the picture's width and height; returns the error, or "" when it is good.
+std::string ReadSize(TRenderOptions& options)
+{
+    if (!options.size) return "";
+    const std::string& text = *options.size;
+    const size_t x = text.find_first_of("xX");
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(0, x), 16, 8192);
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(x + 1), 16, 8192);
+    if (!width || !height)
+        return "'--size' takes WIDTHxHEIGHT in pixels, each from 16 to 8192 (500x505 by default), not " + Quoted(text);
+    options.width = *width;
+    options.height = *height;
+    return "";
+}
+
+// Returns the error of options that contradict each other, or "" when they agree.
+std::string CheckCombination(const TRenderOptions& options, const std::string& firstDrawingOption,
+                             const std::string& firstWindowOption)
+{
+    if (options.seam && options.seamJson) return "'--seam' and '--seam-json' each print the seam report: choose one";
+    if (options.seam && !firstDrawingOption.empty())
+        return "'--seam' prints the seam table and draws nothing, so it takes no '" + firstDrawingOption + "'";
+    if (options.seamJson && !firstDrawingOption.empty())
+        return "'--seam-json' prints the seam report and draws nothing, so it takes no '" + firstDrawingOption + "'";
+    if (options.output.empty()) return "the file name after '-o' is empty";
+    if (options.points && options.points->empty()) return "the file name after '--points' is empty";
+    if (options.net && options.net->empty()) return "the file name after '--net' is empty";
+    if (options.obj && options.obj->empty()) return "the file name after '--obj' is empty";
+    if (options.stl && options.stl->empty()) return "the file name after '--stl' is empty";
+    if (options.obj && *options.obj == "-")
+        return "'--obj' needs a file name, not standard output: its materials go beside it";
+    if (options.fit && !firstWindowOption.empty())
+        return "'--fit' sets the world window, so it takes no '" + firstWindowOption + "'";
+    return "";
+}
+
+} // namespace
+
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
+{
+    TRenderOptions options;
+    std::string firstDrawingOption; // for refusing --seam with options it would ignore
+    std::string firstWindowOption;  // for refusing --fit with a bound it would replace
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "--seam" || args[i] == "--seam-json") {
+            (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
+            continue;
+        }
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--fit") {
+            (args[i] == "--show-net" ? options.showNet : args[i] == "--fit" ? options.fit : options.showSeam) = true;
+            if (firstDrawingOption.empty()) firstDrawingOption = args[i];
+            continue;
+        }
+        size_t equals = args[i].find('=');
+        if (!IsOptionName(args[i].substr(0, equals))) equals = std::string::npos;
+        const std::string name = args[i].substr(0, equals);
+        std::string* field = FieldOf(options, name);
+        if (!field) {
+            error = "unknown option " + Quoted(args[i]);
+            return TRenderOptions();
+        }
+        if (equals != std::string::npos) {
+            *field = args[i].substr(equals + 1);
+        } else if (i + 1 < args.size() && !IsOptionName(args[i + 1])) {
+            *field = args[++i];
+        } else {
+            error = "option '" + name + "' needs a value";
+            return TRenderOptions();
+        }
+        // The seam table is of the net, so --net goes with --seam.
+        if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
+        if (firstWindowOption.empty() && (name == "--x1" || name == "--x2" || name == "--y1")) firstWindowOption = name;
+    }
+    if (options.help) return options;
+    error = CheckCombination(options, firstDrawingOption, firstWindowOption);
+    if (error.empty()) error = ReadSize(options);
+    if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
+    return error.empty() ? options : TRenderOptions();
+}
+
+std::string RenderUsage()
+{
+    std::string formats;
+    for (const TPictureFormat& format : PictureFormats())
+        formats += "                   " + std::string(format.name) + "  " + format.description + "\n";
+    return "Usage: patchjoin-render [options]\n"
+           "Draws the patches of the control net (by default the design net's two joined ones) as the Start\n"
+           "button does and writes the picture.\n"
+           "\n"
+           "  --x1 TEXT      left bound of the world window (default -3)\n"
+           "  --x2 TEXT      right bound (default 3)\n"
+           "  --y1 TEXT      bottom bound (default -2); the top bound follows from the image\n"
+           "  --alfa TEXT    horizontal viewing angle in degrees, a whole number (default 30)\n"
+           "  --beta TEXT    vertical viewing angle in degrees, a whole number (default 20)\n"
+           "                 A text that is no number is read as the panel reads it, and said so on stderr.\n"
+           "  --net FILE     the control net from a net file (.cpt) instead of the design net; - for\n"
+           "                 standard input. A file that holds no net is refused: nothing is written.\n"
+           "  -o FILE        the picture (default patchjoin.png); - for standard output\n"
+           "  --format NAME  the picture's format; without it the extension of FILE, in any case, sets it:\n" +
+           formats +
+           "  --show-net     draws the control net over the patches, as the view's \"Show control net\"\n"
+           "                 does (in the pixels of PNG and BMP; an SVG holds the isolines only)\n"
+           "  --show-seam    draws every boundary two patches share in green and across it the curvature\n"
+           "                 combs of three isolines, as the view's \"Show seam\" does (in the pixels of\n"
+           "                 PNG and BMP; an SVG holds the isolines only)\n"
+           "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
+           "  --size WxH     the picture's width and height in pixels, each from 16 to 8192 (default 500x505);\n"
+           "                 the world window stays, its top bound following from the new proportions\n"
+           "  --fit          the world window that the view's \"Fit view\" sets for the net, the angles, the\n"
+           "                 picture's size and --show-net; it takes no --x1, --x2 or --y1\n"
+           "  --obj FILE     the drawn surface as a triangle mesh in OBJ: each patch's 21 x 21 grid points as\n"
+           "                 the wireframe evaluates them (in its units, each coordinate the shortest text\n"
+           "                 that reads back), two triangles a grid cell, at each point the patch's limit\n"
+           "                 normal (0 0 0 where it has none); the materials, one per patch colour, go to\n"
+           "                 FILE with the extension .mtl\n"
+           "  --stl FILE     the same triangles as ASCII STL (text, not binary: the coordinates read back\n"
+           "                 exactly), each with the limit normal at its corners' mean parameters (0 0 0\n"
+           "                 where it has none, or its corners lie on a line); - for standard output\n"
+           "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
+           "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
+           "                 between columns (patch (i, j) at v = 1 against (i, j + 1) at v = 0), patches\n"
+           "                 counted from 1, at the 21 grid values along each seam: the largest difference\n"
+           "                 of the position and of the first, second and third derivatives across them\n"
+           "                 (parametric continuity, C0 to C3), of the position, of the sides' normals and\n"
+           "                 of their normal curvatures across (geometric continuity, G0 to G2), where each\n"
+           "                 lies and below what it counts as zero, and the verdict (\"C2 and G2, not C3\").\n"
+           "                 Lengths are in the drawn surface's units (the net scaled by 1/36), to 6\n"
+           "                 significant digits. It takes no other option but --net, and then measures\n"
+           "                 that net.\n"
+           "  --seam-json    prints the same figures and verdicts as JSON, in full precision (the schema:\n"
+           "                 docs/seam-json.md); it takes the options that --seam takes\n"
+           "  --help         shows this text\n"
+           "\n"
+           "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"
+           "Each file is written whole or not at all: existing files are replaced only by complete\n"
+           "new ones, keeping their permissions and attributes; a symbolic link is written through\n"
+           "to the file it names. -o, --points, --obj, its .mtl and --stl must name different files.\n"
+           "Exit status: 0 done, 1 floating-point fault (the picture is written as far as it was\n"
+           "drawn), 2 bad usage (nothing is written), a file that cannot be written, or no memory.\n";
+}
