@@ -266,23 +266,59 @@ TEST_F(Renderer, NormalsOfACylinderAreItsProfilesTurnedTangent)
     }
 }
 
-// Where a patch has no normal (a tripled row: Su vanishes at u = 0; a net of one point: none
-// anywhere), the files say 0 0 0, never NaN.
-TEST_F(Renderer, ADegenerateNormalIsZero)
+// Returns d/dv of sum_j B_j(v) f(j) with the textbook basis: the closed form of a column's slope.
+template <class F>
+long double SlopeAlongV(long double v, F f)
 {
-    const auto [tripled, points] = NormalsOf(dir, NetOf([](int r, int c) {
-        return TPoint3D{10.0 * std::max(r, 2), 10.0 * c, 5.0 * c * c};
-    }));
-    ASSERT_EQ(tripled.size(), points.size());
-    for (size_t i = 0; i < tripled.size(); ++i) {
-        const bool atZero = points[i].u == 0;
-        EXPECT_EQ(SameBits(tripled[i], {0, 0, 0}), atZero) << i;
+    const long double d[4] = {-(1 - v) * (1 - v) / 2, (3 * v * v - 4 * v) / 2, (-3 * v * v + 2 * v + 1) / 2, v * v / 2};
+    long double sum = 0;
+    for (int j = 0; j < 4; ++j) sum += d[j] * f(j);
+    return sum;
+}
+
+// Where Su vanishes (rows 0-2 alike: Su, Suu vanish at u = 0; rows 1 and 3 alike: Su vanishes at
+// u = 1) the normal is the limit of those around it: Suuu x Sv, and -Suu x Sv at the end (Su points
+// against Suu just inside). Rows along x and the columns' y = 10 c, z = 5 c^2 make it
+// (0, -z', y') / |.| where x grows into the patch, (0, z', -y') / |.| where it shrinks.
+TEST_F(Renderer, WhereSuVanishesTheNormalIsItsLimit)
+{
+    const struct {
+        double rows[4];
+        double u;
+        int sign;
+        const char* why;
+    } cases[] = {
+        {{20, 20, 20, 30}, 0, 1, "a tripled first row: the third derivative in u"},
+        {{0, 20, 10, 20}, 1, -1, "rows 1 and 3 alike: the second, against Su"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto [normals, points] = NormalsOf(dir, NetOf([&](int r, int col) {
+            return TPoint3D{c.rows[r], 10.0 * col, 5.0 * col * col};
+        }));
+        ASSERT_EQ(normals.size(), points.size());
+        int checked = 0;
+        for (size_t i = 0; i < normals.size(); ++i) {
+            if (points[i].u != c.u) continue;
+            const long double y = SlopeAlongV(points[i].v, [](int j) { return 10.0L * j; });
+            const long double z = SlopeAlongV(points[i].v, [](int j) { return 5.0L * j * j; });
+            const long double length = std::sqrt(y * y + z * z);
+            ASSERT_LT(Distance(normals[i], 0, -c.sign * z / length, c.sign * y / length), 1e-14) << "v " << points[i].v;
+            ++checked;
+        }
+        EXPECT_EQ(checked, kGridSize);
     }
+}
+
+// A net of one point has no normal anywhere: the files say 0 0 0, never NaN.
+TEST_F(Renderer, ANetOfOnePointHasNoNormal)
+{
     std::ofstream(dir / "point.cpt", std::ios::binary) << NetOf([](int, int) { return TPoint3D{1, 2, 3}; });
     const RunResult run = Render({"--net", "point.cpt", "-o", "pic.bmp", "--obj", "m.obj", "--stl", "m.stl"});
     ASSERT_EQ(run.status, 0) << run.err;
     const TObj obj = ReadObj(dir / "m.obj");
     EXPECT_FALSE(obj.nan);
+    ASSERT_EQ(obj.normals.size(), 441u);
     for (const TPoint3D& n : obj.normals) ASSERT_TRUE(SameBits(n, {0, 0, 0}));
     bool wellFormed = false;
     for (const TFacet& f : ReadStl(dir / "m.stl", wellFormed)) ASSERT_TRUE(SameBits(f.normal, {0, 0, 0}));
