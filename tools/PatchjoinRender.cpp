@@ -7,6 +7,7 @@
 #include "Outputs/PointsCsv.h"
 #include "Outputs/Quoted.h"
 #include "Outputs/TriangleMesh.h"
+#include "RenderDrawing.h"
 #include "RenderOptions.h"
 
 #include "ControlPanel/ControlPanel.h"
@@ -133,19 +134,6 @@ std::vector<std::string> FinishAndCommit(const TRenderOutputs& files)
     return errors;
 }
 
-// Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
-void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
-{
-    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
-        if (!IsRealText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no number; the panel reads it as %s\n", option,
-                         Quoted(edit->Text()).c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
-    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
-        if (!IsIntText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no whole number; the panel reads it as %d\n", option,
-                         Quoted(edit->Text()).c_str(), edit->Value());
-}
-
 // Returns the net of --net (a file, or "-": standard input), or none after saying why it is refused.
 std::optional<TNet> LoadNet(const std::string& name)
 {
@@ -180,14 +168,11 @@ int Render(const TRenderOptions& options, const TNet& net)
     std::optional<TMeshRecorder> mesh;
     if (files.obj || files.stl) observers.Add(mesh.emplace(kGridSize));
     program.View().SetObserver(&observers);
-    program.SetInputs(options.inputs);
-    if (options.net) program.SetNet(net);
-    program.SetShowNet(options.showNet);
-    program.SetShowSeam(options.showSeam);
-    if (options.size) program.SetPictureSize(options.width, options.height);
-    const std::string fitFault = options.fit ? program.FitWindow() : "";
-    if (!fitFault.empty()) std::fprintf(stderr, "patchjoin-render: cannot fit the view: %s.\n", fitFault.c_str());
-    WarnOfTextsThatAreNoNumbers(program.Panel());
+    bool refused = false; // whether a note is a fault, which makes the status 1
+    for (const TRenderNote& note : ApplyRenderOptions(program, options, options.net ? &net : nullptr)) {
+        std::fprintf(stderr, "patchjoin-render: %s\n", note.text.c_str());
+        refused |= note.fault;
+    }
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
@@ -197,7 +182,7 @@ int Render(const TRenderOptions& options, const TNet& net)
     if (mesh) WriteMeshes(files, *mesh, net, options.obj.value_or(""));
     const std::vector<std::string> errors = FinishAndCommit(files);
     if (!errors.empty()) return CannotWrite(errors);
-    return fault.empty() && fitFault.empty() ? 0 : 1;
+    return fault.empty() && !refused ? 0 : 1;
 }
 
 // Prints text on standard output; returns the exit status.

@@ -183,7 +183,7 @@ TEST_P(MeshFiles, HoldThePointsOfThePointsFile)
     const std::string mtl = ReadFile(dir / "mesh.mtl");
     for (int p = 0; p < patches; ++p) {
         const int columns = patches == 2 && args[0] != "--net" ? 1 : 3; // the design net: 2 x 1; six.cpt: 3 x 3
-        const TLineColour c = PatchColour(p / columns, p % columns);
+        const TColour c = PatchColour(p / columns, p % columns);
         const std::string name = "colour_" + std::to_string(c.R) + "_" + std::to_string(c.G) + "_" + std::to_string(c.B);
         EXPECT_EQ(obj.materials[p], name);
         EXPECT_NE(mtl.find("newmtl " + name + "\nKd "), std::string::npos) << mtl;
