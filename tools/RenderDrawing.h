@@ -22,3 +22,7 @@ struct TRenderNote {
 // returns, in order, what the renderer says of them: a window that cannot be fit, each text that
 // is no number and the value the panel reads it as.
 std::vector<TRenderNote> ApplyRenderOptions(THeadlessProgram& program, const TRenderOptions& options, const TNet* net);
+
+// Returns why the lab's options cannot be used on net ("" where they can): the net has no such
+// seam, or a setting needs the join's normal where it has none.
+std::string LabRefusal(const TRenderOptions& options, const TNet& net);
