@@ -234,6 +234,12 @@ EMSCRIPTEN_KEEPALIVE void pj_drop_file(TDomPeer* peer, const char* name, const c
     if (auto* image = dynamic_cast<TImagePeer*>(peer)) image->FileDropped({name, "", std::string(bytes, static_cast<size_t>(length))});
 }
 
+// The page could not read the file called name of a drop on an image, for the reason unreadable.
+EMSCRIPTEN_KEEPALIVE void pj_drop_unreadable(TDomPeer* peer, const char* name, const char* unreadable)
+{
+    if (auto* image = dynamic_cast<TImagePeer*>(peer)) image->FileDropped({name, "", std::string(), unreadable});
+}
+
 // The page passed the last file of the drop on an image.
 EMSCRIPTEN_KEEPALIVE void pj_drop_end(TDomPeer* peer)
 {

@@ -385,6 +385,14 @@ var Page = (function () {
     return file.slice(0, limit).arrayBuffer().then((b) => new Uint8Array(b), () => new Uint8Array(0));
   }
 
+  // Resolves to { bytes, unreadable } for a dropped file: its first limit bytes, or why the
+  // browser cannot hand them over ("is a folder", "cannot be read").
+  function readDropped(file, limit, isFolder) {
+    if (isFolder) return Promise.resolve({ bytes: null, unreadable: 'is a folder' });
+    return file.slice(0, limit).arrayBuffer().then((b) => ({ bytes: new Uint8Array(b), unreadable: '' }),
+      () => ({ bytes: null, unreadable: 'cannot be read' }));
+  }
+
   // Passes the files dropped on target (the window of an image) to the image, each with its name
   // and its first bytes, as many as the program reads of a file.
   function wireDrops(peer, target) {
@@ -397,10 +405,18 @@ var Page = (function () {
       if (!carriesFiles(e)) return;
       e.preventDefault();
       const files = [...e.dataTransfer.files], limit = _pj_most_bytes_read();
-      Promise.all(files.map((f) => readFile(f, limit))).then((contents) => {
+      // A folder shows as a file only its entry tells apart, and only during the drop event.
+      const entries = [...e.dataTransfer.items].filter((item) => item.kind === 'file')
+        .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null));
+      const isFolder = (i) => !!entries[i] && entries[i].isDirectory;
+      Promise.all(files.map((f, i) => readDropped(f, limit, isFolder(i)))).then((contents) => {
         if (!records.has(peer)) return;
         send(() => {
-          files.forEach((f, i) => withText(f.name, (name) => withBytes(contents[i], (at, n) => _pj_drop_file(peer, name, at, n))));
+          files.forEach((f, i) => withText(f.name, (name) => {
+            const c = contents[i];
+            if (c.unreadable) withText(c.unreadable, (why) => _pj_drop_unreadable(peer, name, why));
+            else withBytes(c.bytes, (at, n) => _pj_drop_file(peer, name, at, n));
+          }));
           _pj_drop_end(peer);
         });
       });
@@ -940,6 +956,22 @@ var Page = (function () {
     return (part ? part.value : '.').codePointAt(0);
   }
 
+  // Shows line in the hint line for a while (kHintMs), then what it showed before.
+  const kHintMs = 6000;
+  let hintTimer = 0, hintBefore = null;
+  function hint(line) {
+    const el = document.getElementById('Hint');
+    if (!hintTimer) hintBefore = { text: el.textContent, hidden: el.hidden };
+    clearTimeout(hintTimer);
+    el.textContent = line;
+    el.hidden = false;
+    hintTimer = setTimeout(() => {
+      hintTimer = 0;
+      el.textContent = hintBefore.text;
+      el.hidden = hintBefore.hidden || ended;
+    }, kHintMs);
+  }
+
   // The program has ended: its windows are gone, the page says so.
   function end() {
     ended = true;
@@ -960,7 +992,7 @@ var Page = (function () {
 
   return {
     create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, focus, paint,
-    showError, beep, decimalSeparator, end, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
+    showError, beep, decimalSeparator, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
     address, watchAddress,
   };
 })();
