@@ -89,17 +89,38 @@ class LabSession(Session):
         except subprocess.TimeoutExpired:
             status = None
         self.check(status == 0, f"closing the lab ends the program with status 0 ({status})")
+        self.stop_wineserver()
+
+    def stop_wineserver(self):
+        """Under Wine: waits for the prefix's server to end, which lingers after its last program, so
+        that the next start is on this test's own display and keyboard."""
         if self.wine:
             subprocess.run([os.path.join(os.path.dirname(self.loader), "wineserver"), "-w"],
                            env=self.screen.environment, timeout=60, check=False)
 
 
+def keys_reach(session, window, point, key, line):
+    """Clicks at a point of window and gives it the input focus, as a user does, then presses key
+    until the program writes line; lines before it (of the click) are left. Wine activates a
+    window only on a click into it, and a little later: the keys before that are lost."""
+    window.click(point)
+    session.screen.focus(window.wid)
+    for _ in range(20):
+        session.screen.keys(key)
+        for got in iter(lambda: session.next_lines(1, timeout=2), []):
+            if got == [line]:
+                return True
+    return session.check(False, f"{key} reaches the window")
+
+
 def slider_by_keys(session, lab):
     """Each key moves the thumb as the slider's rules say; a key that changes nothing writes no line."""
     screen, check = session.screen, session.check
-    screen.focus(lab.wid)
+    left, top, width, height = SLIDER
+    # A click on the thumb (at 50, the middle) moves nothing; End then goes to 100, again nothing.
+    keys_reach(session, lab, (left + width // 2, top + height // 2), "End", "slider 100")
     # The key, and the value it gives from the one before (0..100 by 5, Page Up and Down by 10).
-    steps = [("Right", 55), ("Right", 60), ("Left", 55), ("Prior", 65), ("Next", 55), ("Up", 60), ("Down", 55),
+    steps = [("Home", 0), ("Right", 5), ("Right", 10), ("Left", 5), ("Prior", 15), ("Next", 5), ("Up", 10), ("Down", 5),
              ("End", 100), ("Right", None), ("Home", 0), ("Left", None), ("Prior", 10)]
     for key, value in steps:
         screen.keys(key)
@@ -137,7 +158,7 @@ def typed_keys(session, keys, names, expected, what):
     """Types keys (xdotool's names or keycodes) in the keys window; checks the lines they give,
     then that nothing more came (a final '1' of the test's own must be the next line)."""
     screen, check = session.screen, session.check
-    screen.focus(keys.wid)
+    keys_reach(session, keys, (150, 80), "0", "typed 0030 0")
     for name in names:
         if isinstance(name, tuple):  # a key held while another is pressed: AltGr
             screen.xdotool("keydown", name[0], "key", name[1], "keyup", name[0])
@@ -171,6 +192,7 @@ def main():
         backend = "win32" if session.wine else "qt"
         try:
             run(["setxkbmap", "us"], env=screen.environment)
+            session.stop_wineserver()
             process, lab, keys = session.start_lab()
             slider_by_keys(session, lab)
             slider_by_mouse(session, lab)

@@ -46,7 +46,6 @@ public:
     TKeysForm() : TForm("KeysForm", "Typed keys")
     {
         SetBounds(400, 40, 320, 120);
-        SetColor(TColor::clWhite);
         Shown = Add<TStaticText>("TypedText", "Type here");
         Shown->SetBounds(10, 10, 290, 40);
         Shown->SetFont({"MS Sans Serif", 24});

@@ -53,7 +53,7 @@ void TSliderPeer::Sync()
     }
     SendMessageW(window, TBM_SETLINESIZE, 0, slider_.Step());
     SendMessageW(window, TBM_SETPAGESIZE, 0, slider_.PageStep());
-    if (SendMessageW(window, TBM_GETTICFREQ, 0, 0) != slider_.PageStep()) SendMessageW(window, TBM_SETTICFREQ, slider_.PageStep(), 0);
+    if (ticks_ != slider_.PageStep()) SendMessageW(window, TBM_SETTICFREQ, ticks_ = slider_.PageStep(), 0);
     if (SendMessageW(window, TBM_GETPOS, 0, 0) != slider_.Value()) SendMessageW(window, TBM_SETPOS, TRUE, slider_.Value());
     SyncText(window, slider_.Caption()); // the name assistive technology reads
     SyncCommon();

@@ -3,7 +3,7 @@
 
 #include "peers.h"
 
-// A horizontal trackbar that shows the slider's range, steps and value, named by the slider's
+// A horizontal trackbar that shows the slider's range, steps, value and a tick mark every page step, named by the slider's
 // caption as its window text. Its keys go to the slider, which decides where the thumb goes; the
 // trackbar's own moves by the mouse (a drag, a click on the channel, the wheel) come back as
 // WM_HSCROLL to the parent window, which passes them on (Scrolled).
@@ -18,4 +18,5 @@ private:
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
 
     TSlider& slider_;
+    int ticks_ = 0; // the distance between the tick marks shown: a page step
 };
