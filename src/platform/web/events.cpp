@@ -209,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE void pj_slider_moved(TDomPeer* peer, int value)
     Deliver<TSlider>(peer, [value](TSlider& s) { s.UserMoved(value); });
 }
 
-// The page's popup menu of an image closed with item index chosen.
+// The page's popup menu of an image closed with the item of line index chosen (see DomPopup).
 EMSCRIPTEN_KEEPALIVE void pj_menu_choose(TDomPeer* peer, int index)
 {
     auto* image = static_cast<TImagePeer*>(peer);
