@@ -3,6 +3,7 @@
 #include "dom.h"
 
 #include "platform/menus.h"
+#include "platform/slider.h"
 
 #include <type_traits>
 #include <utility>
@@ -102,4 +103,13 @@ void TSpinEditPeer::SyncContent()
     for (int direction : {1, -1}) DomPlacePart(this, direction, spin_.ArrowPlace(direction));
     DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
     DomSpinRange(this, spin_.MinValue(), spin_.MaxValue(), spin_.Value());
+}
+
+TSliderPeer::TSliderPeer(TWebBackend& backend, TSlider& slider, const TDomPeer* parent)
+    : TDomPeer(backend, slider, parent, "slider"), slider_(slider) {}
+
+void TSliderPeer::SyncContent()
+{
+    DomText(this, slider_.Caption());
+    DomSlider(this, slider_.MinValue(), slider_.LastValue(), slider_.Step(), slider_.Value());
 }
