@@ -9,42 +9,13 @@ Usage: e2e_lab_test.py SOURCE_DIR BUILD_DIR RENDERER
 import argparse
 import tempfile
 
-from e2e_session import choose_from_menu
+from e2e_session import choose_a_seam
 from e2e_test import LinuxSession
-from layout import START_BUTTON, VISIBLE_IMAGE, image_point, menu_keys
 from xsession import Screen, Xvfb
 
-SEAM_GREEN = (0, 160, 0)
-
-
-def green_pixels(pixels):
-    """Returns the bitmap pixels of the visible picture (R, G, B bytes) in the seam's green."""
-    width = VISIBLE_IMAGE.width
-    return [(i // 3 % width, i // 3 // width) for i in range(0, len(pixels), 3)
-            if tuple(pixels[i:i + 3]) == SEAM_GREEN]
-
-
-def choose_a_seam(session):
+def lab_session(session):
     program, view, panel = session.start_program()
-    screen, rendered = session.screen, session.rendered
-    screen.focus(panel.wid)
-    panel.click(START_BUTTON.centre())
-    session.view_shows(view, rendered(), "Start draws the renderer's picture")
-    if not choose_from_menu(session, view, image_point(60, 60), menu_keys("Show seam"), "Show seam"):
-        return
-    shown = rendered("--show-seam")
-    session.view_shows(view, shown, "Show seam draws the seam and its combs")
-    greens = green_pixels(session.shown(view))
-    if not session.check(bool(greens), f"the seam is drawn in green ({len(greens)} pixels)"):
-        return
-    x, y = greens[len(greens) // 2]
-    screen.focus(view.wid)
-    view.click(image_point(x + 2, y))  # within 5 pixels of the boundary
-    chosen = rendered("--show-seam", "--seam-at", "1,1,rows")
-    session.view_shows(view, chosen, f"a click beside the seam at ({x + 2}, {y}) chooses it: 3 pixels wide")
-    session.screenshot("lab-seam-chosen.png")
-    view.click(image_point(x, y))
-    session.view_shows(view, shown, "a click on the chosen seam lets it go")
+    choose_a_seam(session, view, panel, session.screenshot)
     session.end_programs()
 
 
@@ -58,7 +29,7 @@ def main():
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
         session = LinuxSession(arguments, work, xvfb, screen)
         try:
-            choose_a_seam(session)
+            lab_session(session)
         finally:
             session.end_programs()
     session.finish()
