@@ -177,7 +177,7 @@ std::string TViewCommands::SeamReportText() const
     if (!lab_.Chosen() && !lab_.Broken()) return text;
     const std::optional<TLabSeam> seam = lab_.SeamIn(net);
     if (!seam) return text;
-    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken().value_or(TBreakSettings{}));
+    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken());
 }
 
 void TViewCommands::Drawn()
