@@ -4,7 +4,7 @@
 for pixel with patchjoin-render's (--show-seam, then --seam-at 1,1,rows); a second click on the
 seam lets it go. Screenshots go to PATCHJOIN_SCREENS when it names a folder.
 
-Usage: e2e_lab_test.py SOURCE_DIR BUILD_DIR RENDERER
+Usage: e2e_continuity_test.py SOURCE_DIR BUILD_DIR RENDERER
 """
 import argparse
 import tempfile
@@ -25,7 +25,7 @@ def main():
     parser.add_argument("build_dir")
     parser.add_argument("renderer")
     arguments = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="patchjoin-e2e-lab-")
+    work = tempfile.mkdtemp(prefix="patchjoin-e2e-continuity-")
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
         session = LinuxSession(arguments, work, xvfb, screen)
         try:
