@@ -42,7 +42,10 @@ describe('the page on a phone', () => {
       assert.ok(r.width >= 44 && r.height >= 24, `${id} is ${r.width} x ${r.height}`);
     }
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390, 'nothing wider than the screen');
-    assert.match(await page.$eval('#Hint', (e) => e.textContent), /hold a finger/);
+    assert.deepEqual(await page.$eval('#Hint', (e) => [e.hidden, /hold a finger/.test(e.textContent)]), [false, true],
+      'the hint line speaks of touch');
+    const hint = await rect(page, 'Hint');
+    assert.ok(hint.bottom <= panel.top, 'the hint line above the panel');
     if (screens) {
       fs.mkdirSync(screens, { recursive: true });
       await page.screenshot({ path: path.join(screens, 'phone-hint.png') });

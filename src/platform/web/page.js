@@ -919,9 +919,12 @@ var Page = (function () {
   narrow.addEventListener('change', layOut);
   window.addEventListener('resize', () => { if (narrow.matches || document.body.classList.contains('narrow')) layOut(); });
 
-  // Where a finger is the pointer, the hint line speaks of touch, and goes once something is drawn.
+  // Where a finger is the pointer, the hint line speaks of touch, and goes once the user has
+  // drawn something: at the first picture shown after a press or a key (the view shows its
+  // empty picture before that).
   const kTouchHint = 'Tap Start to draw. Drag the picture to turn it, pinch to zoom, hold a finger on it for more.';
-  let touchHint = false;
+  let touchHint = false, userActed = false;
+  for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => { userActed = true; }, true);
   function speakOfTouch() {
     if (!(touchFirst.matches || narrow.matches) || touchHint || ended) return;
     touchHint = true;
@@ -1031,7 +1034,7 @@ var Page = (function () {
   // B, G, R rows of the program's bitmap into the canvas's R, G, B, A pixels.
   function paint(peer, heap, address, width, height, stride) {
     const record = records.get(peer);
-    if (touchHint && !hintTimer) {
+    if (touchHint && userActed && !hintTimer) {
       touchHint = false;
       document.getElementById('Hint').hidden = true;
       if (narrow.matches) layOut();
