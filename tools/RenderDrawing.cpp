@@ -66,7 +66,7 @@ std::string LabRefusal(const TRenderOptions& options, const TNet& net)
 std::string SeamReportOf(const TRenderOptions& options, const TNet& net)
 {
     const bool lab = options.seamAt || options.labBreak;
-    const TBreakSettings settings = options.labBreak.value_or(TBreakSettings{});
+    const std::optional<TBreakSettings>& settings = options.labBreak;
     if (options.seamJson) return lab ? LabSeamJson(net, options.labSeam, settings) : SeamJson(net);
     return lab ? LabSeamTable(net, options.labSeam, settings) : SeamTable(net);
 }
