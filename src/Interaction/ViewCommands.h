@@ -28,6 +28,7 @@ class TViewWindow;
 struct TPictureFormat;
 struct TViewModes;
 class TContinuityLab;
+class TContinuityLab_Form;
 
 // The menu's captions. The first six keep their places from the top and the last two theirs
 // from the bottom; Show seam, Seam report, the files (Formats/ViewFiles.h) and, on the page, Copy
@@ -49,6 +50,7 @@ inline constexpr const char* kBreakJoinCaption = "Break the join";
 inline constexpr const char* kJoinAgainCaption = "Join again";
 inline constexpr const char* kLongerCombsCaption = "Longer combs";
 inline constexpr const char* kShorterCombsCaption = "Shorter combs";
+inline constexpr const char* kContinuityLabCaption = "Continuity lab\u2026";
 
 class TViewCommands {
 public:
@@ -86,6 +88,12 @@ public:
     void ShowMouseKeys();
     // The handler bound to the view's keys; returns whether the key was taken.
     bool KeyDown(TKeyCode key, TShiftState shift);
+    // Opens the "Continuity lab" window (or brings it back) and shows the lab in it.
+    void ShowContinuityLab();
+    // Returns the "Continuity lab" window, once it has been opened.
+    TContinuityLab_Form* ContinuityLabForm() const { return labForm_; }
+    // A character typed in the view: ">" and "<" scale the combs; returns whether it used it.
+    bool KeyTyped(char32_t key);
 
     // --- Files, the seam report and the link ---
     // Without a window system (no backend) the commands that ask the user do nothing. The
@@ -146,6 +154,8 @@ private:
     std::string SeamReportText() const;
     // Scales the combs by factor ("Longer combs", "Shorter combs"), within their range; draws while the seam is shown.
     void ScaleCombs(double factor);
+    // Shows the lab's seam, break, sliders and verdict in its window.
+    void ShowLabState();
     void BuildMenu();
     void Draw();
 
@@ -156,6 +166,7 @@ private:
     TViewWindow& window_;
     TPointerGesture& pointer_;
     TContinuityLab& lab_;
+    TContinuityLab_Form* labForm_ = nullptr;
     TPopupMenu menu_;
     TMouseKeys_Form* mouseKeys_ = nullptr;
     TSeamReport_Form* seamReport_ = nullptr;
