@@ -7,7 +7,7 @@
 namespace {
 
 // The window's grid: a row for the seam, one for each slider, one for Join again and the verdict.
-constexpr int kMargin = 8, kRowHeight = 28, kLabelWidth = 60, kSliderWidth = 220, kValueWidth = 110, kTextWidth = 420;
+constexpr int kMargin = 8, kRowHeight = 28, kLabelWidth = 50, kSliderWidth = 170, kValueWidth = 100, kTextWidth = 330;
 
 // Returns the position (0..100) nearest value on slider's positions.
 int PositionOf(const TBreakSlider& slider, double value)
@@ -23,7 +23,7 @@ int PositionOf(const TBreakSlider& slider, double value)
 
 TContinuityLab_Form::TContinuityLab_Form() : TForm("ContinuityLab_Form", "Continuity lab")
 {
-    SetBounds(140, 160, 0, 0);
+    SetBounds(0, 250, 0, 0); // below the panel, beside the view
     SetClientWidth(2 * kMargin + kTextWidth);
     SetClientHeight(2 * kMargin + 8 * kRowHeight);
     SeamText = Add<TStaticText>("SeamText", "");
