@@ -7,6 +7,7 @@
 #include <string>
 
 class TDraw3D;
+class TPatchStandIn;
 
 class TDrawingInputs {
 public:
@@ -29,6 +30,9 @@ public:
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}
+    // Works out the patch drawn in place of one of the net's for the drawing that starts now and
+    // returns it, or null (none unless the source says).
+    virtual const TPatchStandIn* PrepareStandIn() const { return nullptr; }
 
 protected:
     ~TDrawingInputs() = default;

@@ -39,13 +39,14 @@ void LoadPatchNet(const TNet& net, int i, int j)
     else ResetNetFrom(ControlNet, net, i, j);
 }
 
-void DrawPatches(const TNet& net)
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn)
 {
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
             const TColour c = PatchColour(i, j);
-            DrawPatch(Alfa, Beta, c.R, c.G, c.B);
+            if (standIn && standIn->StandsFor(i, j)) DrawStandInPatch(Alfa, Beta, *standIn, c.R, c.G, c.B);
+            else DrawPatch(Alfa, Beta, c.R, c.G, c.B);
         }
 }
 
@@ -53,7 +54,7 @@ void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatches(inputs.Net());
+    DrawPatches(inputs.Net(), inputs.PrepareStandIn());
     inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();
     inputs.Drawn();

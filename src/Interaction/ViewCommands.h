@@ -27,6 +27,7 @@ class TSeamReport_Form;
 class TViewWindow;
 struct TPictureFormat;
 struct TViewModes;
+class TContinuityLab;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
 // view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
@@ -51,7 +52,7 @@ public:
     // Builds the menu; the commands change history's net and modes, the view through window, and
     // end or cancel pointer's drag.
     TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& history, TViewModes& modes, TViewWindow& window,
-                  TPointerGesture& pointer);
+                  TPointerGesture& pointer, TContinuityLab& lab);
     TViewCommands(const TViewCommands&) = delete;
     TViewCommands& operator=(const TViewCommands&) = delete;
 
@@ -134,6 +135,11 @@ private:
     void SetLinkState(const TLinkState& state);
     // Appends items to the menu as one group, after a separator unless it is the first; an empty group adds nothing.
     void AddMenuGroup(std::vector<TMenuItem> items);
+    // Sets the continuity lab from state's parts; adds a line to ignored for each it cannot take.
+    void SetLabState(const TLinkState& state, std::vector<std::string>& ignored);
+    // Returns the seam report's text: the net's seam table, and while the lab has a seam chosen or
+    // its join broken, the lab's seam's table after it.
+    std::string SeamReportText() const;
     void BuildMenu();
     void Draw();
 
@@ -143,6 +149,7 @@ private:
     TViewModes& modes_;
     TViewWindow& window_;
     TPointerGesture& pointer_;
+    TContinuityLab& lab_;
     TPopupMenu menu_;
     TMouseKeys_Form* mouseKeys_ = nullptr;
     TSeamReport_Form* seamReport_ = nullptr;
