@@ -493,7 +493,7 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     // net and undo, the seam, the files, the windows.
     EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome", "-",
                                                "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-",
-                                               "Show seam", "Seam report\u2026", "-",
+                                               "Show seam", "Seam report\u2026", "Continuity", "-",
                                                "Load net\u2026", "Save net\u2026", "Save picture\u2026",
                                                "Copy picture\tCtrl+C", "-",
                                                "Control panel", "Mouse and keys\u2026\tF1"}));
