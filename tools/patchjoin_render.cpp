@@ -13,6 +13,7 @@
 #include "ControlPanel/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Seam/SeamTable.h"
+#include "Shading/Shading.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
 
@@ -132,6 +133,9 @@ int Render(const RenderOptions& options, const TNet& net)
     if (options.net) program.SetNet(net);
     program.SetShowNet(options.showNet);
     program.SetShowSeam(options.showSeam);
+    TShading shading;
+    shading.SetSettings(options.shade);
+    program.SetSurface(&shading);
     WarnOfTextsThatAreNoNumbers(program.Panel());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);

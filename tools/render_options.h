@@ -4,6 +4,7 @@
 #include "picture_formats.h"
 
 #include "ControlPanel/Headless.h"
+#include "Shading/ShadeMode.h"
 
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct RenderOptions {
     bool seam = false; // print the seam table instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    TShadeSettings shade;  // --shade, --stripes, --stripes-follow, --isolines, --range
 };
 
 // Returns the options that args (without the program name) give; on bad

@@ -83,6 +83,11 @@ bool TControl_Panel::ShowNet() const
     return Gestures && Gestures->ShowNet();
 }
 
+TSurfaceDrawing* TControl_Panel::Surface() const
+{
+    return Gestures ? Gestures->Surface() : nullptr;
+}
+
 bool TControl_Panel::ShowSeam() const
 {
     return Gestures && Gestures->ShowSeam();

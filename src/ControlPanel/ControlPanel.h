@@ -51,6 +51,7 @@ public:
     const TNet& Net() const override;
     bool ShowNet() const override;
     bool ShowSeam() const override;
+    TSurfaceDrawing* Surface() const override;
     // After each drawing the view's gestures bring the seam report and the page's address up to date.
     void Drawn() const override;
 

@@ -39,6 +39,11 @@ void THeadlessProgram::SetShowSeam(bool show)
     Control_Panel->Gestures->SetShowSeamQuietly(show);
 }
 
+void THeadlessProgram::SetSurface(TSurfaceDrawing* surface)
+{
+    Control_Panel->Gestures->SetSurfaceQuietly(surface);
+}
+
 void THeadlessProgram::SetNet(const TNet& net)
 {
     Control_Panel->Gestures->SetNetQuietly(net);

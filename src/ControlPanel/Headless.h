@@ -12,6 +12,7 @@ class TApplication;
 class TBitmap;
 class TControl_Panel;
 class TDraw3D;
+class TSurfaceDrawing;
 
 // The program started without a window system: the floating-point unit set up, an application
 // object and the forms built as at start-up. The forms live in the program's globals, so one
@@ -29,6 +30,9 @@ public:
     void SetShowNet(bool show);
     // Shows the seams and their curvature combs from the next drawing on, or not, drawing nothing now.
     void SetShowSeam(bool show);
+    // Makes surface draw the surface from the next drawing on (null: the wireframe), drawing
+    // nothing now. The caller keeps it alive.
+    void SetSurface(TSurfaceDrawing* surface);
     // Makes net the current net from the next drawing on, drawing nothing now.
     void SetNet(const TNet& net);
     // Clicks Start; returns the fault's message, or "" when the drawing ran to its end.

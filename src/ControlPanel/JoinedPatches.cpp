@@ -61,7 +61,14 @@ void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatches(inputs.Net());
+    TSurfaceDrawing* surface = inputs.Surface();
+    if (surface && surface->DrawsSurface()) {
+        // The mapping and the axonometry of the patches, set as every patch's drawing sets them.
+        SetPatchView(*Draw3D, Alfa, Beta);
+        surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net());
+    } else {
+        DrawPatches(inputs.Net());
+    }
     if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
     if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();

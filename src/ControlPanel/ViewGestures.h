@@ -24,6 +24,7 @@ class TControl_Panel;
 class TDraw3D;
 class TMouseKeys_Form;
 class TSeamReport_Form;
+class TSurfaceDrawing;
 struct PictureFormat;
 
 // The menu's captions. The first six keep their places from the top and the last two theirs
@@ -72,6 +73,11 @@ public:
     bool ShowNet() const { return showNet_; }
     // Returns whether the view shows the seams and their curvature combs.
     bool ShowSeam() const { return showSeam_; }
+    // Returns what draws the surface instead of the wireframe, or null (the wireframe).
+    TSurfaceDrawing* Surface() const { return surface_; }
+    // Makes surface draw the surface from the next drawing on (null: the wireframe), drawing
+    // nothing now. The caller keeps it alive.
+    void SetSurfaceQuietly(TSurfaceDrawing* surface) { surface_ = surface; }
     // Returns the context menu.
     TPopupMenu& Menu() { return menu_; }
     // Returns the number of changes Undo, and Redo, can take back or bring again.
@@ -223,6 +229,7 @@ private:
     TNet net_;
     bool showNet_ = false;
     bool showSeam_ = false;
+    TSurfaceDrawing* surface_ = nullptr;
     std::deque<TNet> undo_, redo_;
     TDrag drag_;
     double wheelRest_ = 0;

@@ -1,0 +1,34 @@
+// The colour maps of the curvature pictures and their range: perceptually ordered maps from
+// tables, interpolated in 64-bit reals; the range a round number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A colour as its three bytes.
+struct TShadeColour {
+    uint8_t R, G, B;
+    bool operator==(const TShadeColour&) const = default;
+};
+
+// Returns the diverging map's colour of t in -1..1 (clamped): blue below 0, white at 0, red above.
+TShadeColour DivergingColour(double t);
+
+// Returns the sequential map's colour of t in 0..1 (clamped): dark violet through green to yellow.
+TShadeColour SequentialColour(double t);
+
+// A round number m x 10^k, m one of 1, 2, 5.
+struct TRoundNumber {
+    int Mantissa = 1;
+    int Exponent = 0;
+    // Returns its value as the 64-bit real nearest to it.
+    double Value() const;
+    // Returns its text: digits with a point for exponents -4..6 ("0.005", "2000"), else "5e-7".
+    std::string Text() const;
+};
+
+// Returns the smallest round number at or above x (x > 0 and finite; 1 otherwise).
+TRoundNumber RoundNumberAbove(double x);
+
+// Returns 10^k as the 64-bit real nearest to it (one rounding; 0 or a huge value beyond the range).
+double PowerOfTen(int k);
