@@ -4,6 +4,7 @@
 #include "Shading.h"
 
 #include "platform/bitmap.h"
+#include "platform/bitmap_font.h"
 #include "platform/double_text.h"
 
 namespace {
@@ -74,4 +75,13 @@ void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
         Put(target, barLeft - 1, barTop + y, frame);
         Put(target, barLeft + barWidth, barTop + y, frame);
     }
+    // The title above the bar's left end; the end values below its ends, 0 below its middle.
+    const TBitmapFont font;
+    const TRgb ink{0, 0, 0};
+    const TLegendTexts texts = LegendTexts(mode, range);
+    font.Draw(target, barLeft, top + 3, texts.Title, ink);
+    const int textTop = barTop + barHeight + 3;
+    font.Draw(target, barLeft, textTop, texts.Left, ink);
+    font.Draw(target, barLeft + barWidth - font.Width(texts.Right), textTop, texts.Right, ink);
+    font.Draw(target, barLeft + (barWidth - font.Width(texts.Middle)) / 2, textTop, texts.Middle, ink);
 }

@@ -73,16 +73,28 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
     const int patches = net.PatchRows() * net.PatchColumns();
     derivatives_.clear();
     grid_.assign(static_cast<size_t>(patches) * kGrid * kGrid, TGridCorner{});
+    gridPoints_.assign(static_cast<size_t>(patches) * kGrid * kGrid, TPoint3D{});
     gridValues_.clear();
     for (double t : GridParameters()) gridValues_.push_back(static_cast<double>(Extended{Real48(t)}));
     any_ = false;
     extent_ = 0;
+    // Every patch's grid in the wireframe's order first: its faults come as the wireframe's would.
+    int32_t widest = 0;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patchNet;
             ResetNetFrom(patchNet, net, i, j);
             derivatives_.emplace_back(patchNet);
-            RasterisePatch(view, patchNet, i * patchColumns_ + j);
+            widest = std::max(widest, MapGrid(view, patchNet, i * patchColumns_ + j));
+        }
+    // One split for all, so that neighbouring patches meet at the same parameters.
+    const int split = std::clamp((widest + kCellPixels - 1) / kCellPixels, 1, kMaxSplit);
+    lastRows_.assign(static_cast<size_t>(patchColumns_), {});
+    for (int i = 0; i < net.PatchRows(); ++i)
+        for (int j = 0; j < net.PatchColumns(); ++j) {
+            TControlNet patchNet;
+            ResetNetFrom(patchNet, net, i, j);
+            RasterisePatch(view, patchNet, i, j, split);
         }
     if (any_) {
         const double dx = high_.X - low_.X, dy = high_.Y - low_.Y, dz = high_.Z - low_.Z;
@@ -90,42 +102,38 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
     }
 }
 
-void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net, int patch)
+int32_t TSurfaceRaster::MapGrid(const TDraw3D& view, const TControlNet& net, int patch)
 {
     const std::array<double, kGrid> steps = GridParameters();
     TBasisValues basis[kGrid];
-    TRowTerms terms[kGrid];
-    for (int n = 0; n < kGrid; ++n) {
-        basis[n] = BasisValuesAt(steps[n]);
-        terms[n] = RowTermsOf(net, basis[n]);
-    }
+    TRowTerms terms;
+    for (int n = 0; n < kGrid; ++n) basis[n] = BasisValuesAt(steps[n]);
     TDrawObserver* observer = view.Observer();
-    // The wireframe's grid first, as its isolines of constant u evaluate, project and map it:
-    // row by row, the row's points, then their places, each point projected one ahead of its mapping.
-    TPoint3D points[kGrid][kGrid];
+    // As the isolines of constant u evaluate, project and map the grid: row by row, the row's
+    // points, then their places, each point projected one ahead of its mapping.
+    TPoint3D* points = &gridPoints_[static_cast<size_t>(patch) * kGrid * kGrid];
     TGridCorner* grid = &grid_[static_cast<size_t>(patch) * kGrid * kGrid];
     for (int n = 0; n < kGrid; ++n) {
+        terms = RowTermsOf(net, basis[n]);
         for (int k = 0; k < kGrid; ++k) {
-            PatchPointFromTerms(points[n][k], terms[n], basis[k]);
-            if (observer) observer->PointEvaluated(points[n][k], gridValues_[n], gridValues_[k]);
+            PatchPointFromTerms(points[n * kGrid + k], terms, basis[k]);
+            if (observer) observer->PointEvaluated(points[n * kGrid + k], gridValues_[n], gridValues_[k]);
         }
         TPoint2D projected[kGrid];
-        projected[0] = view.Project(points[n][0]);
+        projected[0] = view.Project(points[n * kGrid]);
         for (int k = 0; k < kGrid; ++k) {
-            if (k + 1 < kGrid) projected[k + 1] = view.Project(points[n][k + 1]);
+            if (k + 1 < kGrid) projected[k + 1] = view.Project(points[n * kGrid + k + 1]);
             TGridCorner& corner = grid[n * kGrid + k];
             corner.Place = {view.PlaceX(projected[k].X), view.PlaceY(projected[k].Y)};
             corner.Pixel.X = RoundToInt32(corner.Place.X);
             corner.Pixel.Y = RoundToInt32(corner.Place.Y);
-            corner.Depth = DepthOf(frame_, points[n][k]);
+            corner.Depth = DepthOf(frame_, points[n * kGrid + k]);
         }
     }
     // The isolines of constant v see the same points again.
     if (observer)
         for (int m = 0; m < kGrid; ++m)
-            for (int k = 0; k < kGrid; ++k) observer->PointEvaluated(points[k][m], gridValues_[k], gridValues_[m]);
-
-    // The finer cells: each grid cell split alike in both directions, enough for the widest.
+            for (int k = 0; k < kGrid; ++k) observer->PointEvaluated(points[k * kGrid + m], gridValues_[k], gridValues_[m]);
     int32_t widest = 0;
     for (int n = 0; n < kGrid; ++n)
         for (int k = 0; k < kGrid; ++k) {
@@ -138,7 +146,15 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
                 widest = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(widest, d), INT32_MAX));
             }
         }
-    const int split = std::clamp((widest + kCellPixels - 1) / kCellPixels, 1, kMaxSplit);
+    return widest;
+}
+
+void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split)
+{
+    const int patch = i * patchColumns_ + j;
+    const std::array<double, kGrid> steps = GridParameters();
+    const TGridCorner* grid = &grid_[static_cast<size_t>(patch) * kGrid * kGrid];
+    const TPoint3D* points = &gridPoints_[static_cast<size_t>(patch) * kGrid * kGrid];
     const int count = (kGrid - 1) * split + 1;
     // The finer parameter values: split steps between neighbouring grid values, the grid's own kept.
     std::vector<double> fine(static_cast<size_t>(count));
@@ -149,20 +165,33 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
     std::vector<TBasisValues> fineBasis(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r) fineBasis[static_cast<size_t>(r)] = BasisValuesAt(fine[static_cast<size_t>(r)]);
     corners_.assign(static_cast<size_t>(count) * count, TCorner{});
+    std::vector<TCorner>& above = lastRows_[static_cast<size_t>(j)];
+    const bool shareRow = i > 0 && static_cast<int>(above.size()) == count;
+    const bool shareColumn = j > 0 && static_cast<int>(lastColumn_.size()) == count;
     for (int r = 0; r < count; ++r) {
         const bool gridRow = r % split == 0;
-        const TRowTerms rowTerms = gridRow ? terms[r / split] : RowTermsOf(net, fineBasis[static_cast<size_t>(r)]);
+        const TRowTerms rowTerms = RowTermsOf(net, fineBasis[static_cast<size_t>(r)]);
         const double u = static_cast<double>(Extended{Real48(fine[static_cast<size_t>(r)])});
         for (int c = 0; c < count; ++c) {
             TCorner& corner = corners_[static_cast<size_t>(r) * count + c];
             corner.U = u;
             corner.V = static_cast<double>(Extended{Real48(fine[static_cast<size_t>(c)])});
+            // The boundary the patch shares with the one above, or to the left: that one's corners.
+            const TCorner* shared = r == 0 && shareRow ? &above[static_cast<size_t>(c)]
+                                    : c == 0 && shareColumn ? &lastColumn_[static_cast<size_t>(r)]
+                                                            : nullptr;
+            if (shared) {
+                corner.Pixel = shared->Pixel;
+                corner.Depth = shared->Depth;
+                corner.Valid = shared->Valid;
+                continue;
+            }
             if (gridRow && c % split == 0) {
                 const TGridCorner& g = grid[(r / split) * kGrid + c / split];
                 corner.Pixel = g.Pixel;
                 corner.Depth = g.Depth;
                 corner.Valid = true;
-                Take(points[r / split][c / split]);
+                Take(points[(r / split) * kGrid + c / split]);
                 continue;
             }
             TPoint3D P;
@@ -180,6 +209,9 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
             Take(P);
         }
     }
+    above.assign(corners_.end() - count, corners_.end());
+    lastColumn_.resize(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) lastColumn_[static_cast<size_t>(r)] = corners_[static_cast<size_t>(r) * count + count - 1];
     for (int r = 0; r + 1 < count; ++r)
         for (int c = 0; c + 1 < count; ++c) {
             const TCorner& a = corners_[static_cast<size_t>(r) * count + c];

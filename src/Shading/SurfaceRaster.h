@@ -72,7 +72,13 @@ private:
         bool Valid = false;
     };
 
-    void RasterisePatch(const TDraw3D& view, const TControlNet& net, int patch);
+    // Evaluates, projects and maps the wireframe's grid of patch p as the wireframe does; returns
+    // the widest step in pixels between neighbouring grid points.
+    int32_t MapGrid(const TDraw3D& view, const TControlNet& net, int p);
+    // Covers the pixels of patch (i, j) with cells of split x split to a grid cell; its first row
+    // and column of corners are those of the patch before it in that direction, so no pixel
+    // falls between them.
+    void RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split);
     void Triangle(const TCorner& a, const TCorner& b, const TCorner& c, int patch);
     void Take(const TPoint3D& P);
 
@@ -84,6 +90,10 @@ private:
     std::vector<TPixelSample> samples_;
     std::vector<TPatchDerivatives> derivatives_;
     std::vector<TGridCorner> grid_;
+    std::vector<TPoint3D> gridPoints_;
+    // The last row of corners of each column's patch above, and the last column of the patch to the left.
+    std::vector<std::vector<TCorner>> lastRows_;
+    std::vector<TCorner> lastColumn_;
     std::vector<double> gridValues_;
     std::vector<TCorner> corners_;
 };
