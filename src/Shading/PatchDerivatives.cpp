@@ -2,63 +2,55 @@
 
 namespace {
 
-// The uniform cubic B-spline basis at t (summing to 1) and its first and second derivatives.
-struct TBasisJet {
-    double B[4], D[4], DD[4];
-};
+// The uniform cubic B-spline basis (summing to 1) as polynomials: kBasis[k][p] is the coefficient
+// of t^p in basis function k.
+constexpr double kSixth = 1.0 / 6;
+constexpr double kBasis[4][4] = {{kSixth, -3 * kSixth, 3 * kSixth, -kSixth},
+                                 {4 * kSixth, 0, -6 * kSixth, 3 * kSixth},
+                                 {kSixth, 3 * kSixth, 3 * kSixth, -3 * kSixth},
+                                 {0, 0, 0, kSixth}};
 
-TBasisJet BasisJetAt(double t)
+// Returns a + t (b + t (c + t d)).
+[[gnu::always_inline]] inline TVector3 Cubic(const TVector3 (&c)[4], double t)
 {
-    const double s = 1 - t, t2 = t * t, s2 = s * s;
-    TBasisJet b;
-    b.B[0] = s2 * s / 6;
-    b.B[1] = (3 * t2 * t - 6 * t2 + 4) / 6;
-    b.B[2] = (-3 * t2 * t + 3 * t2 + 3 * t + 1) / 6;
-    b.B[3] = t2 * t / 6;
-    b.D[0] = -s2 / 2;
-    b.D[1] = (3 * t2 - 4 * t) / 2;
-    b.D[2] = (-3 * t2 + 2 * t + 1) / 2;
-    b.D[3] = t2 / 2;
-    b.DD[0] = s;
-    b.DD[1] = 3 * t - 2;
-    b.DD[2] = 1 - 3 * t;
-    b.DD[3] = t;
-    return b;
-}
-
-// Returns the sum of w[k] * p[k], k = 0..3, in that order.
-TVector3 Weighted(const double (&w)[4], const TVector3 (&p)[4])
-{
-    TVector3 sum = w[0] * p[0];
-    for (int k = 1; k < 4; ++k) sum = sum + w[k] * p[k];
-    return sum;
+    return c[0] + t * (c[1] + t * (c[2] + t * c[3]));
 }
 
 } // namespace
 
 TPatchDerivatives::TPatchDerivatives(const TControlNet& net)
 {
+    // The net in the drawn surface's units, then the tensor product of the basis polynomials.
+    TVector3 Q[4][4];
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) Q_[i][j] = {net[i][j].X / 36, net[i][j].Y / 36, net[i][j].Z / 36};
+        for (int j = 0; j < 4; ++j) Q[i][j] = {net[i][j].X / 36, net[i][j].Y / 36, net[i][j].Z / 36};
+    for (int p = 0; p < 4; ++p)
+        for (int q = 0; q < 4; ++q) {
+            TVector3 sum;
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 4; ++j) sum = sum + (kBasis[i][p] * kBasis[j][q]) * Q[i][j];
+            A_[p][q] = sum;
+            Av_[p][q] = static_cast<double>(q) * sum;
+            Avv_[p][q] = static_cast<double>(q * (q - 1)) * sum;
+        }
 }
 
 TPatchJet TPatchDerivatives::At(double u, double v, bool second) const
 {
-    const TBasisJet bu = BasisJetAt(u), bv = BasisJetAt(v);
-    // Along v first, row by row; then across the rows with u's weights.
-    TVector3 rows[4], rowsV[4], rowsVV[4];
+    // Each power of u's coefficient as a cubic in v, and those of the v-derivatives.
+    TVector3 c[4], d[4], e[4];
     for (int i = 0; i < 4; ++i) {
-        rows[i] = Weighted(bv.B, Q_[i]);
-        rowsV[i] = Weighted(bv.D, Q_[i]);
-        if (second) rowsVV[i] = Weighted(bv.DD, Q_[i]);
+        c[i] = Cubic(A_[i], v);
+        d[i] = Av_[i][1] + v * (Av_[i][2] + v * Av_[i][3]);
+        if (second) e[i] = Avv_[i][2] + v * Avv_[i][3];
     }
     TPatchJet jet;
-    jet.Su = Weighted(bu.D, rows);
-    jet.Sv = Weighted(bu.B, rowsV);
+    jet.Su = c[1] + u * (2 * c[2] + u * (3 * c[3]));
+    jet.Sv = Cubic(d, u);
     if (second) {
-        jet.Suu = Weighted(bu.DD, rows);
-        jet.Suv = Weighted(bu.D, rowsV);
-        jet.Svv = Weighted(bu.B, rowsVV);
+        jet.Suu = 2 * c[2] + u * (6 * c[3]);
+        jet.Suv = d[1] + u * (2 * d[2] + u * (3 * d[3]));
+        jet.Svv = Cubic(e, u);
     }
     return jet;
 }

@@ -36,7 +36,9 @@ public:
     TPatchJet At(double u, double v, bool second) const;
 
 private:
-    TVector3 Q_[4][4];
+    // The patch as a polynomial: S(u, v) = sum of A[i][j] u^i v^j, and the coefficients of its
+    // v-derivatives, A[i][j] times j and times j (j - 1).
+    TVector3 A_[4][4], Av_[4][4], Avv_[4][4];
 };
 
 // The differential geometry of the drawn surface at a point, from its derivatives.

@@ -1,6 +1,5 @@
 #include "Shading.h"
 
-#include "ArcTangent.h"
 #include "ColourMap.h"
 #include "Legend.h"
 
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kPi = 3.141592653589793;
 
 // The light of the shaded modes and the isophotes, from the upper left front, in the picture's
 // frame (right, up, toward the viewer): (-1, 1, 1) / sqrt 3.
@@ -81,15 +82,47 @@ void ShadedColour(int patch, int columns, double b, uint8_t (&out)[3])
     for (int k = 0; k < 3; ++k) out[k] = ByteNear(base[k] * f);
 }
 
-// Returns the stripe of normal n (in the frame of the light lines) among 2 x stripes around the
-// full turn: the view direction (0, 0, -1) reflected at n, its angle about the frame's vertical.
-int StripeOf(const TVector3& n, int stripes)
+// The edges of the stripes over a half turn: the directions at k pi / N, k = 1..N-1, in the plane
+// of a reflected ray's parts toward the viewer (z) and to the right (x), from the program's own
+// sine and cosine. A ray's stripe is then found by the signs of cross products alone.
+struct TStripeEdges {
+    int Stripes = 0;
+    std::vector<double> Cos, Sin;
+};
+
+TStripeEdges StripeEdges(int stripes)
 {
-    const double rx = 2 * n.Z * n.X, rz = 2 * n.Z * n.Z - 1;
-    const double angle = ArcTangent2(rx, rz) + kPiDouble; // 0..2 pi
-    int stripe = static_cast<int>(angle * stripes / kPiDouble);
-    if (stripe >= 2 * stripes) stripe = 2 * stripes - 1;
-    return stripe < 0 ? 0 : stripe;
+    TStripeEdges edges;
+    edges.Stripes = stripes;
+    for (int k = 1; k < stripes; ++k) {
+        const Extended angle = Extended{kPi} * k / stripes;
+        edges.Cos.push_back(StoreDouble(Cosine(angle)));
+        edges.Sin.push_back(StoreDouble(Sine(angle)));
+    }
+    return edges;
+}
+
+// Returns the stripe of normal n (in the frame of the light lines) among 2 x stripes around the
+// full turn: the view direction (0, 0, -1) reflected at n, by its angle about the frame's
+// vertical from straight back (-z) round through the right (+x), pi / stripes each.
+int StripeOf(const TVector3& n, const TStripeEdges& edges)
+{
+    double rx = 2 * n.Z * n.X, rz = 2 * n.Z * n.Z - 1;
+    int base = edges.Stripes;
+    if (rx < 0) {
+        // The other half turn: turned by pi into this one.
+        rx = -rx;
+        rz = -rz;
+        base = 0;
+    }
+    // The edges the ray has passed from +z toward -z through +x: sin(angle - edge) >= 0.
+    int low = 0, high = edges.Stripes - 1; // the answer lies in low..high
+    while (low < high) {
+        const int mid = (low + high + 1) / 2; // edge mid - 1 passed?
+        if (edges.Cos[static_cast<size_t>(mid - 1)] * rx - edges.Sin[static_cast<size_t>(mid - 1)] * rz >= 0) low = mid;
+        else high = mid - 1;
+    }
+    return base + low;
 }
 
 bool IsCurvatureMode(TShadeMode mode)
@@ -133,18 +166,18 @@ void TShading::ShadePixels(TBitmap& target)
     const TViewFrame model = ModelFrame();
     const TViewFrame& lines = settings_.StripesFollowModel ? model : view;
     const bool isophotes = mode == TShadeMode::Isophotes;
+    const TStripeEdges edges = StripeEdges(stripes);
     if (isophotes) levels_.assign(static_cast<size_t>(width) * height, -1);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const TPixelSample& s = raster_.At(x, y);
-            if (s.Patch < 0) continue;
+    for (const int32_t at : raster_.CoveredPixels()) {
+            const int x = at % width, y = at / width;
+            const TPixelSample& s = raster_.Sample(at);
             const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, false), false);
             if (!g.Regular) {
                 Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
                 continue;
             }
             if (mode == TShadeMode::Zebra) {
-                const uint8_t c = StripeOf(InFrame(lines, g.Normal), stripes) % 2 == 0 ? 0 : 255;
+                const uint8_t c = StripeOf(InFrame(lines, g.Normal), edges) % 2 == 0 ? 0 : 255;
                 Put(target, x, y, c, c, c);
                 continue;
             }
@@ -152,8 +185,8 @@ void TShading::ShadePixels(TBitmap& target)
             uint8_t colour[3];
             ShadedColour(s.Patch, columns, b, colour);
             Put(target, x, y, colour[0], colour[1], colour[2]);
-            if (isophotes) levels_[static_cast<size_t>(y) * width + x] = std::min(static_cast<int>(b * stripes), stripes - 1);
-        }
+            if (isophotes) levels_[static_cast<size_t>(at)] = std::min(static_cast<int>(b * stripes), stripes - 1);
+    }
     if (!isophotes) return;
     // A line one pixel wide where the level changes to the right or below.
     for (int y = 0; y < height; ++y)
@@ -175,11 +208,9 @@ void TShading::ColourCurvature(TBitmap& target)
     values_.assign(static_cast<size_t>(width) * height, 0);
     levels_.assign(static_cast<size_t>(width) * height, 0); // 1: a value, 2: no normal
     std::vector<double> sizes;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const TPixelSample& s = raster_.At(x, y);
-            if (s.Patch < 0) continue;
-            const size_t at = static_cast<size_t>(y) * width + x;
+    for (const int32_t index : raster_.CoveredPixels()) {
+            const size_t at = static_cast<size_t>(index);
+            const TPixelSample& s = raster_.Sample(index);
             const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, true), true);
             if (!g.Regular) {
                 levels_[at] = 2;
@@ -189,7 +220,7 @@ void TShading::ColourCurvature(TBitmap& target)
             values_[at] = value;
             levels_[at] = 1;
             sizes.push_back(value < 0 ? -value : value);
-        }
+    }
     TCurvatureRange range;
     if (settings_.LockedRange) {
         range.Range = *settings_.LockedRange;
@@ -205,10 +236,9 @@ void TShading::ColourCurvature(TBitmap& target)
         range.Range = RoundNumberAbove(p).Value();
     }
     lastRange_ = range;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t at = static_cast<size_t>(y) * width + x;
-            if (levels_[at] == 0) continue;
+    for (const int32_t index : raster_.CoveredPixels()) {
+            const size_t at = static_cast<size_t>(index);
+            const int x = index % width, y = index / width;
             if (levels_[at] == 2) {
                 Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
                 continue;
@@ -216,7 +246,7 @@ void TShading::ColourCurvature(TBitmap& target)
             const double t = values_[at] / range.Range;
             const TShadeColour c = mode == TShadeMode::MaxCurv ? SequentialColour(t) : DivergingColour(t);
             Put(target, x, y, c.R, c.G, c.B);
-        }
+    }
 }
 
 void TShading::DrawIsolines(const TDraw3D& view, TBitmap& target)

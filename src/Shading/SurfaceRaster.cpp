@@ -13,7 +13,7 @@ namespace {
 constexpr int kGrid = kGridSize; // the wireframe's 21 values of each parameter
 // Cells are cut until the wireframe's grid cells, split into this many, are at most this many
 // pixels wide, and into at most kMaxSplit.
-constexpr int kCellPixels = 4, kMaxSplit = 24;
+constexpr int kCellPixels = 6, kMaxSplit = 24;
 // Corners farther out than this many pixels leave their cells out (their edge functions stay in 64 bits).
 constexpr int32_t kFarthestPixel = 1 << 28;
 
@@ -68,7 +68,13 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
     width_ = width;
     height_ = height;
     frame_ = ViewFrameOf(view);
-    samples_.assign(static_cast<size_t>(width) * height, TPixelSample{});
+    // Only the pixels the last drawing covered need clearing, when the size stays.
+    if (samples_.size() == static_cast<size_t>(width) * height) {
+        for (int32_t i : covered_) samples_[static_cast<size_t>(i)] = TPixelSample{};
+    } else {
+        samples_.assign(static_cast<size_t>(width) * height, TPixelSample{});
+    }
+    covered_.clear();
     patchColumns_ = net.PatchColumns();
     const int patches = net.PatchRows() * net.PatchColumns();
     derivatives_.clear();
@@ -261,7 +267,8 @@ void TSurfaceRaster::Triangle(const TCorner& a0, const TCorner& b0, const TCorne
                          lc = static_cast<double>(wc) * inverse;
             const double depth = la * a->Depth + lb * b->Depth + lc * c->Depth;
             TPixelSample& s = row[x];
-            if (s.Patch >= 0 && depth < s.Depth) continue;
+            if (s.Patch < 0) covered_.push_back(y * width_ + x);
+            else if (depth < s.Depth) continue;
             s.Depth = depth;
             s.U = la * a->U + lb * b->U + lc * c->U;
             s.V = la * a->V + lb * b->V + lc * c->V;

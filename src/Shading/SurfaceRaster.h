@@ -50,6 +50,10 @@ public:
     int Height() const { return height_; }
     // Returns the sample of pixel (x, y).
     const TPixelSample& At(int x, int y) const { return samples_[static_cast<size_t>(y) * width_ + x]; }
+    // Returns the covered pixels, each once, as y * width + x, in the order they were first covered.
+    const std::vector<int32_t>& CoveredPixels() const { return covered_; }
+    // Returns the sample of pixel index i (y * width + x).
+    const TPixelSample& Sample(int32_t i) const { return samples_[static_cast<size_t>(i)]; }
     // Returns the frame of the last rasterised view.
     const TViewFrame& Frame() const { return frame_; }
     // Returns the diagonal of the box around the evaluated surface points (0: none).
@@ -88,6 +92,7 @@ private:
     TPoint3D low_, high_;
     bool any_ = false;
     std::vector<TPixelSample> samples_;
+    std::vector<int32_t> covered_;
     std::vector<TPatchDerivatives> derivatives_;
     std::vector<TGridCorner> grid_;
     std::vector<TPoint3D> gridPoints_;

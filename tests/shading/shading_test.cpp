@@ -1,7 +1,6 @@
 // The shaded and analysis modes against known surfaces: a plane, a cylinder, a paraboloid and
 // its mirror image; hidden lines of a folded net against a drawing of its near sheet alone; the
 // design net's stripes across its seam and the stripes that break at a fold.
-#include "Shading/ArcTangent.h"
 #include "Shading/ColourMap.h"
 #include "Shading/Legend.h"
 #include "Shading/Shading.h"
@@ -95,20 +94,6 @@ TNet ParaboloidNet(double sign)
         const double x = 0.4 * (r - 2.5), y = 0.4 * (c - 2.5);
         return TPoint3D{36 * x, 36 * y, sign * 36 * (x * x + y * y) / kParaboloidC};
     });
-}
-
-TEST(ArcTangent, AgreesWithTheLibrarysWithinItsBound)
-{
-    for (int i = -400; i <= 400; ++i)
-        for (int j = -400; j <= 400; j += 7) {
-            const double y = i * 0.0173, x = j * 0.0191 - 0.004;
-            EXPECT_NEAR(ArcTangent2(y, x), std::atan2(y, x), 1e-11) << y << " " << x;
-        }
-    EXPECT_EQ(ArcTangent2(0, 0), 0);
-    EXPECT_EQ(ArcTangent2(1, 0), kHalfPiDouble);
-    EXPECT_EQ(ArcTangent2(0, -1), kPiDouble);
-    EXPECT_NEAR(ArcTangent2(1e-300, 1e300), 0, 1e-300);
-    EXPECT_NEAR(ArcTangent2(-1e300, 1e-300), -kHalfPiDouble, 1e-15);
 }
 
 struct RoundCase {
