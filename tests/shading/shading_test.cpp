@@ -408,7 +408,9 @@ TEST_F(Shaded, TheDesignNetsStripesRunOnAcrossItsSeam)
 
 TEST_F(Shaded, TheFoldsStripesJumpAtItsCreaseWithoutANaN)
 {
-    const TNetReading reading = ReadNetFile(PATCHJOIN_SOURCE_DIR "/examples/fold.cpt");
+    const TNetReading reading = ParseNet(
+#include "fold_net.inc"
+    );
     ASSERT_TRUE(reading.Net);
     const TNet& net = *reading.Net;
     const TPanelInputs view{"-10", "10", "-8", "30", "40"};
