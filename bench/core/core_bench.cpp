@@ -2,7 +2,7 @@
 // of a larger net.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Headless.h"
+#include "Interaction/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Shading/Shading.h"

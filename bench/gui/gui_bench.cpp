@@ -4,6 +4,7 @@
 // before the key or the click returns; or moves the mouse over the picture in a drag.
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/Document.h"
 #include "platform/arith.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/qt/widgets.h"
@@ -22,6 +23,7 @@ void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     QLineEdit* editor = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->Editor();
     bool up = true;
@@ -41,6 +43,7 @@ void BM_ArrowClickToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     auto* spin = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
     bool up = true;
@@ -62,6 +65,7 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     TImage& image = *Draw3D->Image;
     image.MouseDown(TMouseButton::mbLeft, {}, 250, 250);
@@ -85,6 +89,7 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     QWidget* image = dynamic_cast<QWidget*>(Draw3D->Image->Peer());
     const QPointF press(250, 250);

@@ -2,7 +2,7 @@
 // panel provides them from its edits; any other source may stand in for it.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
 #include <string>
 
@@ -39,10 +39,9 @@ public:
     // Returns the current net the drawing takes its control points from: the design net unless
     // the source holds one of its own.
     virtual const TNet& Net() const { return DesignNet(); }
-    // Returns whether the drawing shows the control net over the patches (off unless the source says).
-    virtual bool ShowNet() const { return false; }
-    // Returns whether the drawing shows the seams and their curvature combs (off unless the source says).
-    virtual bool ShowSeam() const { return false; }
+    // Draws what goes over the patches into view, once they are drawn (the seams and their combs,
+    // then the net, where shown). Nothing unless the source says.
+    virtual void DrawOverlays(TDraw3D& view) const { (void)view; }
     // Returns what draws the surface instead of the wireframe, or null: the wireframe (unless the source says).
     virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture (a window that

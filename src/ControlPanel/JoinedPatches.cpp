@@ -1,18 +1,10 @@
 // The system's picture: the patches of the current net, each sharing three rows or three columns
 // of its net with its neighbours.
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "NetOverlay.h"
-#include "SeamOverlay.h"
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 
 double Alfa = 0, Beta = 0;
-
-namespace {
-
-constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
-
-} // namespace
 
 void ShiftNet(TControlNet& net)
 {
@@ -69,8 +61,7 @@ void DrawConnection(const TDrawingInputs& inputs)
     } else {
         DrawPatches(inputs.Net());
     }
-    if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
-    if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
+    inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();
     inputs.Drawn();
 }

@@ -2,7 +2,7 @@
 // left end. PutLine writes exactly these; a drawing that tests each pixel first visits them here.
 #pragma once
 
-#include "Points.h"
+#include "Graph3d_2005/Points.h"
 
 #include <cstdint>
 #include <utility>

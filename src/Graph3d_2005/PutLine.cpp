@@ -1,7 +1,7 @@
 // The line rasteriser: integer steps from the left end, pixels written
 // straight into the bitmap's rows.
-#include "Draw3D.h"
-#include "LinePixels.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Graph3d_2005/LinePixels.h"
 
 #include <utility>
 

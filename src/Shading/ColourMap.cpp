@@ -1,4 +1,4 @@
-#include "ColourMap.h"
+#include "Shading/ColourMap.h"
 
 namespace {
 

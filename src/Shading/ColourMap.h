@@ -27,6 +27,13 @@ struct TRoundNumber {
     std::string Text() const;
 };
 
+// What a curvature picture measured: its range and whether every value counted as 0.
+struct TCurvatureRange {
+    double Range = 1;  // the colour map's end (symmetric about 0 for K and H)
+    bool AllZero = false;
+    bool Locked = false; // whether Range is the locked one
+};
+
 // Returns the smallest round number at or above x (x > 0 and finite; 1 otherwise).
 TRoundNumber RoundNumberAbove(double x);
 

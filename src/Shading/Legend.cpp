@@ -1,7 +1,6 @@
-#include "Legend.h"
+#include "Shading/Legend.h"
 
-#include "ColourMap.h"
-#include "Shading.h"
+#include "Shading/ColourMap.h"
 
 #include "platform/bitmap.h"
 #include "platform/bitmap_font.h"

@@ -2,12 +2,12 @@
 // values and 0, part of the picture.
 #pragma once
 
-#include "ShadeMode.h"
+#include "Shading/ColourMap.h"
+#include "Shading/ShadeMode.h"
 
 #include <string>
 
 class TBitmap;
-struct TCurvatureRange;
 
 // The legend's box: its size and its distance from the picture's right and bottom edges, in pixels.
 inline constexpr int kLegendWidth = 136, kLegendHeight = 42, kLegendMargin = 6;

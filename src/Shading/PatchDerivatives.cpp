@@ -1,4 +1,4 @@
-#include "PatchDerivatives.h"
+#include "Shading/PatchDerivatives.h"
 
 namespace {
 

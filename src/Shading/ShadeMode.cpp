@@ -1,4 +1,4 @@
-#include "ShadeMode.h"
+#include "Shading/ShadeMode.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Shading.h"
+#include "Shading/Shading.h"
 
-#include "ColourMap.h"
-#include "Legend.h"
+#include "Shading/ColourMap.h"
+#include "Shading/Legend.h"
 
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"

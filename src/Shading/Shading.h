@@ -2,8 +2,9 @@
 // stripes, isophotes and curvature colours, per pixel from the exact derivatives of the patches.
 #pragma once
 
-#include "ShadeMode.h"
-#include "SurfaceRaster.h"
+#include "Shading/ColourMap.h"
+#include "Shading/ShadeMode.h"
+#include "Shading/SurfaceRaster.h"
 
 #include "ControlPanel/DrawingInputs.h"
 
@@ -17,13 +18,6 @@ class TDraw3D;
 inline constexpr uint8_t kNoNormalGrey = 128;
 // The patches' colours in the shaded modes, as the wireframe's blue and red: light blue, light red.
 inline constexpr uint8_t kShadedFirst[3] = {150, 190, 255}, kShadedSecond[3] = {255, 160, 160};
-
-// What a curvature picture measured: its range and whether every value counted as 0.
-struct TCurvatureRange {
-    double Range = 1;  // the colour map's end (symmetric about 0 for K and H)
-    bool AllZero = false;
-    bool Locked = false; // whether Range is the locked one
-};
 
 class TShading : public TSurfaceDrawing {
 public:

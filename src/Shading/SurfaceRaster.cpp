@@ -1,4 +1,4 @@
-#include "SurfaceRaster.h"
+#include "Shading/SurfaceRaster.h"
 
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"

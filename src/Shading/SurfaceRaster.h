@@ -3,7 +3,7 @@
 // centre lies inside a cell, and keeps the nearest surface along the viewing direction.
 #pragma once
 
-#include "PatchDerivatives.h"
+#include "Shading/PatchDerivatives.h"
 
 #include "ControlPanel/Net.h"
 #include "Graph3d_2005/DrawObserver.h"

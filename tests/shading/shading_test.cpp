@@ -5,7 +5,7 @@
 #include "Shading/Legend.h"
 #include "Shading/Shading.h"
 
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 #include "ControlPanel/Surface.h"
 #include "seam_nets.h"
 #include "test_support.h"

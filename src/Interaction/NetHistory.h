@@ -1,0 +1,38 @@
+// The current net and its undo: the control points the drawing uses as the user changes them,
+// and the nets Undo and Redo bring back. Draws nothing.
+#pragma once
+
+#include "ControlPanel/Net.h"
+
+#include <cstddef>
+#include <deque>
+
+class TNetHistory {
+public:
+    // The number of net changes that Undo can take back.
+    static constexpr size_t kUndoDepth = 100;
+
+    TNetHistory() : net_(DesignNet()) {}
+
+    // Returns the current net.
+    const TNet& Net() const { return net_; }
+    // Returns the current net to change in place (a point being dragged); no undo step.
+    TNet& NetInPlace() { return net_; }
+    // Returns the number of changes Undo, and Redo, can take back or bring again.
+    size_t UndoCount() const { return undo_.size(); }
+    size_t RedoCount() const { return redo_.size(); }
+
+    // Keeps before as the net Undo brings back next; Redo forgets its nets.
+    void PushUndo(const TNet& before);
+    // Makes net the current net as one change Undo takes back (none where it is the same net).
+    void Replace(const TNet& net);
+    // Makes net the current net without an undo step.
+    void Restore(const TNet& net) { net_ = net; }
+    // Takes back the last change, or brings back the last one taken back; returns whether there was one.
+    bool Undo();
+    bool Redo();
+
+private:
+    TNet net_;
+    std::deque<TNet> undo_, redo_;
+};
