@@ -1,6 +1,7 @@
 #include "Formats/LinkState.h"
 
 #include "Outputs/Quoted.h"
+#include "platform/double_text.h"
 
 #include <algorithm>
 #include <array>
@@ -182,9 +183,9 @@ bool ParseNetLinkText(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, Count };
-constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {"alfa", "beta", "x1", "x2", "y1",
-                                                                                   "shownet", "showseam", "net"};
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, Shade, Stripes, Follow, Isolines, Range, Count };
+constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
+    "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "shade", "stripes", "follow", "isolines", "range"};
 
 // Returns the part called name, or Count.
 TPart PartNamed(std::string_view name)
@@ -218,8 +219,32 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
         return "";
     }
     if (part == TPart::Net) return ParseNetLinkText(value, state.Net) ? "" : "no net";
+    if (part == TPart::Shade) {
+        if (value.empty() || value.size() > 16 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            return "no mode's name";
+        state.Shade = value;
+        return "";
+    }
+    if (part == TPart::Stripes) {
+        const bool digits = !value.empty() && value.size() <= 2 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int n = digits ? std::stoi(std::string(value)) : 0;
+        if (n < 2 || n > 64 || value[0] == '0') return "no whole number from 2 to 64";
+        state.Stripes = n;
+        return "";
+    }
+    if (part == TPart::Follow) {
+        if (value != "model" && value != "view") return "neither model nor view";
+        state.StripesFollowModel = value == "model";
+        return "";
+    }
+    if (part == TPart::Range) {
+        const std::optional<double> r = DecimalToDouble(value);
+        if (!r || !(*r > 0) || !std::isfinite(*r)) return "no positive finite number";
+        state.Range = *r;
+        return "";
+    }
     if (value != "0" && value != "1") return "neither 0 nor 1";
-    (part == TPart::ShowNet ? state.ShowNet : state.ShowSeam) = value == "1";
+    (part == TPart::ShowNet ? state.ShowNet : part == TPart::ShowSeam ? state.ShowSeam : state.Isolines) = value == "1";
     return "";
 }
 
@@ -234,6 +259,11 @@ std::string LinkFragment(const TLinkState& state)
     if (state.ShowNet) fragment += "&shownet=1";
     if (state.ShowSeam) fragment += "&showseam=1";
     if (!(state.Net == DesignNet())) fragment += "&net=" + NetLinkText(state.Net);
+    if (!state.Shade.empty()) fragment += "&shade=" + PercentEncoded(state.Shade);
+    if (state.Stripes != 12) fragment += "&stripes=" + std::to_string(state.Stripes);
+    if (state.StripesFollowModel) fragment += "&follow=model";
+    if (state.Isolines) fragment += "&isolines=1";
+    if (state.Range) fragment += "&range=" + ShortestDoubleText(*state.Range);
     return fragment;
 }
 

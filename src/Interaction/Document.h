@@ -10,7 +10,6 @@
 #include "Interaction/PointerGesture.h"
 #include "Interaction/ViewCommands.h"
 #include "Interaction/ViewWindow.h"
-#include "Shading/Shading.h"
 
 #include <cstddef>
 
@@ -30,7 +29,7 @@ public:
     const TNet& Net() const override { return history_.Net(); }
     void DrawOverlays(TDraw3D& view) const override;
     // Returns what draws the surface: the document's shading, or the one set in its place.
-    TSurfaceDrawing* Surface() const override { return surface_ ? surface_ : &shading_; }
+    TSurfaceDrawing* Surface() const override { return surface_ ? surface_ : &modes_.Shading; }
     // Brings the open seam report and the page's address up to date; runs after every drawing.
     void Drawn() override;
 
@@ -50,7 +49,7 @@ public:
     void SetNetQuietly(const TNet& net) { history_.Restore(net); }
 
     // Returns the shading: the surface's mode and its settings (the wireframe unless chosen).
-    TShading& Shading() { return shading_; }
+    TShading& Shading() { return modes_.Shading; }
     // Makes surface draw the surface from the next drawing on instead of the document's shading
     // (null: the document's again), drawing nothing now. The caller keeps it alive.
     void SetSurfaceQuietly(TSurfaceDrawing* surface) { surface_ = surface; }
@@ -66,7 +65,6 @@ private:
     TDraw3D& view_;
     TNetHistory history_;
     TViewModes modes_;
-    mutable TShading shading_; // drawn through Surface(), which the panel asks of a const document
     TSurfaceDrawing* surface_ = nullptr;
     TViewWindow window_;
     TPointerGesture pointer_;

@@ -13,6 +13,7 @@
 #include "Outputs/ImageFiles.h"
 #include "Outputs/OutputFile.h"
 #include "Outputs/PictureFormat.h"
+#include "Outputs/Quoted.h"
 #include "platform/application.h"
 
 #include <optional>
@@ -242,6 +243,10 @@ void TViewCommands::SavePictureAs(const std::string& name)
 {
     const TPictureFormat* format = FormatOfFile(name);
     if (!format) Refuse(NoPictureFormat(name));
+    const TShadeModeRow& mode = ShadeModeRow(modes_.Shading.Settings().Mode);
+    if (format->needsVectors && mode.Raster)
+        Refuse("cannot save the picture as " + Quoted(name) + ": \"" + mode.Caption +
+               "\" draws a picture of pixels, which an SVG does not hold; save it as .png or .bmp");
     const std::string bytes = PictureFile(*format);
     TShell* shell = Shell();
     if (shell && shell->SavesByDownload()) return shell->Download(name, bytes);
@@ -275,6 +280,12 @@ TLinkState TViewCommands::LinkState() const
     state.ShowNet = modes_.ShowNet;
     state.ShowSeam = modes_.ShowSeam;
     state.Net = history_.Net();
+    const TShadeSettings& shade = modes_.Shading.Settings();
+    if (shade.Mode != TShadeMode::Wireframe) state.Shade = ShadeModeRow(shade.Mode).Name;
+    state.Stripes = shade.Stripes;
+    state.StripesFollowModel = shade.StripesFollowModel;
+    state.Isolines = shade.Isolines;
+    state.Range = shade.LockedRange;
     return state;
 }
 
@@ -288,6 +299,13 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
     modes_.ShowNet = state.ShowNet;
     modes_.ShowSeam = state.ShowSeam;
+    TShadeSettings shade;
+    if (const std::optional<TShadeMode> mode = ShadeModeNamed(state.Shade)) shade.Mode = *mode;
+    shade.Stripes = state.Stripes;
+    shade.StripesFollowModel = state.StripesFollowModel;
+    shade.Isolines = state.Isolines;
+    shade.LockedRange = state.Range;
+    modes_.Shading.SetSettings(shade);
     ReplaceNet(state.Net);
 }
 
@@ -298,6 +316,8 @@ void TViewCommands::OpenLink(const std::string& fragment)
     if (parts.empty()) return;
     std::vector<std::string> ignored;
     const TLinkState state = ParseLinkFragment(parts, ignored);
+    if (!state.Shade.empty() && !ShadeModeNamed(state.Shade))
+        ignored.push_back("patchjoin: link part " + Quoted("shade=" + state.Shade) + " ignored: unknown mode, not one of " + ShadeModeList());
     if (TShell* shell = Shell())
         for (const std::string& line : ignored) shell->ConsoleLine(line);
     SetLinkState(state);
