@@ -16,6 +16,7 @@
 #include "Outputs/Quoted.h"
 #include "platform/application.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -91,6 +92,64 @@ void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
     Draw();
+}
+
+// --- The surface ---
+
+void TViewCommands::SetShadeMode(TShadeMode mode)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Mode = mode;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::ChangeStripes(int steps)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Stripes = std::clamp(settings.Stripes + steps, kMinStripes, kMaxStripes);
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetStripesFollowModel(bool follow)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.StripesFollowModel = follow;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetIsolines(bool show)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Isolines = show;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetRangeLocked(bool lock)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    const std::optional<TCurvatureRange>& last = modes_.Shading.LastRange();
+    if (!lock) settings.LockedRange.reset();
+    else if (last && !last->AllZero) settings.LockedRange = last->Range;
+    else if (!settings.LockedRange) settings.LockedRange = 1; // no range measured yet: 1 until changed
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+bool TViewCommands::KeyTyped(char32_t key)
+{
+    if (key >= U'1' && key <= U'8') {
+        SetShadeMode(ShadeModes()[key - U'1'].Mode);
+        return true;
+    }
+    if (key == U'[' || key == U']') {
+        ChangeStripes(key == U'[' ? -1 : 1);
+        return true;
+    }
+    return false;
 }
 
 void TViewCommands::ChangeNet(const TNet& net)
