@@ -169,23 +169,23 @@ void TShading::ShadePixels(TBitmap& target)
     const TStripeEdges edges = StripeEdges(stripes);
     if (isophotes) levels_.assign(static_cast<size_t>(width) * height, -1);
     for (const int32_t at : raster_.CoveredPixels()) {
-            const int x = at % width, y = at / width;
-            const TPixelSample& s = raster_.Sample(at);
-            const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, false), false);
-            if (!g.Regular) {
-                Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
-                continue;
-            }
-            if (mode == TShadeMode::Zebra) {
-                const uint8_t c = StripeOf(InFrame(lines, g.Normal), edges) % 2 == 0 ? 0 : 255;
-                Put(target, x, y, c, c, c);
-                continue;
-            }
-            const double b = Brightness(InFrame(view, g.Normal));
-            uint8_t colour[3];
-            ShadedColour(s.Patch, columns, b, colour);
-            Put(target, x, y, colour[0], colour[1], colour[2]);
-            if (isophotes) levels_[static_cast<size_t>(at)] = std::min(static_cast<int>(b * stripes), stripes - 1);
+        const int x = at % width, y = at / width;
+        const TPixelSample& s = raster_.Sample(at);
+        const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, false), false);
+        if (!g.Regular) {
+            Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
+            continue;
+        }
+        if (mode == TShadeMode::Zebra) {
+            const uint8_t c = StripeOf(InFrame(lines, g.Normal), edges) % 2 == 0 ? 0 : 255;
+            Put(target, x, y, c, c, c);
+            continue;
+        }
+        const double b = Brightness(InFrame(view, g.Normal));
+        uint8_t colour[3];
+        ShadedColour(s.Patch, columns, b, colour);
+        Put(target, x, y, colour[0], colour[1], colour[2]);
+        if (isophotes) levels_[static_cast<size_t>(at)] = std::min(static_cast<int>(b * stripes), stripes - 1);
     }
     if (!isophotes) return;
     // A line one pixel wide where the level changes to the right or below.
@@ -209,17 +209,17 @@ void TShading::ColourCurvature(TBitmap& target)
     levels_.assign(static_cast<size_t>(width) * height, 0); // 1: a value, 2: no normal
     std::vector<double> sizes;
     for (const int32_t index : raster_.CoveredPixels()) {
-            const size_t at = static_cast<size_t>(index);
-            const TPixelSample& s = raster_.Sample(index);
-            const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, true), true);
-            if (!g.Regular) {
-                levels_[at] = 2;
-                continue;
-            }
-            const double value = CurvatureValue(mode, g, extent);
-            values_[at] = value;
-            levels_[at] = 1;
-            sizes.push_back(value < 0 ? -value : value);
+        const size_t at = static_cast<size_t>(index);
+        const TPixelSample& s = raster_.Sample(index);
+        const TSurfaceGeometry g = GeometryOf(raster_.Derivatives(s.Patch).At(s.U, s.V, true), true);
+        if (!g.Regular) {
+            levels_[at] = 2;
+            continue;
+        }
+        const double value = CurvatureValue(mode, g, extent);
+        values_[at] = value;
+        levels_[at] = 1;
+        sizes.push_back(value < 0 ? -value : value);
     }
     TCurvatureRange range;
     if (settings_.LockedRange) {
@@ -237,15 +237,15 @@ void TShading::ColourCurvature(TBitmap& target)
     }
     lastRange_ = range;
     for (const int32_t index : raster_.CoveredPixels()) {
-            const size_t at = static_cast<size_t>(index);
-            const int x = index % width, y = index / width;
-            if (levels_[at] == 2) {
-                Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
-                continue;
-            }
-            const double t = values_[at] / range.Range;
-            const TShadeColour c = mode == TShadeMode::MaxCurv ? SequentialColour(t) : DivergingColour(t);
-            Put(target, x, y, c.R, c.G, c.B);
+        const size_t at = static_cast<size_t>(index);
+        const int x = index % width, y = index / width;
+        if (levels_[at] == 2) {
+            Put(target, x, y, kNoNormalGrey, kNoNormalGrey, kNoNormalGrey);
+            continue;
+        }
+        const double t = values_[at] / range.Range;
+        const TShadeColour c = mode == TShadeMode::MaxCurv ? SequentialColour(t) : DivergingColour(t);
+        Put(target, x, y, c.R, c.G, c.B);
     }
 }
 
