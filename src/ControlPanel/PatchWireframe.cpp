@@ -26,25 +26,6 @@ double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
     return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
 }
 
-namespace {
-
-// What the sampling needs of one grid parameter: its 6-byte value and its basis values.
-struct TGridParameter {
-    Real48 Value;
-    TBasisValues Basis;
-};
-
-// The grid's parameters and, for each value of u, the products that every point at that u
-// shares. The loops always take the same 21 values, so these are worked out once per patch.
-struct TPatchGrid {
-    TGridParameter Parameters[kGridSize];
-    TRowTerms Terms[kGridSize];
-    // The values that the sampling loops give U and V, in their order, then the first value
-    // beyond the grid, at which each loop stops.
-    double Steps[kGridSize + 1];
-};
-
-// Fills in the grid of the patch of net, with the parameters that the sampling loops take.
 void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
 {
     const std::array<double, kGridSize> values = GridParameters();
@@ -56,6 +37,8 @@ void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
 }
+
+namespace {
 
 // Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
 void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, const TGridParameter& v)
@@ -73,17 +56,16 @@ struct TPatchPoints {
 // Draws the isolines of constant u, evaluating every grid point into out.
 void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
 {
-    for (int n = 0; n < kGridSize; ++n) {
-        view.U = grid.Steps[n];
-        for (int k = 0; k < kGridSize; ++k) {
-            view.V = grid.Steps[k];
-            PatchPointFromTerms(out.Points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
-            view.LinePoints[k] = out.Points[n][k];
-            Report(view, out.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
-        }
+    ForEachDrawnPoint(grid, [&](int n, int k, const TPoint3D& P) {
+        if (k == 0) view.U = grid.Steps[n];
+        view.V = grid.Steps[k];
+        out.Points[n][k] = P;
+        view.LinePoints[k] = P;
+        Report(view, P, grid.Parameters[n], grid.Parameters[k]);
+        if (k + 1 < kGridSize) return;
         view.V = grid.Steps[kGridSize];
         view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
-    }
+    });
     view.U = grid.Steps[kGridSize];
 }
 

@@ -70,25 +70,17 @@ void Take(double v, double& lo, double& hi)
     hi = std::max(hi, v);
 }
 
-// Calls take with every point that the drawing of net evaluates, patch by patch, through the
-// same sums and so with the same bits.
+// Calls take with every point that the drawing of net evaluates, patch by patch: the drawing's
+// own points (ForEachDrawnPoint), so with the same bits.
 template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
 {
-    std::array<TBasisValues, kGridSize> basis;
-    const std::array<double, kGridSize> grid = GridParameters();
-    for (int n = 0; n < kGridSize; ++n) basis[n] = BasisValuesAt(grid[n]);
+    TPatchGrid grid;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patch;
             ResetNetFrom(patch, net, i, j);
-            for (const TBasisValues& bu : basis) {
-                const TRowTerms terms = RowTermsOf(patch, bu);
-                for (const TBasisValues& bv : basis) {
-                    TPoint3D P;
-                    PatchPointFromTerms(P, terms, bv);
-                    take(P);
-                }
-            }
+            PrepareGrid(grid, patch);
+            ForEachDrawnPoint(grid, [&](int, int, const TPoint3D& P) { take(P); });
         }
 }
 
@@ -162,11 +154,12 @@ void TViewWindow::Zoom(int steps, double X, double Y)
 
 TViewWindow::TPictureBox TViewWindow::DrawnBox()
 {
-    // Projected as the drawing projects: the axis images of the edits' angles.
-    view_.SetAxonometry(panel_.AlfaValue(), panel_.BetaValue());
+    // Projected as the drawing projects, with the axis images of the edits' angles; only
+    // projected (no mapping, so no mapping fault), and the view keeps its own axis images.
+    const TAxisImages axes = AxisImagesOf(panel_.AlfaValue(), panel_.BetaValue());
     TPictureBox box;
     auto take = [&](const TPoint3D& P) {
-        const TPoint2D p = view_.Project(P);
+        const TPoint2D p = ProjectWith(axes, P);
         Take(p.X, box.Left, box.Right);
         Take(p.Y, box.Bottom, box.Top);
     };

@@ -23,7 +23,7 @@ uint8_t ByteOf(double x)
 
 // Returns the colour at t in 0..1 (clamped) of the table, linearly between its anchors.
 template <int N>
-TShadeColour Interpolated(const TAnchor (&table)[N], double t)
+TColour Interpolated(const TAnchor (&table)[N], double t)
 {
     if (!(t > 0)) t = 0;
     if (t > 1) t = 1;
@@ -37,13 +37,13 @@ TShadeColour Interpolated(const TAnchor (&table)[N], double t)
 
 } // namespace
 
-TShadeColour DivergingColour(double t)
+TColour DivergingColour(double t)
 {
     if (t == 0) return {255, 255, 255};
     return Interpolated(kDiverging, (t + 1) / 2);
 }
 
-TShadeColour SequentialColour(double t)
+TColour SequentialColour(double t)
 {
     return Interpolated(kSequential, t);
 }

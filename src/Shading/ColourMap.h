@@ -2,20 +2,17 @@
 // tables, interpolated in 64-bit reals; the range a round number.
 #pragma once
 
+#include "Graph3d_2005/Points.h"
+
 #include <cstdint>
 #include <string>
 
-// A colour as its three bytes.
-struct TShadeColour {
-    uint8_t R, G, B;
-    bool operator==(const TShadeColour&) const = default;
-};
 
 // Returns the diverging map's colour of t in -1..1 (clamped): blue below 0, white at 0, red above.
-TShadeColour DivergingColour(double t);
+TColour DivergingColour(double t);
 
 // Returns the sequential map's colour of t in 0..1 (clamped): dark violet through green to yellow.
-TShadeColour SequentialColour(double t);
+TColour SequentialColour(double t);
 
 // A round number m x 10^k, m one of 1, 2, 5.
 struct TRoundNumber {

@@ -9,7 +9,7 @@
 namespace {
 
 // Writes colour c into pixel (x, y) of target when it lies inside.
-void Put(TBitmap& target, int x, int y, TShadeColour c)
+void Put(TBitmap& target, int x, int y, TColour c)
 {
     if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
     uint8_t* pixel = target.ScanLine(y) + 3 * x;
@@ -51,7 +51,7 @@ TLegendTexts LegendTexts(TShadeMode mode, const TCurvatureRange& range)
 void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
 {
     const int left = target.Width() - kLegendMargin - kLegendWidth, top = target.Height() - kLegendMargin - kLegendHeight;
-    const TShadeColour white{255, 255, 255}, frame{128, 128, 128};
+    const TColour white{255, 255, 255}, frame{128, 128, 128};
     for (int y = 0; y < kLegendHeight; ++y)
         for (int x = 0; x < kLegendWidth; ++x) {
             const bool edge = x == 0 || y == 0 || x == kLegendWidth - 1 || y == kLegendHeight - 1;
@@ -61,7 +61,7 @@ void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
     const int barLeft = left + 8, barTop = top + 14, barWidth = kLegendWidth - 16, barHeight = 10;
     for (int x = 0; x < barWidth; ++x) {
         const double t = static_cast<double>(x) / (barWidth - 1);
-        const TShadeColour c = range.AllZero && !range.Locked ? (mode == TShadeMode::MaxCurv ? SequentialColour(0) : DivergingColour(0))
+        const TColour c = range.AllZero && !range.Locked ? (mode == TShadeMode::MaxCurv ? SequentialColour(0) : DivergingColour(0))
                                : mode == TShadeMode::MaxCurv ? SequentialColour(t)
                                                              : DivergingColour(2 * t - 1);
         for (int y = 0; y < barHeight; ++y) Put(target, barLeft + x, barTop + y, c);

@@ -244,7 +244,7 @@ void TShading::ColourCurvature(TBitmap& target)
             continue;
         }
         const double t = values_[at] / range.Range;
-        const TShadeColour c = mode == TShadeMode::MaxCurv ? SequentialColour(t) : DivergingColour(t);
+        const TColour c = mode == TShadeMode::MaxCurv ? SequentialColour(t) : DivergingColour(t);
         Put(target, x, y, c.R, c.G, c.B);
     }
 }
@@ -262,7 +262,7 @@ void TShading::DrawIsolines(const TDraw3D& view, TBitmap& target)
     std::vector<TLinePixel> pixels;
     for (int p = 0; p < raster_.Patches(); ++p) {
         const int pi = p / columns, pj = p % columns;
-        const TLineColour colour = PatchColour(pi, pj);
+        const TColour colour = PatchColour(pi, pj);
         for (int family = 0; family < 2; ++family)
             for (int line = 0; line < kGridSize; ++line) {
                 if (observer) observer->PolylineStarted(kGridSize, colour.R, colour.G, colour.B);

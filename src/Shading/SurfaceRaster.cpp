@@ -201,15 +201,12 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
                 continue;
             }
             TPoint3D P;
-            TPoint2D p;
             try {
                 PatchPointFromTerms(P, rowTerms, fineBasis[static_cast<size_t>(c)]);
-                p = view.Project(P);
             } catch (const EMathError&) {
-                continue;
+                continue; // a sum beyond the 64-bit range: the wireframe's grid would have faulted first
             }
-            if (!TryRoundToInt32(view.PlaceX(p.X), corner.Pixel.X) || !TryRoundToInt32(view.PlaceY(p.Y), corner.Pixel.Y))
-                continue;
+            if (!view.TryPixelOf(P, corner.Pixel)) continue;
             corner.Depth = DepthOf(frame_, P);
             corner.Valid = true;
             Take(P);

@@ -117,8 +117,9 @@ TEST(RoundNumber, IsTheSmallestOneTwoOrFiveTimesAPowerOfTenAtOrAbove)
 
 TEST(ColourMaps, AreWhiteAtZeroAndOrderedByLightness)
 {
-    EXPECT_EQ(DivergingColour(0), (TShadeColour{255, 255, 255}));
-    auto lightness = [](TShadeColour c) { return 299 * c.R + 587 * c.G + 114 * c.B; };
+    auto rgb = [](TColour c) { return Rgb(c.R, c.G, c.B); };
+    EXPECT_EQ(rgb(DivergingColour(0)), Rgb(255, 255, 255));
+    auto lightness = [](TColour c) { return 299 * c.R + 587 * c.G + 114 * c.B; };
     for (int k = 1; k <= 100; ++k) {
         const double t = k / 100.0, s = (k - 1) / 100.0;
         EXPECT_LE(lightness(DivergingColour(t)), lightness(DivergingColour(s))) << t;
@@ -127,8 +128,8 @@ TEST(ColourMaps, AreWhiteAtZeroAndOrderedByLightness)
         EXPECT_LT(DivergingColour(-t).R, DivergingColour(-t).B) << t;
         EXPECT_GE(lightness(SequentialColour(t)), lightness(SequentialColour(s))) << t;
     }
-    EXPECT_EQ(DivergingColour(7), DivergingColour(1));
-    EXPECT_EQ(SequentialColour(-1), SequentialColour(0));
+    EXPECT_EQ(rgb(DivergingColour(7)), rgb(DivergingColour(1)));
+    EXPECT_EQ(rgb(SequentialColour(-1)), rgb(SequentialColour(0)));
 }
 
 TEST(PatchGeometry, OfTheParaboloidIsItsClosedFormAtTheVertex)
@@ -162,7 +163,7 @@ TEST_F(Shaded, AFlatNetShowsOneBandOneLevelAndZeroCurvature)
     EXPECT_EQ(CoveredColours().size(), 2u);
     for (TShadeMode mode : {TShadeMode::Gauss, TShadeMode::Mean, TShadeMode::MaxCurv}) {
         ASSERT_EQ(Draw(net, mode), "");
-        const TShadeColour zero = mode == TShadeMode::MaxCurv ? SequentialColour(0) : DivergingColour(0);
+        const TColour zero = mode == TShadeMode::MaxCurv ? SequentialColour(0) : DivergingColour(0);
         const std::map<Rgb, int> colours = CoveredColours();
         ASSERT_EQ(colours.size(), 1u) << static_cast<int>(mode);
         EXPECT_EQ(colours.begin()->first, Rgb(zero.R, zero.G, zero.B));
