@@ -79,4 +79,21 @@ TEST_F(Renderer, EveryCommandOfSeeingSmoothnessRuns)
     RunsEveryCommandOf(dir, "Seeing smoothness", 7);
 }
 
+// The section's pictures are the renderer's, byte for byte: docs/shade-MODE.png is what its
+// command writes (and docs/shade-fold-zebra.png the fold's).
+TEST_F(Renderer, TheSurfacePicturesOfTheReadmeAreTheRenderers)
+{
+    const fs::path docs = fs::path(PATCHJOIN_SOURCE_DIR) / "docs";
+    for (const char* mode : {"hidden", "shaded", "zebra", "isophotes", "gauss", "mean", "maxcurv"}) {
+        ASSERT_EQ(Render({"--shade", mode, "-o", "m.png"}).status, 0) << mode;
+        EXPECT_TRUE(ReadFile(dir / "m.png") == ReadFile(docs / ("shade-" + std::string(mode) + ".png"))) << mode;
+    }
+    ASSERT_EQ(Render({"--shade", "zebra", "--stripes", "32", "--isolines", "--net",
+                      (fs::path(PATCHJOIN_SOURCE_DIR) / "examples" / "fold.cpt").string(), "--x1=-10", "--x2=10",
+                      "--y1=-8", "--alfa", "60", "--beta", "50", "-o", "fold.png"})
+                  .status,
+              0);
+    EXPECT_TRUE(ReadFile(dir / "fold.png") == ReadFile(docs / "shade-fold-zebra.png"));
+}
+
 } // namespace
