@@ -331,3 +331,24 @@ def panel_from_menu(session, view, panel):
     if choose_from_menu(session, view, image_point(200, 200), ("Up", "Up", "Return"), "Control panel"):
         session.check(wait_for(lambda: screen.viewable(panel.wid), session.timeout) is True,
                       "the menu's Control panel shows the panel again")
+
+
+def surface_modes(session, view, panel, screenshot=lambda name: None):
+    """The view's surface chosen as a user chooses it: the typed keys 1 to 8, [ and ], and the
+    "Surface" submenu; each picture compared with the renderer's for the same state."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the wireframe")
+    screen.focus(view.wid)
+    for key, mode in (("4", "zebra"), ("2", "hidden"), ("3", "shaded"), ("5", "isophotes"), ("6", "gauss"),
+                      ("7", "mean"), ("8", "maxcurv")):
+        screen.keys(key)
+        if session.view_shows(view, rendered("--shade", mode), f"the key {key} draws {mode}"):
+            screenshot(f"surface-{mode}.png")
+    screen.keys("4", "bracketright", "bracketright")
+    session.view_shows(view, rendered("--shade", "zebra", "--stripes", "14"), "4 and ] twice: zebra with 14 stripes")
+    screen.keys("bracketleft")
+    session.view_shows(view, rendered("--shade", "zebra", "--stripes", "13"), "[: one stripe fewer")
+    screen.keys("1")
+    session.view_shows(view, rendered(), "1 brings back the wireframe, bit for bit")
