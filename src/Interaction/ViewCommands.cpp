@@ -60,6 +60,7 @@ void TViewCommands::BuildMenu()
     menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
     menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!modes_.ShowSeam); }});
     menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
+    menu_.Add(SurfaceMenu());
     menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
     menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
     menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
@@ -72,7 +73,37 @@ void TViewCommands::BuildMenu()
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
+        ShowSurfaceState();
     };
+}
+
+TMenuItem TViewCommands::SurfaceMenu()
+{
+    std::vector<TMenuItem> items;
+    for (const TShadeModeRow& row : ShadeModes()) {
+        const TShadeMode mode = row.Mode;
+        items.push_back(MenuRadioItem(row.Caption, 1, [this, mode] { SetShadeMode(mode); }, std::string(1, row.Key)));
+    }
+    items.push_back(MenuSeparator());
+    items.push_back(MenuCommand(kFewerStripesCaption, [this] { ChangeStripes(-1); }, "["));
+    items.push_back(MenuCommand(kMoreStripesCaption, [this] { ChangeStripes(1); }, "]"));
+    items.push_back(MenuCheckItem(kStripesFollowCaption,
+                                  [this] { SetStripesFollowModel(!modes_.Shading.Settings().StripesFollowModel); }));
+    items.push_back(MenuCheckItem(kShowIsolinesCaption, [this] { SetIsolines(!modes_.Shading.Settings().Isolines); }));
+    items.push_back(MenuCheckItem(kLockRangeCaption, [this] { SetRangeLocked(!modes_.Shading.Settings().LockedRange); }));
+    return Submenu(kSurfaceCaption, std::move(items));
+}
+
+void TViewCommands::ShowSurfaceState()
+{
+    const TShadeSettings& shade = modes_.Shading.Settings();
+    menu_.CheckRadio(menu_.PathOf(ShadeModeRow(shade.Mode).Caption));
+    const bool stripes = shade.Mode == TShadeMode::Zebra || shade.Mode == TShadeMode::Isophotes;
+    menu_.ItemAt(menu_.PathOf(kFewerStripesCaption)).Enabled = stripes && shade.Stripes > kMinStripes;
+    menu_.ItemAt(menu_.PathOf(kMoreStripesCaption)).Enabled = stripes && shade.Stripes < kMaxStripes;
+    menu_.ItemAt(menu_.PathOf(kStripesFollowCaption)).Checked = shade.StripesFollowModel;
+    menu_.ItemAt(menu_.PathOf(kShowIsolinesCaption)).Checked = shade.Isolines;
+    menu_.ItemAt(menu_.PathOf(kLockRangeCaption)).Checked = shade.LockedRange.has_value();
 }
 
 void TViewCommands::Draw()

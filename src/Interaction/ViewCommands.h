@@ -155,6 +155,10 @@ private:
     // Writes the state into the edits and the overlays and makes its net current, drawing nothing.
     void SetLinkState(const TLinkState& state);
     void BuildMenu();
+    // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
+    TMenuItem SurfaceMenu();
+    // Brings the submenu's marks up to date with the surface's settings (before it shows).
+    void ShowSurfaceState();
     void Draw();
 
     TControl_Panel& panel_;

@@ -76,3 +76,39 @@ TEST_F(SurfaceCommands, IsolinesAndFollowingTheModelEachDrawOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SurfaceCommands, TheSurfaceSubmenuChoosesTheModesAndShowsTheSettings)
+{
+    TPopupMenu& menu = G().Commands().Menu();
+    const TMenuPath zebra = menu.PathOf("Zebra");
+    ASSERT_EQ(zebra.size(), 2u);
+    EXPECT_EQ(menu.Items()[static_cast<size_t>(zebra[0])].Caption, kSurfaceCaption);
+    Image().ContextPopup(10, 10);
+    EXPECT_TRUE(menu.At(menu.PathOf("Wireframe"))->Checked) << "the wireframe at first";
+    EXPECT_FALSE(menu.At(menu.PathOf(kMoreStripesCaption))->Enabled) << "no stripes in the wireframe";
+    backend.repaints = 0;
+    menu.ChooseAt(zebra);
+    EXPECT_EQ(G().Shading().Settings().Mode, TShadeMode::Zebra);
+    EXPECT_EQ(backend.repaints, 1);
+    Image().ContextPopup(10, 10);
+    EXPECT_TRUE(menu.At(zebra)->Checked);
+    EXPECT_FALSE(menu.At(menu.PathOf("Wireframe"))->Checked);
+    EXPECT_EQ(menu.At(zebra)->KeyText, "4");
+    menu.ChooseAt(menu.PathOf(kMoreStripesCaption));
+    EXPECT_EQ(G().Shading().Settings().Stripes, kDefaultStripes + 1);
+    for (const char* caption : {kStripesFollowCaption, kShowIsolinesCaption, kLockRangeCaption}) {
+        SCOPED_TRACE(caption);
+        Image().ContextPopup(10, 10);
+        EXPECT_FALSE(menu.At(menu.PathOf(caption))->Checked);
+        menu.ChooseAt(menu.PathOf(caption));
+        Image().ContextPopup(10, 10);
+        EXPECT_TRUE(menu.At(menu.PathOf(caption))->Checked);
+        menu.Dismiss();
+    }
+    const TShadeSettings& shade = G().Shading().Settings();
+    EXPECT_TRUE(shade.StripesFollowModel && shade.Isolines && shade.LockedRange);
+}
+
+} // namespace
