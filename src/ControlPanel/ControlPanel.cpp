@@ -93,6 +93,11 @@ void TControl_Panel::Drawn() const
     if (document_) document_->Drawn();
 }
 
+const TPatchStandIn* TControl_Panel::PrepareStandIn() const
+{
+    return document_ ? document_->PrepareStandIn() : nullptr;
+}
+
 void TControl_Panel::SetDraw3D(TControl*)
 {
     Application->CreateForm(Draw3D);

@@ -51,6 +51,7 @@ public:
     TSurfaceDrawing* Surface() const override;
     // After each drawing the document brings what follows the picture up to date.
     void Drawn() const override;
+    const TPatchStandIn* PrepareStandIn() const override;
 
     // Registers the document the panel draws (null: none, the design net); the panel does not own it.
     void SetDocument(TPanelDocument* document) { document_ = document; }

@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TDraw3D;
+class TPatchStandIn;
 
 // What draws the surface instead of the wireframe, as a layer above declares it: the shaded and
 // analysis modes. The drawing asks it at every start; it draws into target with view's mapping
@@ -47,6 +48,9 @@ public:
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}
+    // Works out the patch drawn in place of one of the net's for the drawing that starts now and
+    // returns it, or null (none unless the source says).
+    virtual const TPatchStandIn* PrepareStandIn() const { return nullptr; }
 
 protected:
     ~TDrawingInputs() = default;

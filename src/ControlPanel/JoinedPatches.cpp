@@ -39,13 +39,14 @@ void LoadPatchNet(const TNet& net, int i, int j)
     else ResetNetFrom(ControlNet, net, i, j);
 }
 
-void DrawPatches(const TNet& net)
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn)
 {
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
             const TColour c = PatchColour(i, j);
-            DrawPatch(Alfa, Beta, c.R, c.G, c.B);
+            if (standIn && standIn->StandsFor(i, j)) DrawStandInPatch(Alfa, Beta, *standIn, c.R, c.G, c.B);
+            else DrawPatch(Alfa, Beta, c.R, c.G, c.B);
         }
 }
 
@@ -53,13 +54,16 @@ void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
+    // The patch drawn in place of one of the net's is worked out for every drawing, as the
+    // document expects; a surface mode draws the net's own patches.
+    const TPatchStandIn* standIn = inputs.PrepareStandIn();
     TSurfaceDrawing* surface = inputs.Surface();
     if (surface && surface->DrawsSurface()) {
         // The mapping and the axonometry of the patches, set as every patch's drawing sets them.
         SetPatchView(*Draw3D, Alfa, Beta);
         surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net());
     } else {
-        DrawPatches(inputs.Net());
+        DrawPatches(inputs.Net(), standIn);
     }
     inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();

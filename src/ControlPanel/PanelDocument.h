@@ -5,6 +5,7 @@
 
 class TDraw3D;
 class TNet;
+class TPatchStandIn;
 class TSurfaceDrawing;
 
 class TPanelDocument {
@@ -17,6 +18,9 @@ public:
     virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture catches up with it.
     virtual void Drawn() = 0;
+    // Works out the patch drawn in place of one of the net's for the drawing that starts now, from
+    // the net of now, and returns it, or null (none unless the document says).
+    virtual const TPatchStandIn* PrepareStandIn() { return nullptr; }
 
 protected:
     ~TPanelDocument() = default;

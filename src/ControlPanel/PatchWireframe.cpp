@@ -26,6 +26,17 @@ double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
     return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
 }
 
+void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn)
+{
+    const std::array<double, kGridSize> values = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) {
+        grid.Parameters[n] = {Real48(values[n]), {}};
+        grid.Steps[n] = values[n];
+    }
+    grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+    grid.StandIn = &standIn;
+}
+
 void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
 {
     const std::array<double, kGridSize> values = GridParameters();
@@ -99,14 +110,15 @@ void SetPatchView(TDraw3D& view, double alfa, double beta)
     view.SetAxonometry(alfa, beta);
 }
 
-void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
+namespace {
+
+// Draws the wireframe of grid's patch into Draw3D in colour (r, g, b).
+void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b)
 {
     TDraw3D& view = *Draw3D;
     SetPatchView(view, alfa, beta);
     view.StepU = kGridStep;
     view.StepV = kGridStep;
-    TPatchGrid grid;
-    PrepareGrid(grid, ControlNet);
     // The first family evaluates every grid point; the second draws the same
     // points again, so it takes them from here instead of evaluating them anew.
     // Left uninitialised (the points' types zero themselves): the first family writes every
@@ -117,4 +129,20 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     } storage;
     DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
     DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
+}
+
+} // namespace
+
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
+{
+    TPatchGrid grid;
+    PrepareGrid(grid, ControlNet);
+    DrawGridPatch(alfa, beta, grid, r, g, b);
+}
+
+void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b)
+{
+    TPatchGrid grid;
+    PrepareStandInGrid(grid, standIn);
+    DrawGridPatch(alfa, beta, grid, r, g, b);
 }

@@ -22,6 +22,12 @@ struct TLinkState {
     TPanelInputs Inputs;
     bool ShowNet = false, ShowSeam = false;
     TNet Net = DesignNet();
+    // The continuity lab, as the renderer's options write it ("" where not given): the seam
+    // chosen ("seamat=2,1,rows"), the break ("break=kink=10,drift=0.5"), the Bézier nets shown
+    // ("bezier=1") and the combs' scale ("combscale=1.5"). Their meaning is the lab's: this
+    // checks only that each holds nothing but letters, digits and ". , = + -".
+    std::string SeamAt, Break, CombScale;
+    bool ShowBezier = false;
     // The surface: its mode's name (lower case letters, "" for the wireframe; the view knows the
     // names), the stripes (2..64), whether they follow the model, the isolines, a locked range.
     std::string Shade;
