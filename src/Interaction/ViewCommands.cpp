@@ -449,7 +449,7 @@ void TViewCommands::OpenLink(const std::string& fragment)
     if (!state.Shade.empty() && !ShadeModeNamed(state.Shade))
         ignored.push_back("patchjoin: link part " + Quoted("shade=" + state.Shade) + " ignored: unknown mode, not one of " + ShadeModeList());
     if (TShell* shell = Shell())
-        for (const std::string& line : ignored) shell->ConsoleLine(line);
+        for (const std::string& line : LinkConsoleLines(ignored)) shell->ConsoleLine(line);
     SetLinkState(state);
     Draw();
 }
