@@ -29,6 +29,17 @@ TEST_F(SurfaceCommands, EachDigitChoosesItsModeAndOneBringsBackTheWireframeBitFo
     EXPECT_FALSE(G().Commands().KeyTyped(U'0'));
 }
 
+TEST_F(SurfaceCommands, TheViewTakesTheTypedCharactersAndLeavesOthersAlone)
+{
+    EXPECT_TRUE(Draw3D->KeyTyped(U'6', {}));
+    EXPECT_EQ(G().Shading().Settings().Mode, TShadeMode::Gauss);
+    EXPECT_TRUE(Draw3D->KeyTyped(U']', {.Shift = true})) << "a layout may need Shift for ]";
+    EXPECT_EQ(G().Shading().Settings().Stripes, kDefaultStripes + 1);
+    EXPECT_FALSE(Draw3D->KeyTyped(U'a', {}));
+    EXPECT_FALSE(Draw3D->KeyTyped(U'4', {.Ctrl = true})) << "Ctrl+4 types no character";
+    EXPECT_EQ(G().Shading().Settings().Mode, TShadeMode::Gauss);
+}
+
 TEST_F(SurfaceCommands, TheStripesStayWithinTwoAndSixtyFour)
 {
     G().Commands().KeyTyped(U'4');
