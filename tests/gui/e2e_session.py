@@ -502,7 +502,16 @@ def surface_modes(session, view, panel, screenshot=lambda name: None):
     screen.focus(panel.wid)
     panel.click(START_BUTTON.centre())
     session.view_shows(view, rendered(), "Start draws the wireframe")
+    # A user clicks the picture before typing (a click without a move leaves the view as it is);
+    # Wine activates a window only on a click into it, and a little later: keys before that are
+    # lost, so the first key, which does the same however often, is typed until it is taken.
+    view.click(image_point(5, 5))
     screen.focus(view.wid)
+    zebra = rendered("--shade", "zebra")
+    for _ in range(10):
+        screen.keys("4")
+        if wait_for(lambda: session.shown(view) == zebra, 2):
+            break
     for key, mode in (("4", "zebra"), ("2", "hidden"), ("3", "shaded"), ("5", "isophotes"), ("6", "gauss"),
                       ("7", "mean"), ("8", "maxcurv")):
         screen.keys(key)
