@@ -54,32 +54,44 @@ TViewCommands::TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& 
     BuildMenu();
 }
 
+void TViewCommands::AddMenuGroup(std::vector<TMenuItem> items)
+{
+    if (items.empty()) return;
+    if (!menu_.Items().empty()) menu_.Add(MenuSeparator());
+    for (TMenuItem& item : items) menu_.Add(std::move(item));
+}
+
 void TViewCommands::BuildMenu()
 {
-    menu_.Add({kShowNetCaption, true, false, true, [this] { SetShowNet(!modes_.ShowNet); }});
-    menu_.Add({kFitViewCaption, false, false, true, [this] { window_.FitView(); }});
-    menu_.Add({kResetViewCaption, false, false, true, [this] { window_.ResetView(); }});
-    menu_.Add({kUndoCaption, false, false, true, [this] { Undo(); }});
-    menu_.Add({kRedoCaption, false, false, true, [this] { Redo(); }});
-    menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
-    menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!modes_.ShowSeam); }});
-    menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
-    menu_.Add(Submenu(kContinuityCaption, {
-        MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
-        MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
-        MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }),
-        MenuSeparator(),
-        MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
-        MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<"),
-    }));
-    menu_.Add(SurfaceMenu());
-    menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
-    menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
-    menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
-    menu_.Add({kCopyPictureCaption, false, false, true, [this] { CopyPicture(); }});
-    if (Shell() && Shell()->HasAddress()) menu_.Add({kCopyLinkCaption, false, false, true, [this] { CopyLink(); }});
-    menu_.Add({kControlPanelCaption, false, false, true, [this] { ShowControlPanel(); }});
-    menu_.Add({kMouseKeysCaption, false, false, true, [this] { ShowMouseKeys(); }});
+    // The view: what is drawn over the surface and where it is seen from.
+    AddMenuGroup({MenuCheckItem(kShowNetCaption, [this] { SetShowNet(!modes_.ShowNet); }),
+                  MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
+                  MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home")});
+    // The net and undo.
+    AddMenuGroup({MenuCommand(kUndoCaption, [this] { Undo(); }, "Ctrl+Z"),
+                  MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
+                  MenuCommand(kResetNetCaption, [this] { ResetNet(); })});
+    // The surface modes: how the patches are drawn.
+    AddMenuGroup({SurfaceMenu()});
+    // The seam and the lab.
+    AddMenuGroup({MenuCheckItem(kShowSeamCaption, [this] { SetShowSeam(!modes_.ShowSeam); }),
+                  MenuCommand(kSeamReportCaption, [this] { ShowSeamReport(); }),
+                  Submenu(kContinuityCaption,
+                          {MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
+                           MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
+                           MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }), MenuSeparator(),
+                           MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
+                           MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<")})});
+    // The files.
+    std::vector<TMenuItem> files = {MenuCommand(kLoadNetCaption, [this] { LoadNet(); }),
+                                    MenuCommand(kSaveNetCaption, [this] { SaveNet(); }),
+                                    MenuCommand(kSavePictureCaption, [this] { SavePicture(); }),
+                                    MenuCommand(kCopyPictureCaption, [this] { CopyPicture(); }, "Ctrl+C")};
+    if (Shell() && Shell()->HasAddress()) files.push_back(MenuCommand(kCopyLinkCaption, [this] { CopyLink(); }));
+    AddMenuGroup(std::move(files));
+    // The windows.
+    AddMenuGroup({MenuCommand(kControlPanelCaption, [this] { ShowControlPanel(); }),
+                  MenuCommand(kMouseKeysCaption, [this] { ShowMouseKeys(); }, "F1")});
     menu_.OnPopup = [this] {
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;

@@ -31,9 +31,10 @@ struct TPictureFormat;
 struct TViewModes;
 class TContinuityLab;
 
-// The menu's captions. The first six keep their places from the top and the last two theirs
-// from the bottom; Show seam, Seam report, the files (Formats/ViewFiles.h) and, on the page, Copy
-// link (Formats/LinkState.h) come between them.
+// The menu's captions. The menu shows its items in groups between separators, in this order: the
+// view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
+// surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h;
+// on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
@@ -162,6 +163,8 @@ private:
     void SavePictureAs(const std::string& name);
     // Writes the state into the edits and the overlays and makes its net current, drawing nothing.
     void SetLinkState(const TLinkState& state);
+    // Appends items to the menu as one group, after a separator unless it is the first; an empty group adds nothing.
+    void AddMenuGroup(std::vector<TMenuItem> items);
     // Sets the continuity lab from state's parts; adds a line to ignored for each it cannot take.
     void SetLabState(const TLinkState& state, std::vector<std::string>& ignored);
     // Returns the seam report's text: the net's seam table, and while the lab has a seam chosen or

@@ -6,6 +6,7 @@
 #include "Formats/ViewFiles.h"
 #include "Formats/LinkState.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -336,7 +337,9 @@ TEST_F(ViewLink, EveryDrawingWritesTheAddressAndCopyLinkCopiesIt)
     EXPECT_EQ(backend.hints, std::vector<std::string>{"Link copied"});
     std::vector<std::string> captions;
     for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
-    EXPECT_EQ(captions.end()[-3], kCopyLinkCaption) << "before Control panel and Mouse and keys";
+    const auto copyPicture = std::find(captions.begin(), captions.end(), kCopyPictureCaption);
+    ASSERT_NE(copyPicture, captions.end());
+    EXPECT_EQ(copyPicture[1], kCopyLinkCaption) << "the last of the files, after Copy picture";
 }
 
 
