@@ -66,6 +66,27 @@ void BM_PatchPoint(benchmark::State& state)
 }
 BENCHMARK(BM_PatchPoint);
 
+// One patch point from the row terms of its u, as the wireframe evaluates every grid point.
+void BM_PatchPointFromTerms(benchmark::State& state)
+{
+    const std::array<double, kGridSize> grid = GridParameters();
+    ResetControlNet();
+    TBasisValues basis[kGridSize];
+    TRowTerms terms[kGridSize];
+    for (int n = 0; n < kGridSize; ++n) {
+        basis[n] = BasisValuesAt(grid[n]);
+        terms[n] = RowTermsOf(ControlNet, basis[n]);
+    }
+    TPoint3D P;
+    int n = 0;
+    for (auto _ : state) {
+        PatchPointFromTerms(P, terms[n / kGridSize], basis[n % kGridSize]);
+        benchmark::DoNotOptimize(P);
+        n = n == kGridSize * kGridSize - 1 ? 0 : n + 1;
+    }
+}
+BENCHMARK(BM_PatchPointFromTerms);
+
 // A shallow line across most of the image, the longest kind the picture has.
 void BM_PutLine(benchmark::State& state)
 {
