@@ -1,14 +1,21 @@
-// Speed of the whole drawing and of its inner steps, on the default picture, and of the drawing
-// of a larger net.
+// Speed of the whole drawing and of its inner steps, on the default picture, of the drawing
+// of a larger net, and of the gestures on a 32 x 32 net (841 patches): a turn, a point dragged,
+// a turn with the seams shown, and a net file loaded.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Headless.h"
+#include "ControlPanel/NetFile.h"
+#include "ControlPanel/NetOverlay.h"
+#include "ControlPanel/ViewGestures.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
 #include "wave_net.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -41,6 +48,93 @@ void BM_DrawNet10x10(benchmark::State& state)
         benchmark::Counter(patches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawNet10x10)->Unit(benchmark::kMillisecond);
+
+// The program's view with the 32 x 32 net, fit and drawn once, as loading it leaves it; the
+// panel's inputs, the net and the options go back to the start-up ones when it ends.
+class TBigNetView {
+public:
+    explicit TBigNetView(bool showNet = false, bool showSeam = false) : program_(Program())
+    {
+        Gestures().SetShowNetQuietly(showNet);
+        Gestures().SetShowSeamQuietly(showSeam);
+        Gestures().SetNetQuietly(WaveNet32x32());
+        Gestures().FitView();
+    }
+    ~TBigNetView()
+    {
+        Gestures().SetShowNetQuietly(false);
+        Gestures().SetShowSeamQuietly(false);
+        Gestures().SetNetQuietly(DesignNet());
+        program_.SetInputs(DesignInputs());
+    }
+    TViewGestures& Gestures() { return *program_.Panel().Gestures; }
+    TImage& Image() { return *program_.View().Image; }
+    TDraw3D& View() { return program_.View(); }
+
+private:
+    THeadlessProgram& program_;
+};
+
+// One turn step of the 32 x 32 net after its first drawing: a degree and back, each drawn.
+void TurnSteps(benchmark::State& state, bool showSeam)
+{
+    TBigNetView view(false, showSeam);
+    bool right = true;
+    for (auto _ : state) {
+        view.Gestures().TurnBy(right ? 1 : -1, 0);
+        right = !right;
+    }
+}
+
+void BM_Turn_32x32(benchmark::State& state) { TurnSteps(state, false); }
+BENCHMARK(BM_Turn_32x32)->Unit(benchmark::kMillisecond);
+
+// The same with Show seam: the seams and their curvature combs drawn over the patches.
+void BM_Seam_32x32(benchmark::State& state) { TurnSteps(state, true); }
+BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
+
+// A pointer move of a drag of one point of the 32 x 32 net (the net shown), 3 pixels and back:
+// the point moves and the net is drawn.
+void BM_Drag_32x32(benchmark::State& state)
+{
+    TBigNetView view(true);
+    const int row = 16, column = 15;
+    TPixelPlace place;
+    if (!NetPointPlace(view.View(), view.Gestures().Net().At(row, column), place)) {
+        state.SkipWithError("the point lies outside the picture");
+        return;
+    }
+    const double x = StoreDouble(place.X), y = StoreDouble(place.Y);
+    const TPoint3D before = view.Gestures().Net().At(row, column);
+    view.Image().MouseDown(TMouseButton::mbLeft, {}, x, y);
+    bool out = true;
+    for (auto _ : state) {
+        view.Image().MouseMove({}, x + (out ? 3 : 0), y);
+        out = !out;
+    }
+    view.Image().MouseMove({}, x + 3, y);
+    const TPoint3D after = view.Gestures().Net().At(row, column);
+    view.Image().MouseUp(TMouseButton::mbLeft, {}, x + 3, y);
+    const bool moved = after.X != before.X || after.Y != before.Y || after.Z != before.Z;
+    if (!moved) state.SkipWithError("the press did not grab the point");
+}
+BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
+
+// A net file of the 32 x 32 net loaded: read, the view fit to it, drawn.
+void BM_Load_32x32(benchmark::State& state)
+{
+    TBigNetView view;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "patchjoin-bench-32x32.cpt";
+    if (!WriteNetFile(WaveNet32x32(), path.string()).empty()) {
+        state.SkipWithError("cannot write the net file");
+        return;
+    }
+    const TChosenFile file{"wave32.cpt", path.string(), std::nullopt};
+    for (auto _ : state) view.Gestures().OpenNet(file);
+    std::filesystem::remove(path);
+    if (view.Gestures().Net().Rows() != 32) state.SkipWithError("the net was not loaded");
+}
+BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPatch(benchmark::State& state)
 {

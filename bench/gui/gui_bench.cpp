@@ -3,6 +3,9 @@
 // its arrows), which steps the angle, redraws both patches and repaints the view
 // before the key or the click returns; or moves the mouse over the picture in a drag.
 #include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/NetFile.h"
+#include "ControlPanel/NetOverlay.h"
+#include "ControlPanel/ViewGestures.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
 #include "platform/qt/qtbackend.h"
@@ -13,6 +16,11 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "wave_net.h"
 
 namespace {
 
@@ -102,6 +110,104 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
         state.SkipWithError("the move did not turn the view");
 }
 BENCHMARK(BM_QtMouseMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The program's windows with the 32 x 32 net (841 patches), fit and drawn, the net shown or not,
+// the seams shown or not.
+class TBigNetWindows {
+public:
+    TBigNetWindows(bool showNet, bool showSeam)
+    {
+        application_.SetBackend(&backend_);
+        application_.CreateForm(Control_Panel);
+        QApplication::processEvents();
+        Gestures().SetShowNetQuietly(showNet);
+        Gestures().SetShowSeamQuietly(showSeam);
+        Gestures().SetNetQuietly(WaveNet32x32());
+        Gestures().FitView();
+        QApplication::processEvents();
+    }
+    ~TBigNetWindows() { application_.DestroyForms(); }
+    TViewGestures& Gestures() { return *Control_Panel->Gestures; }
+    QWidget* Image() { return dynamic_cast<QWidget*>(Draw3D->Image->Peer()); }
+    // Sends a mouse event of the left button to the picture at (x, y) and handles what it brings.
+    void Send(QEvent::Type type, double x, double y)
+    {
+        const QPointF at(x, y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, Image()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(Image(), &event);
+        QApplication::processEvents();
+    }
+
+private:
+    TQtBackend backend_;
+    TApplication application_;
+};
+
+// A Qt mouse move of a turning drag of the 32 x 32 net to the repainted picture: a degree and back.
+void TurnMoves(benchmark::State& state, bool showSeam)
+{
+    TBigNetWindows windows(false, showSeam);
+    windows.Send(QEvent::MouseButtonPress, 250, 250);
+    bool right = true;
+    for (auto _ : state) {
+        windows.Send(QEvent::MouseMove, right ? 252 : 250, 250);
+        right = !right;
+    }
+    windows.Send(QEvent::MouseButtonRelease, 250, 250);
+}
+
+void BM_Turn_32x32(benchmark::State& state) { TurnMoves(state, false); }
+BENCHMARK(BM_Turn_32x32)->Unit(benchmark::kMillisecond);
+
+// The same with Show seam.
+void BM_Seam_32x32(benchmark::State& state) { TurnMoves(state, true); }
+BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
+
+// A Qt mouse move of a drag of one point of the 32 x 32 net (the net shown), 3 pixels and back.
+void BM_Drag_32x32(benchmark::State& state)
+{
+    TBigNetWindows windows(true, false);
+    const int row = 16, column = 15;
+    TPixelPlace place;
+    if (!NetPointPlace(*Draw3D, windows.Gestures().Net().At(row, column), place)) {
+        state.SkipWithError("the point lies outside the picture");
+        return;
+    }
+    // Qt's events carry whole pixels here: the press lands within a pixel of the point.
+    const double x = static_cast<int>(StoreDouble(place.X)), y = static_cast<int>(StoreDouble(place.Y));
+    const TPoint3D before = windows.Gestures().Net().At(row, column);
+    windows.Send(QEvent::MouseButtonPress, x, y);
+    bool out = true;
+    for (auto _ : state) {
+        windows.Send(QEvent::MouseMove, x + (out ? 3 : 0), y);
+        out = !out;
+    }
+    windows.Send(QEvent::MouseMove, x + 3, y);
+    const TPoint3D after = windows.Gestures().Net().At(row, column);
+    windows.Send(QEvent::MouseButtonRelease, x + 3, y);
+    if (after.X == before.X && after.Y == before.Y && after.Z == before.Z) state.SkipWithError("the press did not grab the point");
+}
+BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
+
+// A net file of the 32 x 32 net loaded, as the open dialog hands it over: read, fit, drawn and repainted.
+void BM_Load_32x32(benchmark::State& state)
+{
+    TBigNetWindows windows(false, false);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "patchjoin-gui-bench-32x32.cpt";
+    if (!WriteNetFile(WaveNet32x32(), path.string()).empty()) {
+        state.SkipWithError("cannot write the net file");
+        return;
+    }
+    const TChosenFile file{"wave32.cpt", path.string(), std::nullopt};
+    for (auto _ : state) {
+        windows.Gestures().OpenNet(file);
+        QApplication::processEvents();
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
