@@ -26,10 +26,17 @@ THeadlessProgram& Program()
     return program;
 }
 
+// A drawing from scratch: what drawings keep for the next is dropped before each.
+void DrawFromScratch(const TControl_Panel& panel)
+{
+    panel.Gestures->DropKept();
+    DrawConnection(panel);
+}
+
 void BM_DrawConnection(benchmark::State& state)
 {
     const TControl_Panel& panel = Program().Panel();
-    for (auto _ : state) DrawConnection(panel);
+    for (auto _ : state) DrawFromScratch(panel);
 }
 BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
 
@@ -41,7 +48,7 @@ void BM_DrawNet10x10(benchmark::State& state)
     const TNet net = WaveNet10x10();
     program.SetNet(net);
     const TControl_Panel& panel = program.Panel();
-    for (auto _ : state) DrawConnection(panel);
+    for (auto _ : state) DrawFromScratch(panel);
     program.SetNet(DesignNet());
     const int patches = net.PatchRows() * net.PatchColumns();
     state.counters["per_patch"] =
@@ -120,19 +127,31 @@ void BM_Drag_32x32(benchmark::State& state)
 }
 BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
 
-// A net file of the 32 x 32 net loaded: read, the view fit to it, drawn.
+// Returns the 32 x 32 net with every point moved up by dz.
+TNet Raised(TNet net, double dz)
+{
+    for (int r = 0; r < net.Rows(); ++r)
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
+    return net;
+}
+
+// A net file of a 32 x 32 net loaded: read, the view fit to it, drawn. Two files by turns, so
+// that each load brings a net other than the one shown.
 void BM_Load_32x32(benchmark::State& state)
 {
     TBigNetView view;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "patchjoin-bench-32x32.cpt";
-    if (!WriteNetFile(WaveNet32x32(), path.string()).empty()) {
-        state.SkipWithError("cannot write the net file");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path paths[2] = {folder / "patchjoin-bench-32x32-a.cpt", folder / "patchjoin-bench-32x32-b.cpt"};
+    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
+        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+        state.SkipWithError("cannot write the net files");
         return;
     }
-    const TChosenFile file{"wave32.cpt", path.string(), std::nullopt};
-    for (auto _ : state) view.Gestures().OpenNet(file);
-    std::filesystem::remove(path);
-    if (view.Gestures().Net().Rows() != 32) state.SkipWithError("the net was not loaded");
+    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
+    int n = 0;
+    for (auto _ : state) view.Gestures().OpenNet(files[n++ % 2]);
+    for (const auto& path : paths) std::filesystem::remove(path);
+    if (view.Gestures().Net().Rows() != 32 || view.Gestures().UndoCount() == 0) state.SkipWithError("the nets were not loaded");
 }
 BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,11 @@ void TControl_Panel::Drawn() const
     if (Gestures) Gestures->Drawn();
 }
 
+TKeptDrawing* TControl_Panel::Kept() const
+{
+    return Gestures ? Gestures->Kept() : nullptr;
+}
+
 void TControl_Panel::SetDraw3D(TControl*)
 {
     Application->CreateForm(Draw3D);

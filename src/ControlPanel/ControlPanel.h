@@ -53,6 +53,8 @@ public:
     bool ShowSeam() const override;
     // After each drawing the view's gestures bring the seam report and the page's address up to date.
     void Drawn() const override;
+    // What the drawings keep for the next: the view's gestures hold it with the current net.
+    TKeptDrawing* Kept() const override;
 
     // The view's direct gestures: turn, zoom, pan, keys, its menu and the moved control points
     // (made with the view in SetDraw3D).

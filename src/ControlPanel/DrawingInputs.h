@@ -7,6 +7,7 @@
 #include <string>
 
 class TDraw3D;
+struct TKeptDrawing;
 
 class TDrawingInputs {
 public:
@@ -30,6 +31,9 @@ public:
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}
+    // Returns what earlier drawings of these inputs kept for the next one, sized for the current
+    // net, or null: everything is drawn from scratch. None unless the source says.
+    virtual TKeptDrawing* Kept() const { return nullptr; }
 
 protected:
     ~TDrawingInputs() = default;

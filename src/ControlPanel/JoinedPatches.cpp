@@ -2,6 +2,7 @@
 // of its net with its neighbours.
 #include "BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "KeptDrawing.h"
 #include "NetOverlay.h"
 #include "SeamOverlay.h"
 #include "Surface.h"
@@ -47,22 +48,25 @@ void LoadPatchNet(const TNet& net, int i, int j)
     else ResetNetFrom(ControlNet, net, i, j);
 }
 
-void DrawPatches(const TNet& net)
+void DrawPatches(const TNet& net, TKeptPatches* kept)
 {
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
             const TLineColour c = PatchColour(i, j);
-            DrawPatch(Alfa, Beta, c.R, c.G, c.B);
+            DrawPatch(Alfa, Beta, c.R, c.G, c.B, kept, static_cast<size_t>(i * net.PatchColumns() + j));
         }
 }
 
 void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
+    // The axis images are worked out once a drawing: every patch takes the same angles.
+    Draw3D->ForgetAxonometry();
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatches(inputs.Net());
-    if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net());
+    TKeptDrawing* kept = inputs.Kept();
+    DrawPatches(inputs.Net(), kept ? &kept->Patches : nullptr);
+    if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net(), kept ? &kept->Seams : nullptr);
     if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
     Draw3D->Image->Repaint();
     inputs.Drawn();

@@ -1,6 +1,7 @@
 // One patch as 21 isolines of constant u and 21 of constant v.
 #include "BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "KeptPatches.h"
 #include "Surface.h"
 
 double NextGridParameter(double parameter, double step)
@@ -34,27 +35,35 @@ struct TGridParameter {
     TBasisValues Basis;
 };
 
-// The grid's parameters and, for each value of u, the products that every point at that u
-// shares. The loops always take the same 21 values, so these are worked out once per patch.
+// The grid's parameters. The loops always take the same 21 values, so these are worked out once per patch.
 struct TPatchGrid {
     TGridParameter Parameters[kGridSize];
-    TRowTerms Terms[kGridSize];
     // The values that the sampling loops give U and V, in their order, then the first value
     // beyond the grid, at which each loop stops.
     double Steps[kGridSize + 1];
 };
 
-// Fills in the grid of the patch of net, with the parameters that the sampling loops take.
-void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
+// For each value of u, the products that every point of the patch at that u shares.
+struct TPatchTerms {
+    TRowTerms Terms[kGridSize];
+};
+
+// Fills in the grid with the parameters that the sampling loops take.
+void PrepareGrid(TPatchGrid& grid)
 {
     const std::array<double, kGridSize> values = GridParameters();
     for (int n = 0; n < kGridSize; ++n) {
         const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
-        grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
         grid.Steps[n] = values[n];
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+}
+
+// Fills in the row terms of the patch of net at the grid's values of u.
+void PrepareTerms(TPatchTerms& terms, const TPatchGrid& grid, const TControlNet& net)
+{
+    for (int n = 0; n < kGridSize; ++n) terms.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
 }
 
 // Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
@@ -64,22 +73,32 @@ void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, con
         observer->PointEvaluated(P, static_cast<double>(Extended{u.Value}), static_cast<double>(Extended{v.Value}));
 }
 
-// The patch's points, evaluated by the first family of isolines, and where it mapped them.
-struct TPatchPoints {
-    TPoint3D Points[kGridSize][kGridSize];
+// Storage for a T left uninitialised where every part is written before it is read (the points'
+// and the extended reals' types zero themselves).
+template <class T> union TUninitialised {
+    TUninitialised() {}
+    ~TUninitialised() {}
+    T Value;
+};
+
+// Where the first family of isolines mapped the patch's points.
+struct TMappedGrid {
     TMappedPoint Mapped[kGridSize][kGridSize];
 };
 
-// Draws the isolines of constant u, evaluating every grid point into out.
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
+// Draws the isolines of constant u through points, mapping every grid point into out. With
+// terms, each point is first evaluated into evaluated, which points then is; without, points
+// holds them all already, evaluated as these loops would evaluate them.
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchTerms* terms, TPatchGridPoints* evaluated,
+                     const TPatchGridPoints& points, TMappedGrid& out, uint8_t r, uint8_t g, uint8_t b)
 {
     for (int n = 0; n < kGridSize; ++n) {
         view.U = grid.Steps[n];
         for (int k = 0; k < kGridSize; ++k) {
             view.V = grid.Steps[k];
-            PatchPointFromTerms(out.Points[n][k], grid.Terms[n], grid.Parameters[k].Basis);
-            view.LinePoints[k] = out.Points[n][k];
-            Report(view, out.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
+            if (terms) PatchPointFromTerms(evaluated->Points[n][k], terms->Terms[n], grid.Parameters[k].Basis);
+            view.LinePoints[k] = points.Points[n][k];
+            Report(view, points.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
         }
         view.V = grid.Steps[kGridSize];
         view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
@@ -89,16 +108,17 @@ void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, u
 
 // Draws the isolines of constant v through the same points. Projecting and mapping a point
 // again would give the same bits, and the first family met any fault of it already.
-void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& in, uint8_t r, uint8_t g, uint8_t b)
+void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints& points, const TMappedGrid& in,
+                     uint8_t r, uint8_t g, uint8_t b)
 {
     for (int m = 0; m < kGridSize; ++m) {
         view.V = grid.Steps[m];
         TMappedPoint line[kGridSize];
         for (int k = 0; k < kGridSize; ++k) {
             view.U = grid.Steps[k];
-            view.LinePoints[k] = in.Points[k][m];
+            view.LinePoints[k] = points.Points[k][m];
             line[k] = in.Mapped[k][m];
-            Report(view, in.Points[k][m], grid.Parameters[k], grid.Parameters[m]);
+            Report(view, points.Points[k][m], grid.Parameters[k], grid.Parameters[m]);
         }
         view.U = grid.Steps[kGridSize];
         view.PolylineMapped(line, kGridSize, r, g, b);
@@ -110,6 +130,12 @@ void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& 
 
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
 {
+    Draw3D->ForgetAxonometry();
+    DrawPatch(alfa, beta, r, g, b, nullptr, 0);
+}
+
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index)
+{
     TDraw3D& view = *Draw3D;
     // The picture's own proportions fix the top bound, whatever SetY2 showed
     // from the window's client size in its own order of operations.
@@ -119,15 +145,24 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
     view.StepU = kGridStep;
     view.StepV = kGridStep;
     TPatchGrid grid;
-    PrepareGrid(grid, ControlNet);
-    // The first family evaluates every grid point; the second draws the same
-    // points again, so it takes them from here instead of evaluating them anew.
-    // Left uninitialised (the points' types zero themselves): the first family writes every
-    // point before the second reads it.
-    union TUninitialised {
-        TUninitialised() {}
-        TPatchPoints Points;
-    } storage;
-    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
-    DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
+    PrepareGrid(grid);
+    // The first family writes every mapped point before the second reads it.
+    TUninitialised<TMappedGrid> mapped;
+    // The points kept for this patch's net: only projected, mapped and drawn again.
+    if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, ControlNet) : nullptr) {
+        DrawIsolinesOfU(view, grid, nullptr, nullptr, *points, mapped.Value, r, g, b);
+        DrawIsolinesOfV(view, grid, *points, mapped.Value, r, g, b);
+        return;
+    }
+    // The first family evaluates every grid point; the second draws the same points again, so
+    // it takes them from there instead of evaluating them anew. Where the points are kept they
+    // count as kept once the first family has evaluated them all: a fault before leaves none.
+    TUninitialised<TPatchTerms> terms;
+    PrepareTerms(terms.Value, grid, ControlNet);
+    TUninitialised<TPatchGridPoints> own;
+    TPatchGridPoints* points = kept ? kept->Begin(index, ControlNet) : nullptr;
+    if (!points) points = &own.Value;
+    DrawIsolinesOfU(view, grid, &terms.Value, points, *points, mapped.Value, r, g, b);
+    if (kept) kept->Keep(index);
+    DrawIsolinesOfV(view, grid, *points, mapped.Value, r, g, b);
 }

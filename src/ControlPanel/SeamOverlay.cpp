@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -189,9 +191,30 @@ void DrawBoundary(TDraw3D& view, const std::array<TPoint3D, kGridSize>& boundary
 
 } // namespace
 
+struct TKeptSeams::TKept {
+    TNet Net;
+    TSeamDrawing Drawing;
+};
+
+TKeptSeams::TKeptSeams() = default;
+TKeptSeams::~TKeptSeams() = default;
+
+void TKeptSeams::Drop() { kept_.reset(); }
+
 void DrawSeamOverlay(TDraw3D& view, const TNet& net)
 {
-    const TSeamDrawing drawing = SeamDrawingOf(net);
+    DrawSeamOverlay(view, net, nullptr);
+}
+
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, TKeptSeams* kept)
+{
+    std::optional<TSeamDrawing> fresh;
+    if (!kept || !kept->kept_ || !(kept->kept_->Net == net)) {
+        if (kept) kept->kept_.reset();
+        fresh = SeamDrawingOf(net);
+        if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, std::move(*fresh)});
+    }
+    const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     // A longest hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
     const Extended longest = LongestHair(view, drawing);

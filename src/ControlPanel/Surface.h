@@ -6,6 +6,7 @@
 #include "Net.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The viewing angles in degrees, as last read from the control panel.
@@ -44,6 +45,12 @@ TLineColour PatchColour(int i, int j);
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 
+class TKeptPatches;
+
+// The same for patch index of the net: its grid points taken from kept where they were
+// evaluated for ControlNet, and kept there otherwise (kept may be null).
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index);
+
 // Turns net into the second patch's: rows 1..3 move up, a new row 3 follows.
 void ShiftNet(TControlNet& net);
 
@@ -59,7 +66,7 @@ void LoadPatchNet(const TNet& net, int i, int j);
 
 // Draws every patch of net into Draw3D with Alfa and Beta, in the order i then j, each in its
 // colour; the control net holds the first patch's net, as InitData left it.
-void DrawPatches(const TNet& net);
+void DrawPatches(const TNet& net, TKeptPatches* kept = nullptr);
 
 // Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
 // then the second, red, whose new row is the net's row 4), then the seams and their combs and

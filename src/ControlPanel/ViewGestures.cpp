@@ -124,6 +124,7 @@ template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
 
 TViewGestures::TViewGestures(TControl_Panel& panel, TDraw3D& view) : panel_(panel), view_(view), net_(DesignNet())
 {
+    kept_.Patches.FitTo(net_);
     BindHandlers();
     BuildMenu();
 }
@@ -317,7 +318,20 @@ void TViewGestures::ReplaceNet(const TNet& net)
 {
     if (Dragging()) EndDrag();
     if (!(net == net_)) PushUndo(net_);
+    SetNet(net);
+}
+
+void TViewGestures::SetNet(const TNet& net)
+{
     net_ = net;
+    // Room made here, not in a drawing: a drawing allocates nothing.
+    kept_.Patches.FitTo(net_);
+}
+
+void TViewGestures::SetKeeping(bool keep)
+{
+    keeping_ = keep;
+    if (!keep) kept_.Drop();
 }
 
 void TViewGestures::ResetNet()
@@ -330,7 +344,7 @@ void TViewGestures::Undo()
     if (Dragging()) EndDrag();
     if (undo_.empty()) return;
     redo_.push_back(net_);
-    net_ = undo_.back();
+    SetNet(undo_.back());
     undo_.pop_back();
     Draw();
 }
@@ -340,7 +354,7 @@ void TViewGestures::Redo()
     if (Dragging()) EndDrag();
     if (redo_.empty()) return;
     undo_.push_back(net_);
-    net_ = redo_.back();
+    SetNet(redo_.back());
     redo_.pop_back();
     Draw();
 }
@@ -472,7 +486,7 @@ void TViewGestures::CancelDrag()
         panel_.EditY1->SetText(drag.Y1);
         panel_.EditY2->SetText(drag.Y2);
         break;
-    case TDragKind::Point: net_ = drag.NetBefore; break;
+    case TDragKind::Point: SetNet(drag.NetBefore); break;
     }
     Draw();
 }

@@ -7,6 +7,7 @@
 // user typing would, and each event draws at most once, as Start draws.
 #pragma once
 
+#include "KeptDrawing.h"
 #include "Net.h"
 #include "ViewLink.h"
 #include "platform/forms.h"
@@ -81,6 +82,13 @@ public:
     bool Dragging() const { return drag_.Kind != TDragKind::None; }
     // Returns the "Mouse and keys" window, once it has been opened.
     TMouseKeys_Form* MouseKeysForm() const { return mouseKeys_; }
+    // Returns what the drawings of the current net keep for the next, or null while keeping is
+    // off (every drawing from scratch).
+    TKeptDrawing* Kept() { return keeping_ ? &kept_ : nullptr; }
+    // Keeps results from one drawing for the next (on from the start), or not; off drops them.
+    void SetKeeping(bool keep);
+    // Drops whatever is kept: the next drawing starts from scratch.
+    void DropKept() { kept_.Drop(); }
 
     // The commands of the menu and the keys; each draws once where it changes what is drawn.
     // Shows or hides the net and draws as Start does.
@@ -93,7 +101,7 @@ public:
     void SetShowSeamQuietly(bool show) { showSeam_ = show; }
     // Replaces the current net from the next drawing on, drawing nothing and keeping no undo
     // step (the renderer's --net).
-    void SetNetQuietly(const TNet& net) { net_ = net; }
+    void SetNetQuietly(const TNet& net) { SetNet(net); }
     // Sets the world window so that everything drawn fits with the margin, centred; draws.
     void FitView();
     // Sets the angles and the world window to the design inputs; draws.
@@ -209,6 +217,7 @@ private:
     void BuildMenu();
     void Draw();
     void PushUndo(const TNet& before);
+    // Makes net the current net (drawing nothing), with room kept for its patches.
     void SetNet(const TNet& net);
     void WriteWindow(const TWorldWindow& window);
     void WriteAngles(int alfa, int beta);
@@ -221,6 +230,9 @@ private:
     TControl_Panel& panel_;
     TDraw3D& view_;
     TNet net_;
+    // What the drawings of net_ keep for the next, room made for its patches whenever it changes size.
+    TKeptDrawing kept_;
+    bool keeping_ = true;
     bool showNet_ = false;
     bool showSeam_ = false;
     std::deque<TNet> undo_, redo_;

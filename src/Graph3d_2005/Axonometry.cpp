@@ -5,6 +5,7 @@
 #include "platform/arith.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,6 +53,13 @@ double Norm(const TPoint3D& A)
 
 void TDraw3D::SetAxonometry(double Alfa, double Beta)
 {
+    TAxonometry& last = axonometry_;
+    if (last.Valid && std::memcmp(&last.Alfa, &Alfa, sizeof Alfa) == 0 && std::memcmp(&last.Beta, &Beta, sizeof Beta) == 0) {
+        AxisImageX = last.X;
+        AxisImageY = last.Y;
+        AxisImageZ = last.Z;
+        return;
+    }
     // Reduce the horizontal angle into the first quadrant.
     double a = Alfa;
     if (a > 90) a = StoreDouble(Extended{a} - 90);
@@ -93,6 +101,8 @@ void TDraw3D::SetAxonometry(double Alfa, double Beta)
             } while (r > 90);
         }
     }
+    // Kept only once worked out without a fault: a fault comes again the next time.
+    last = {true, Alfa, Beta, AxisImageX, AxisImageY, AxisImageZ};
 }
 
 TPoint2D TDraw3D::Project(const TPoint3D& P) const
