@@ -99,8 +99,9 @@ void Take(double v, double& lo, double& hi)
 }
 
 // Calls take with every point that the drawing of net evaluates, patch by patch, through the
-// same sums and so with the same bits.
-template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
+// same sums and so with the same bits: those kept for a patch's net taken from kept, the others
+// evaluated and kept there (kept may be null).
+template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, Take&& take)
 {
     std::array<TBasisValues, kGridSize> basis;
     const std::array<double, kGridSize> grid = GridParameters();
@@ -109,14 +110,23 @@ template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patch;
             ResetNetFrom(patch, net, i, j);
-            for (const TBasisValues& bu : basis) {
-                const TRowTerms terms = RowTermsOf(patch, bu);
-                for (const TBasisValues& bv : basis) {
+            const size_t index = static_cast<size_t>(i * net.PatchColumns() + j);
+            if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, patch) : nullptr) {
+                for (const auto& line : points->Points)
+                    for (const TPoint3D& P : line) take(P);
+                continue;
+            }
+            TPatchGridPoints* into = kept ? kept->Begin(index, patch) : nullptr;
+            for (int n = 0; n < kGridSize; ++n) {
+                const TRowTerms terms = RowTermsOf(patch, basis[n]);
+                for (int k = 0; k < kGridSize; ++k) {
                     TPoint3D P;
-                    PatchPointFromTerms(P, terms, bv);
+                    PatchPointFromTerms(P, terms, basis[k]);
+                    if (into) into->Points[n][k] = P;
                     take(P);
                 }
             }
+            if (into) kept->Keep(index);
         }
 }
 
@@ -247,7 +257,7 @@ TViewGestures::TPictureBox TViewGestures::DrawnBox()
         Take(p.X, box.Left, box.Right);
         Take(p.Y, box.Bottom, box.Top);
     };
-    ForEachSurfacePoint(net_, take);
+    ForEachSurfacePoint(net_, keeping_ ? &kept_.Patches : nullptr, take);
     if (showNet_)
         for (int r = 0; r < net_.Rows(); ++r)
             for (int c = 0; c < net_.Columns(); ++c) take(ScaledNetPoint(net_.At(r, c)));
