@@ -2,7 +2,7 @@
 // and vertical angle) separated by newlines. It either finishes or stops with
 // one of the three floating-point faults, and the bitmap never holds a colour
 // other than white, blue and red.
-#include "ControlPanel/Headless.h"
+#include "Interaction/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "platform/arith.h"
 #include "platform/bitmap.h"

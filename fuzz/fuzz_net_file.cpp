@@ -1,6 +1,6 @@
 // Any bytes are read as a net file without a crash or a hang; whenever they give a net, the
 // text NetText writes for it reads back as the same net, bit for bit, and says the same again.
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 
 #include <cstdint>
 #include <cstdlib>

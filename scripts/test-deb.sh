@@ -35,7 +35,7 @@ patchjoin-render --help | grep -q -- '--format' || fail "the installed renderer 
 (cd "$work" && patchjoin-render -o installed.png --alfa 60 --beta 35 && patchjoin-render --seam >seam.txt)
 "$native_build/patchjoin-render" -o "$work/built.png" --alfa 60 --beta 35
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed renderer draws another picture"
-grep -q 'The join is C2 and not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
+grep -q 'The join is C2 and G2, not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
 desktop-file-validate /usr/share/applications/patchjoin.desktop || fail "the desktop entry is not valid"
 [ -f /usr/share/icons/hicolor/scalable/apps/patchjoin.svg ] || fail "the icon is not installed"
 

@@ -3,10 +3,10 @@
 // a turn with the seams shown, and a net file loaded.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Headless.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
+#include "Interaction/Headless.h"
+#include "Overlays/NetOverlay.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
@@ -29,7 +29,7 @@ THeadlessProgram& Program()
 // A drawing from scratch: what drawings keep for the next is dropped before each.
 void DrawFromScratch(const TControl_Panel& panel)
 {
-    panel.Gestures->DropKept();
+    Program().Document().DropKept();
     DrawConnection(panel);
 }
 
@@ -65,7 +65,7 @@ public:
         Gestures().SetShowNetQuietly(showNet);
         Gestures().SetShowSeamQuietly(showSeam);
         Gestures().SetNetQuietly(WaveNet32x32());
-        Gestures().FitView();
+        Gestures().View().FitView();
     }
     ~TBigNetView()
     {
@@ -74,7 +74,7 @@ public:
         Gestures().SetNetQuietly(DesignNet());
         program_.SetInputs(DesignInputs());
     }
-    TViewGestures& Gestures() { return *program_.Panel().Gestures; }
+    TDocument& Gestures() { return program_.Document(); }
     TImage& Image() { return *program_.View().Image; }
     TDraw3D& View() { return program_.View(); }
 
@@ -88,7 +88,7 @@ void TurnSteps(benchmark::State& state, bool showSeam)
     TBigNetView view(false, showSeam);
     bool right = true;
     for (auto _ : state) {
-        view.Gestures().TurnBy(right ? 1 : -1, 0);
+        view.Gestures().View().TurnBy(right ? 1 : -1, 0);
         right = !right;
     }
 }
@@ -149,7 +149,7 @@ void BM_Load_32x32(benchmark::State& state)
     }
     const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
     int n = 0;
-    for (auto _ : state) view.Gestures().OpenNet(files[n++ % 2]);
+    for (auto _ : state) view.Gestures().Commands().OpenNet(files[n++ % 2]);
     for (const auto& path : paths) std::filesystem::remove(path);
     if (view.Gestures().Net().Rows() != 32 || view.Gestures().UndoCount() == 0) state.SkipWithError("the nets were not loaded");
 }

@@ -3,10 +3,10 @@
 // its arrows), which steps the angle, redraws both patches and repaints the view
 // before the key or the click returns; or moves the mouse over the picture in a drag.
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Overlays/NetOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/Document.h"
 #include "platform/arith.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/qt/widgets.h"
@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "wave_net.h"
@@ -30,6 +31,7 @@ void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     QLineEdit* editor = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->Editor();
     bool up = true;
@@ -49,6 +51,7 @@ void BM_ArrowClickToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     auto* spin = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
     bool up = true;
@@ -70,6 +73,7 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     TImage& image = *Draw3D->Image;
     image.MouseDown(TMouseButton::mbLeft, {}, 250, 250);
@@ -93,6 +97,7 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     QApplication::processEvents();
     QWidget* image = dynamic_cast<QWidget*>(Draw3D->Image->Peer());
     const QPointF press(250, 250);
@@ -119,15 +124,20 @@ public:
     {
         application_.SetBackend(&backend_);
         application_.CreateForm(Control_Panel);
+        document_ = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
         QApplication::processEvents();
         Gestures().SetShowNetQuietly(showNet);
         Gestures().SetShowSeamQuietly(showSeam);
         Gestures().SetNetQuietly(WaveNet32x32());
-        Gestures().FitView();
+        Gestures().View().FitView();
         QApplication::processEvents();
     }
-    ~TBigNetWindows() { application_.DestroyForms(); }
-    TViewGestures& Gestures() { return *Control_Panel->Gestures; }
+    ~TBigNetWindows()
+    {
+        document_.reset();
+        application_.DestroyForms();
+    }
+    TDocument& Gestures() { return *document_; }
     QWidget* Image() { return dynamic_cast<QWidget*>(Draw3D->Image->Peer()); }
     // Sends a mouse event of the left button to the picture at (x, y) and handles what it brings.
     void Send(QEvent::Type type, double x, double y)
@@ -143,6 +153,7 @@ public:
 private:
     TQtBackend backend_;
     TApplication application_;
+    std::unique_ptr<TDocument> document_;
 };
 
 // A Qt mouse move of a turning drag of the 32 x 32 net to the repainted picture: a degree and back.
@@ -202,7 +213,7 @@ void BM_Load_32x32(benchmark::State& state)
     }
     const TChosenFile file{"wave32.cpt", path.string(), std::nullopt};
     for (auto _ : state) {
-        windows.Gestures().OpenNet(file);
+        windows.Gestures().Commands().OpenNet(file);
         QApplication::processEvents();
     }
     std::filesystem::remove(path);

@@ -1,4 +1,4 @@
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 
 TControlNet ControlNet;
 

@@ -1,10 +1,10 @@
-#include "ControlPanel.h"
+#include "ControlPanel/ControlPanel.h"
 
-#include "DesignInputs.h"
-#include "ViewGestures.h"
+#include "ControlPanel/DesignInputs.h"
+#include "ControlPanel/PanelDocument.h"
 
 #include "Graph3d_2005/Draw3D.h"
-#include "Surface.h"
+#include "ControlPanel/Surface.h"
 #include "platform/application.h"
 #include "platform/convert.h"
 
@@ -75,27 +75,22 @@ TControl_Panel::~TControl_Panel() = default;
 
 const TNet& TControl_Panel::Net() const
 {
-    return Gestures ? Gestures->Net() : DesignNet();
+    return document_ ? document_->Net() : DesignNet();
 }
 
-bool TControl_Panel::ShowNet() const
+void TControl_Panel::DrawOverlays(TDraw3D& view) const
 {
-    return Gestures && Gestures->ShowNet();
-}
-
-bool TControl_Panel::ShowSeam() const
-{
-    return Gestures && Gestures->ShowSeam();
+    if (document_) document_->DrawOverlays(view);
 }
 
 void TControl_Panel::Drawn() const
 {
-    if (Gestures) Gestures->Drawn();
+    if (document_) document_->Drawn();
 }
 
-TKeptDrawing* TControl_Panel::Kept() const
+TKeptPatches* TControl_Panel::Kept() const
 {
-    return Gestures ? Gestures->Kept() : nullptr;
+    return document_ ? document_->KeptPatches() : nullptr;
 }
 
 void TControl_Panel::SetDraw3D(TControl*)
@@ -109,7 +104,6 @@ void TControl_Panel::SetDraw3D(TControl*)
     Draw3D->SetLeft(350);
     Draw3D->SetTop(90);
     Draw3D->SetVisible(true);
-    Gestures = std::make_unique<TViewGestures>(*this, *Draw3D);
 }
 
 void TControl_Panel::SetY2(TControl*)

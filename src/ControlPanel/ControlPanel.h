@@ -1,12 +1,10 @@
 // The control panel: viewing angles, world window, Start and Exit.
 #pragma once
 
-#include "DrawingInputs.h"
+#include "ControlPanel/DrawingInputs.h"
 #include "platform/forms.h"
 
-#include <memory>
-
-class TViewGestures;
+class TPanelDocument;
 
 class TControl_Panel : public TForm, public TDrawingInputs {
 public:
@@ -47,18 +45,21 @@ public:
     const std::string& Y1Text() const override { return EditY1->Text(); }
     int AlfaValue() const override { return SpinEditAlfa->Value(); }
     int BetaValue() const override { return SpinEditBeta->Value(); }
-    // The current net and whether the view shows it: the view's gestures hold them.
+    // The current net and what goes over the patches: the document's, once one is registered.
     const TNet& Net() const override;
-    bool ShowNet() const override;
-    bool ShowSeam() const override;
-    // After each drawing the view's gestures bring the seam report and the page's address up to date.
+    void DrawOverlays(TDraw3D& view) const override;
+    // After each drawing the document brings what follows the picture up to date.
     void Drawn() const override;
-    // What the drawings keep for the next: the view's gestures hold it with the current net.
-    TKeptDrawing* Kept() const override;
+    // The patches' points the drawings keep for the next: the document's, once one is registered.
+    TKeptPatches* Kept() const override;
 
-    // The view's direct gestures: turn, zoom, pan, keys, its menu and the moved control points
-    // (made with the view in SetDraw3D).
-    std::unique_ptr<TViewGestures> Gestures;
+    // Registers the document the panel draws (null: none, the design net); the panel does not own it.
+    void SetDocument(TPanelDocument* document) { document_ = document; }
+    // Returns the document registered, or null.
+    TPanelDocument* Document() const { return document_; }
+
+private:
+    TPanelDocument* document_ = nullptr;
 };
 
 extern TControl_Panel* Control_Panel;

@@ -1,4 +1,4 @@
-#include "DrawingInputs.h"
+#include "ControlPanel/DrawingInputs.h"
 
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/convert.h"

@@ -2,12 +2,12 @@
 // panel provides them from its edits; any other source may stand in for it.
 #pragma once
 
-#include "Net.h"
+#include "ControlPanel/Net.h"
 
 #include <string>
 
 class TDraw3D;
-struct TKeptDrawing;
+class TKeptPatches;
 
 class TDrawingInputs {
 public:
@@ -24,16 +24,15 @@ public:
     // Returns the current net the drawing takes its control points from: the design net unless
     // the source holds one of its own.
     virtual const TNet& Net() const { return DesignNet(); }
-    // Returns whether the drawing shows the control net over the patches (off unless the source says).
-    virtual bool ShowNet() const { return false; }
-    // Returns whether the drawing shows the seams and their curvature combs (off unless the source says).
-    virtual bool ShowSeam() const { return false; }
+    // Draws what goes over the patches into view, once they are drawn (the seams and their combs,
+    // then the net, where shown). Nothing unless the source says.
+    virtual void DrawOverlays(TDraw3D& view) const { (void)view; }
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}
-    // Returns what earlier drawings of these inputs kept for the next one, sized for the current
-    // net, or null: everything is drawn from scratch. None unless the source says.
-    virtual TKeptDrawing* Kept() const { return nullptr; }
+    // Returns the patches' points that earlier drawings of these inputs kept for the next one,
+    // room made for the current net's patches, or null: every point evaluated. None unless the source says.
+    virtual TKeptPatches* Kept() const { return nullptr; }
 
 protected:
     ~TDrawingInputs() = default;

@@ -1,19 +1,11 @@
 // The system's picture: the patches of the current net, each sharing three rows or three columns
 // of its net with its neighbours.
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "KeptDrawing.h"
-#include "NetOverlay.h"
-#include "SeamOverlay.h"
-#include "Surface.h"
+#include "ControlPanel/KeptPatches.h"
+#include "ControlPanel/Surface.h"
 
 double Alfa = 0, Beta = 0;
-
-namespace {
-
-constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
-
-} // namespace
 
 void ShiftNet(TControlNet& net)
 {
@@ -64,10 +56,8 @@ void DrawConnection(const TDrawingInputs& inputs)
     // The axis images are worked out once a drawing: every patch takes the same angles.
     Draw3D->ForgetAxonometry();
     Draw3D->ClearImage(255, 255, 255);
-    TKeptDrawing* kept = inputs.Kept();
-    DrawPatches(inputs.Net(), kept ? &kept->Patches : nullptr);
-    if (inputs.ShowSeam()) DrawSeamOverlay(*Draw3D, inputs.Net(), kept ? &kept->Seams : nullptr);
-    if (inputs.ShowNet()) DrawNetOverlay(*Draw3D, inputs.Net());
+    DrawPatches(inputs.Net(), inputs.Kept());
+    inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();
     inputs.Drawn();
 }

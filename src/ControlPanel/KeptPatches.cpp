@@ -1,4 +1,4 @@
-#include "KeptPatches.h"
+#include "ControlPanel/KeptPatches.h"
 
 #include <cstring>
 

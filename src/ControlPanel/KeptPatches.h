@@ -4,9 +4,9 @@
 // net point only the points of the (at most 16) patches whose nets hold it.
 #pragma once
 
-#include "BSpline.h"
-#include "Net.h"
-#include "Surface.h"
+#include "ControlPanel/BSpline.h"
+#include "ControlPanel/Net.h"
+#include "ControlPanel/Surface.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,4 @@
-#include "Net.h"
-
-#include "Surface.h"
+#include "ControlPanel/Net.h"
 
 #include <cstring>
 
@@ -15,14 +13,12 @@ namespace {
 // Returns the design net built from the tables the drawing has always used.
 TNet MakeDesignNet()
 {
-    TControlNet first, second;
+    TControlNet first;
     ResetNet(first);
-    ResetNet(second);
-    ShiftNet(second);
     TNet net(5, 4);
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) net.At(i, j) = first[i][j];
-        net.At(4, j) = second[3][j];
+        net.At(4, j) = kSecondNetLastRow[j];
     }
     return net;
 }

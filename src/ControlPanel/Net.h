@@ -4,7 +4,7 @@
 // three rows or three columns of points.
 #pragma once
 
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Points.h"
 
 #include <vector>
@@ -31,6 +31,9 @@ private:
     int rows_, columns_;
     std::vector<TPoint3D> points_;
 };
+
+// The last row of the design net's second patch: the row the drawing has always added below the initial table.
+inline constexpr TPoint3D kSecondNetLastRow[4] = {{150, 250, 160}, {150, 350, 110}, {150, 450, 110}, {150, 550, 160}};
 
 // Returns the design net: the 4 x 4 initial table and the second patch's new row, 5 x 4.
 const TNet& DesignNet();

@@ -1,8 +1,8 @@
 // One patch as 21 isolines of constant u and 21 of constant v.
-#include "BSpline.h"
+#include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "KeptPatches.h"
-#include "Surface.h"
+#include "ControlPanel/KeptPatches.h"
+#include "ControlPanel/Surface.h"
 
 double NextGridParameter(double parameter, double step)
 {

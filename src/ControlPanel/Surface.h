@@ -1,9 +1,9 @@
 // Drawing of the patch wireframe and of the joined patches of a net.
 #pragma once
 
-#include "BSpline.h"
-#include "DrawingInputs.h"
-#include "Net.h"
+#include "ControlPanel/BSpline.h"
+#include "ControlPanel/DrawingInputs.h"
+#include "ControlPanel/Net.h"
 
 #include <array>
 #include <cstddef>

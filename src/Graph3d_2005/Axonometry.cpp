@@ -1,6 +1,6 @@
 // Orthogonal axonometry from two viewing angles, constructed through the
 // trace triangle of the picture plane as in descriptive geometry.
-#include "Draw3D.h"
+#include "Graph3d_2005/Draw3D.h"
 
 #include "platform/arith.h"
 

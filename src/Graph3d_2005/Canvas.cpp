@@ -1,5 +1,5 @@
 // The view window, its bitmap and the world-to-pixel mapping.
-#include "Draw3D.h"
+#include "Graph3d_2005/Draw3D.h"
 
 #include "platform/arith.h"
 

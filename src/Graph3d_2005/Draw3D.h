@@ -2,8 +2,8 @@
 // line rasteriser and an orthogonal axonometric projection of model space.
 #pragma once
 
-#include "DrawObserver.h"
-#include "Points.h"
+#include "Graph3d_2005/DrawObserver.h"
+#include "Graph3d_2005/Points.h"
 #include "platform/arith.h"
 #include "platform/forms.h"
 

@@ -2,7 +2,7 @@
 // as the view draws them, without changing a bit of the picture.
 #pragma once
 
-#include "Points.h"
+#include "Graph3d_2005/Points.h"
 #include "platform/arith.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Segments and polylines of model space, projected and rasterised.
-#include "Draw3D.h"
+#include "Graph3d_2005/Draw3D.h"
 
 namespace {
 

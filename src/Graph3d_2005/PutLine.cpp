@@ -1,6 +1,6 @@
 // The line rasteriser: integer steps from the left end, pixels written
 // straight into the bitmap's rows.
-#include "Draw3D.h"
+#include "Graph3d_2005/Draw3D.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Curvature.h"
+#include "Seam/Curvature.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // how the patches join.
 #pragma once
 
-#include "Seam.h"
+#include "Seam/Seam.h"
 
 // Sets kappa to the curvature vector (c' x c'') x c' / |c'|^4 of the isoline c of the patch of net
 // that crosses family's seams (u runs for Rows, v for Columns) at the parameters across and

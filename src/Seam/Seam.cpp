@@ -1,4 +1,4 @@
-#include "Seam.h"
+#include "Seam/Seam.h"
 
 #include "ControlPanel/Surface.h"
 

@@ -1,6 +1,7 @@
-#include "SeamTable.h"
+#include "Seam/SeamTable.h"
 
-#include "Seam.h"
+#include "Seam/Seam.h"
+#include "platform/arc_tangent.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
 
@@ -24,100 +25,173 @@ void Append(std::string& out, const char* format, ...)
     out.append(text.data(), text.size() - 1);
 }
 
-// The words of a family in the table: the parameter across its seams and the one along them.
-struct TFamilyWords {
-    const char *Across, *Along, *Title, *Neighbour;
-};
+// The table's figures have 6 significant digits.
+constexpr int kDigits = 6;
 
-// Returns the words of family.
-TFamilyWords WordsOf(TSeamFamily family)
+// Returns x to 6 significant digits.
+std::string Figure(Extended x)
 {
-    if (family == TSeamFamily::Rows) return {"u", "v", "Between rows of patches", "(i + 1, j)"};
-    return {"v", "u", "Between columns of patches", "(i, j + 1)"};
+    return RealToSignificant(x, kDigits);
+}
+
+// Returns the angle of radians in degrees, to 6 significant digits.
+std::string DegreesText(Extended radians)
+{
+    return RealToSignificant(Degrees(StoreDouble(radians)), kDigits);
 }
 
 // Returns the heading of family's block; pair: whether the net's only seam is the family's.
-std::string Heading(const TNet& net, TSeamFamily family, bool pair)
+std::string Heading(const TFamilyMeasure& family, bool pair)
 {
-    const TFamilyWords w = WordsOf(family);
+    const char *across = AcrossName(family.Family), *along = AlongName(family.Family);
     std::string out;
     if (pair) {
-        Append(out, "Patch 1 at %s = 1 against patch 2 at %s = 0, %s at the 21 grid values of the shared boundary\n\n",
-               w.Across, w.Across, w.Along);
+        Append(out, "Patch 1 at %s = 1 against patch 2 at %s = 0, at the 21 grid values of %s along their boundary\n\n",
+               across, across, along);
         return out;
     }
-    Append(out, "%s: patch (i, j) at %s = 1 against patch %s at %s = 0, %s at the 21 grid values\n", w.Title,
-           w.Across, w.Neighbour, w.Across, w.Along);
-    Append(out, "of each of the %d shared boundaries; patch (i, j) takes rows i..i+3 and columns j..j+3 of the net\n\n",
-           SeamCount(net, family));
+    const bool rows = family.Family == TSeamFamily::Rows;
+    Append(out, "%s: patch (i, j) at %s = 1 against patch %s at %s = 0,\n",
+           rows ? "Between rows of patches" : "Between columns of patches", across, rows ? "(i + 1, j)" : "(i, j + 1)",
+           across);
+    Append(out, "at the 21 grid values of %s along each of the %d shared boundaries; patch (i, j) takes rows i..i+3\n"
+                "and columns j..j+3 of the net\n\n",
+           along, family.Seams);
     return out;
 }
 
-// Returns the text naming the two patches of seam.
+// Returns the text naming the two patches of seam, counted from 1.
 std::string SeamName(TSeamFamily family, TSeamPlace seam)
 {
     const TSeamPlace next = SecondPatch(family, seam);
     std::string out;
-    Append(out, "(%d, %d) and (%d, %d)", seam.Row, seam.Column, next.Row, next.Column);
+    Append(out, "(%d, %d) and (%d, %d)", seam.Row + 1, seam.Column + 1, next.Row + 1, next.Column + 1);
     return out;
 }
 
-// Appends family's table of differences to out; pair: whether its only seam needs no name.
-void AppendRows(std::string& out, TSeamFamily family, const TSeamDifferences& differences, bool pair)
+// Appends one row of the table: the quantity's name, its size, the figure and its tolerance as
+// texts, and where the figure lies unless it counts as zero.
+void AppendRow(std::string& out, TSeamFamily family, const std::string& name, const std::string& size,
+               const std::string& figure, const std::string& tolerance, const TSeamFigure& f)
 {
-    const char* along = WordsOf(family).Along;
+    const std::string at = f.Zero ? "-" : GridText(f.At.Grid);
+    const std::string between = f.Zero ? "-" : SeamName(family, f.At.Seam);
+    Append(out, "%-24s %-15s %-19s %-15s %-6s %s\n", name.c_str(), size.c_str(), figure.c_str(), tolerance.c_str(),
+           at.c_str(), between.c_str());
+}
+
+// Appends family's parametric block to out.
+void AppendParametric(std::string& out, const TFamilyMeasure& family)
+{
     const char* orders[] = {"1st", "2nd", "3rd"};
-    std::string at = std::string("at ") + along;
-    if (pair) Append(out, "%-22s %-22s %-22s %s\n", "quantity", "largest length", "largest difference", at.c_str());
-    else Append(out, "%-22s %-22s %-22s %-22s %s\n", "quantity", "largest length", "largest difference", at.c_str(), "between patches");
+    Append(out, "%-24s %-15s %-19s %-15s %-6s %s\n", "parametric, C0 to C3", "largest length", "largest difference",
+           "counts as 0 to", (std::string("at ") + AlongName(family.Family)).c_str(), "between patches");
     for (int k = 0; k < 4; ++k) {
-        const TSeamDifference& d = differences[k];
+        const TSeamFigure& f = family.Parametric[static_cast<size_t>(k)];
         std::string name = "position";
-        if (k > 0) Append(name = "", "%s derivative in %s", orders[k - 1], WordsOf(family).Across);
-        Append(out, "%-22s %-22s %-22s ", name.c_str(), RealToSignificant(d.LargestLength, 17).c_str(),
-               RealToSignificant(d.Largest, 17).c_str());
-        std::string where = "-";
-        if (d.Largest != 0) Append(where = "", "%.17g", d.At);
-        if (pair) out += where + "\n";
-        else Append(out, "%-22s %s\n", where.c_str(), d.Largest == 0 ? "-" : SeamName(family, d.Seam).c_str());
+        if (k > 0) Append(name = "", "%s derivative in %s", orders[k - 1], AcrossName(family.Family));
+        AppendRow(out, family.Family, name, Figure(f.LargestLength), Figure(f.Largest), Figure(f.Tolerance), f);
     }
 }
 
-// Returns the highest order k up to 3 for which the quantities 0..k all have no difference, -1 if the position has.
-int Continuity(const TSeamDifferences& differences)
+// Appends family's geometric block to out, and what it could not measure.
+void AppendGeometric(std::string& out, const TFamilyMeasure& family)
 {
-    int continuity = -1;
-    while (continuity < 3 && differences[static_cast<size_t>(continuity + 1)].Largest == 0) ++continuity;
-    return continuity;
+    const TSeamFigure &gap = family.Geometric[0], &angle = family.Geometric[1], &curvature = family.Geometric[2];
+    Append(out, "\n%-24s %-15s %-19s %-15s %-6s %s\n", "geometric, G0 to G2", "largest size", "largest difference",
+           "counts as 0 to", (std::string("at ") + AlongName(family.Family)).c_str(), "between patches");
+    AppendRow(out, family.Family, "G0 gap", "-", Figure(gap.Largest), Figure(gap.Tolerance), gap);
+    AppendRow(out, family.Family, "G1 normals' angle, deg", "-", DegreesText(angle.Largest), DegreesText(angle.Tolerance),
+              angle);
+    AppendRow(out, family.Family, "G2 curvature across", Figure(curvature.LargestLength), Figure(curvature.Largest),
+              Figure(curvature.Tolerance), curvature);
+    const int points = family.Seams * 21;
+    out += "G1 compares the sides' normals (a side's limit normal where its derivative across vanishes), G2\n"
+           "their normal curvatures across the seam, perpendicular to the boundary; a curvature difference\n"
+           "counts as 0 to 1e-06 x (the larger of the two + 1 / extent), here given where it is largest.\n";
+    if (family.LimitNormals > 0)
+        Append(out, "At %d of the %d points a side's first derivative across the seam vanishes: its normal there\n"
+                    "is the limit normal, and its curvature across is not measured.\n",
+               family.LimitNormals, points);
+    if (family.NoNormal > 0)
+        Append(out, "At %d of the %d points a side has no normal (its derivatives across and along the seam are\n"
+                    "parallel or vanish): neither G1 nor G2 is measured there.\n",
+               family.NoNormal, points);
 }
 
-// Returns the summary line of the order of continuity over all seams.
-std::string Summary(int continuity)
+// Returns the family of families with the largest angle of a crease (a figure of G1 that is not
+// zero), or null.
+const TFamilyMeasure* CreaseFamily(const std::vector<TFamilyMeasure>& families)
 {
-    std::string out;
-    if (continuity < 0) out = "\nThe patches do not meet.\n";
-    else if (continuity < 3) Append(out, "\nThe join is C%d and not C%d.\n", continuity, continuity + 1);
-    else out = "\nThe join is C3 or smoother.\n";
-    return out;
-}
-
-// Returns the blocks of the families that have seams, and the summary line over all seams.
-std::string Blocks(const TNet& net, int seams)
-{
-    std::string out;
-    int continuity = 3;
-    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns}) {
-        if (SeamCount(net, family) == 0) continue;
-        const TSeamDifferences differences = FamilyDifferences(net, family);
-        if (!out.empty()) out += "\n";
-        out += Heading(net, family, seams == 1);
-        AppendRows(out, family, differences, seams == 1);
-        continuity = std::min(continuity, Continuity(differences));
-    }
-    return out + Summary(continuity);
+    const TFamilyMeasure* crease = nullptr;
+    for (const TFamilyMeasure& f : families)
+        if (!f.Geometric[1].Zero && (!crease || f.Geometric[1].Largest > crease->Geometric[1].Largest)) crease = &f;
+    return crease;
 }
 
 } // namespace
+
+const char* AcrossName(TSeamFamily family)
+{
+    return family == TSeamFamily::Rows ? "u" : "v";
+}
+
+const char* AlongName(TSeamFamily family)
+{
+    return family == TSeamFamily::Rows ? "v" : "u";
+}
+
+std::string GridText(int n)
+{
+    if (n <= 0) return "0";
+    if (n >= 20) return "1";
+    std::string out;
+    const int hundredths = 5 * n;
+    Append(out, hundredths % 10 == 0 ? "0.%d" : "0.%02d", hundredths % 10 == 0 ? hundredths / 10 : hundredths);
+    return out;
+}
+
+std::string SeamVerdict(const std::vector<TFamilyMeasure>& families)
+{
+    int k = 3, g = 2;
+    Extended gap = 0;
+    for (const TFamilyMeasure& f : families) {
+        k = std::min(k, f.C);
+        g = std::min(g, f.G);
+        gap = std::max(gap, f.Geometric[0].Largest);
+    }
+    std::string out;
+    if (g < 0) return "not G0: a gap of " + Figure(gap);
+    if (k >= 1 && g == 0) {
+        const TFamilyMeasure& f = *CreaseFamily(families);
+        const TSeamFigure& angle = f.Geometric[1];
+        Append(out, "C%d, not G1: a crease at %s = %s between patches %s, of %s degrees", k,
+               AlongName(f.Family), GridText(angle.At.Grid).c_str(), SeamName(f.Family, angle.At.Seam).c_str(),
+               DegreesText(angle.Largest).c_str());
+        return out;
+    }
+    if (k == 3 && g == 2) return "C3 or smoother";
+    if (k == 3) Append(out, "C3 and G%d", g);
+    else Append(out, "C%d and G%d, not C%d", k, g, k + 1);
+    if (g < 2) Append(out, ", not G%d", g + 1);
+    return out;
+}
+
+std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended extent, bool pair)
+{
+    std::string out;
+    Append(out, "In the drawn surface's units (the net scaled by 1/36); the surface's extent, the diagonal of its\n"
+                "bounding box, is %s.\n\n",
+           Figure(extent).c_str());
+    for (const TFamilyMeasure& family : families) {
+        if (&family != &families.front()) out += "\n";
+        out += Heading(family, pair);
+        AppendParametric(out, family);
+        AppendGeometric(out, family);
+        if (families.size() > 1) out += "These seams: " + SeamVerdict({family}) + ".\n";
+    }
+    return out + "\nThe join is " + SeamVerdict(families) + ".\n";
+}
 
 std::string SeamTable(const TNet& net)
 {
@@ -131,5 +205,6 @@ std::string SeamTable(const TNet& net)
     }
     // Nothing here faults for a finite net: the sizes of a drawn point's weights sum to about 1/36,
     // and the derivatives, their differences and squares stay far inside the extended range.
-    return Blocks(net, seams);
+    const TNetMeasure measure = MeasureNet(net);
+    return SeamTableOf(measure.Families, measure.Extent, seams == 1);
 }

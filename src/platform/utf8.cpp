@@ -28,3 +28,13 @@ bool IsUtf8(std::string_view s)
     }
     return true;
 }
+
+char32_t Utf8Character(std::string_view s, size_t i)
+{
+    const size_t n = Utf8CharacterLength(s, i);
+    if (n == 0) return U'\uFFFD';
+    const unsigned char first = static_cast<unsigned char>(s[i]);
+    char32_t code = n == 1 ? first : first & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) code = code << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return code;
+}

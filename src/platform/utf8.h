@@ -11,3 +11,7 @@ size_t Utf8CharacterLength(std::string_view s, size_t i);
 
 // Returns whether the whole of s is well-formed UTF-8.
 bool IsUtf8(std::string_view s);
+
+// Returns the character whose well-formed UTF-8 starts at byte i of s (Utf8CharacterLength is
+// not 0 there), U+FFFD where none does.
+char32_t Utf8Character(std::string_view s, size_t i);

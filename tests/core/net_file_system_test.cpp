@@ -1,6 +1,6 @@
 // Net files on disk: ReadNetFile refuses what is no readable regular file without opening devices
 // or waiting on pipes, and WriteNetFile writes what ReadNetFile reads back.
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Net files as texts: what ParseNet reads and refuses (with the place), and NetText's layout,
 // which reads back bit for bit.
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 
 #include <gtest/gtest.h>
 

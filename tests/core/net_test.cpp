@@ -3,10 +3,10 @@
 // where their lines lie, the markers, and the points file of a net with several patches.
 #include "test_support.h"
 
-#include "ControlPanel/NetOverlay.h"
+#include "Overlays/NetOverlay.h"
 #include "ControlPanel/Surface.h"
-#include "output_file.h"
-#include "points_csv.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PointsCsv.h"
 
 #include <array>
 #include <cmath>
@@ -276,16 +276,16 @@ TEST_F(NetDrawing, ThePointsFileNumbersThePatchesInDrawingOrder)
     const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "net_points.csv";
     std::string error;
     {
-        std::unique_ptr<OutputFile> file = OutputFile::Open(path.string(), error);
+        std::unique_ptr<TOutputFile> file = TOutputFile::Open(path.string(), error);
         ASSERT_TRUE(file) << error;
-        PointsCsv csv(*file);
+        TPointsCsv csv(*file, kGridSize);
         Draw3D->SetObserver(&csv);
         program.SetNet(NetOf(5, 6, Grid));
         const std::string fault = program.ClickStart();
         Draw3D->SetObserver(nullptr);
         ASSERT_EQ(fault, "");
         ASSERT_EQ(file->Finish(), "");
-        ASSERT_EQ(OutputFile::CommitAll({file.get()}), "");
+        ASSERT_EQ(TOutputFile::CommitAll({file.get()}), "");
     }
     std::ifstream in(path);
     std::string line;

@@ -3,7 +3,7 @@
 
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Headless.h"
+#include "Interaction/Headless.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
 

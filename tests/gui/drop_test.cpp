@@ -3,8 +3,8 @@
 // path; any other (a web address, another host's file, plain text) is refused and reaches nothing.
 #include "qt_panel.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 
 #include <QApplication>
 
@@ -103,7 +103,7 @@ TEST_F(Dropping, ANetFileDroppedOnTheViewIsTheNetInUseAndCtrlZTakesItBack)
     file.close();
     const TNetReading expected = ParseNet(text);
     ASSERT_TRUE(expected.Net) << expected.Problem;
-    const TViewGestures& gestures = *Control_Panel->Gestures;
+    const TDocument& gestures = *document;
     ASSERT_FALSE(gestures.Net() == *expected.Net);
 
     QMimeData data;

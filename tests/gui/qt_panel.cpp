@@ -24,6 +24,7 @@ void QtPanel::SetUp()
     application.SetHalter([] {}); // a click on Exit must not end the test program
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
     QWidget* panel = Widget(Control_Panel);
     QApplication::setActiveWindow(panel);
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel));

@@ -5,6 +5,7 @@
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/Document.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/qt/widgets.h"
 
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,7 @@ protected:
 
     TQtBackend backend;
     TApplication application;
+    std::unique_ptr<TDocument> document;
     std::vector<std::string> reports;
     int beeps = 0;
     PaintLog log;

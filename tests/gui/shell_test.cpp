@@ -4,8 +4,8 @@
 // own PNG bytes, text).
 #include "qt_panel.h"
 
-#include "ControlPanel/ViewFiles.h"
-#include "Outputs/image_files.h"
+#include "Formats/ViewFiles.h"
+#include "Outputs/ImageFiles.h"
 #include "platform/menus.h"
 
 #include <QApplication>

@@ -23,5 +23,5 @@ grep -qx 'Icon=patchjoin' "$prefix/share/applications/patchjoin.desktop" || { ec
 cd "$prefix"
 "$prefix/bin/patchjoin-render" -o picture.png
 [ "$(head -c 8 picture.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "FAIL  the installed renderer wrote no PNG"; exit 1; }
-"$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
+"$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and G2, not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
 echo "ok    installed under a prefix, the renderer runs from there"

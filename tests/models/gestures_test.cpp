@@ -5,9 +5,9 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/DesignInputs.h"
-#include "ControlPanel/MouseKeys.h"
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/MouseKeys.h"
+#include "Overlays/NetOverlay.h"
+#include "Interaction/Document.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/convert.h"
 
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ protected:
         InitFPU();
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
+        document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
         Control_Panel->Start_Button->Click();
         backend.repaints = 0;
     }
@@ -40,7 +42,7 @@ protected:
         Control_Panel = nullptr;
         Draw3D = nullptr;
     }
-    TViewGestures& G() { return *Control_Panel->Gestures; }
+    TDocument& G() { return *document; }
     TImage& Image() { return *Draw3D->Image; }
     TControl_Panel& Panel() { return *Control_Panel; }
     // Returns the picture's bytes, row by row.
@@ -78,6 +80,7 @@ protected:
 
     RecordingBackend backend;
     TApplication application;
+    std::unique_ptr<TDocument> document;
 };
 
 TEST_F(Gestures, ATurnFollowsThePointerByHalfItsOffsetWrappedAndClampedAndDrawsOnce)
@@ -168,13 +171,13 @@ TEST_F(Gestures, AZoomKeepsTheWorldPointUnderThePointerAndWritesTextsThatReadBac
     const std::vector<Case> cases = {{120, 250, 252.5, 1}, {120, 0, 0, 1},     {-120, 400.5, 17.25, -1},
                                      {240, 100, 300, 2},   {-360, 499, 504, -3}, {90, 30, 40, 0}};
     for (const auto& c : cases) {
-        const TWorldWindow before = G().EditedWindow();
-        const TPoint2D grip = G().WorldAt(before, c.x, c.y);
+        const TWorldWindow before = G().View().EditedWindow();
+        const TPoint2D grip = G().View().WorldAt(before, c.x, c.y);
         backend.repaints = 0;
         Image().MouseWheel(c.delta, {}, c.x, c.y);
         Image().MouseWheel(-std::fmod(c.delta, kWheelNotch), {}, c.x, c.y); // a finer wheel's rest goes back
         EXPECT_EQ(backend.repaints, c.notches != 0 ? 1 : 0);
-        const TWorldWindow after = G().EditedWindow();
+        const TWorldWindow after = G().View().EditedWindow();
         const double ratio = (after.X2 - after.X1) / (before.X2 - before.X1);
         EXPECT_NEAR(ratio, std::pow(1.25, -c.notches), 1e-12) << c.delta;
         const TPoint2D place = PlaceOf(grip);
@@ -206,12 +209,12 @@ TEST_F(Gestures, APinchScalesTheWindowByItsSpreadAboutThePlaceBetweenTheTouches)
         double scale, x, y;
     };
     for (const Case c : {Case{2, 100, 120.5}, Case{0.8, 400, 10}, Case{1.01, 250, 252.5}}) {
-        const TWorldWindow before = G().EditedWindow();
-        const TPoint2D grip = G().WorldAt(before, c.x, c.y);
+        const TWorldWindow before = G().View().EditedWindow();
+        const TPoint2D grip = G().View().WorldAt(before, c.x, c.y);
         backend.repaints = 0;
         Image().Pinch(c.scale, c.x, c.y);
         EXPECT_EQ(backend.repaints, 1);
-        const TWorldWindow after = G().EditedWindow();
+        const TWorldWindow after = G().View().EditedWindow();
         EXPECT_NEAR((after.X2 - after.X1) / (before.X2 - before.X1), 1 / c.scale, 1e-12);
         EXPECT_NEAR(PlaceOf(grip).X, c.x, 1e-6);
         EXPECT_NEAR(PlaceOf(grip).Y, c.y, 1e-6);
@@ -228,7 +231,7 @@ TEST_F(Gestures, APanKeepsTheGripUnderThePointerAndEscPutsTheWindowBack)
     for (const auto& c : cases) {
         const std::vector<std::string> texts = {Panel().EditX1->Text(), Panel().EditX2->Text(), Panel().EditY1->Text(),
                                                 Panel().EditY2->Text()};
-        const TPoint2D grip = G().WorldAt(G().EditedWindow(), c.x0, c.y0);
+        const TPoint2D grip = G().View().WorldAt(G().View().EditedWindow(), c.x0, c.y0);
         const int alfa = Panel().SpinEditAlfa->Value();
         Image().MouseDown(c.button, c.shift, c.x0, c.y0);
         Image().MouseMove(c.shift, c.x1, c.y1);
@@ -240,7 +243,7 @@ TEST_F(Gestures, APanKeepsTheGripUnderThePointerAndEscPutsTheWindowBack)
         EXPECT_EQ((std::vector<std::string>{Panel().EditX1->Text(), Panel().EditX2->Text(), Panel().EditY1->Text(),
                                             Panel().EditY2->Text()}),
                   texts);
-        EXPECT_FALSE(G().Dragging());
+        EXPECT_FALSE(G().Pointer().Dragging());
         Image().MouseMove(c.shift, c.x0, c.y0); // after Esc the drag is over
         EXPECT_EQ(Panel().EditX1->Text(), texts[0]);
         Image().MouseUp(c.button, c.shift, c.x0, c.y0);
@@ -279,8 +282,8 @@ class NetGestures : public Gestures {
 protected:
     NetGestures()
     {
-        G().SetShowNet(true);
-        G().FitView();
+        G().Commands().SetShowNet(true);
+        G().View().FitView();
         backend.repaints = 0;
     }
 };
@@ -304,7 +307,7 @@ TEST_F(NetGestures, APressWithinFivePixelsGrabsTheNearestPointTheLaterOnATie)
     // Two points on one place: the later in row-then-column order is grabbed.
     TNet net = G().Net();
     net.At(3, 2) = net.At(1, 2);
-    G().ChangeNet(net);
+    G().Commands().ChangeNet(net);
     const TPoint2D q = NetPlace(1, 2);
     Drag(TMouseButton::mbLeft, {}, q.X + 1, q.Y, q.X + 31, q.Y);
     EXPECT_EQ(G().Net().At(1, 2).X, net.At(1, 2).X);
@@ -331,8 +334,8 @@ TEST_F(NetGestures, AMovedPointKeepsItsDepthAndLandsUnderThePointerOrWithShiftMo
     for (const auto& c : cases) {
         Panel().SpinEditAlfa->SetTextQuietly(c.alfa);
         Panel().SpinEditBeta->SetTextQuietly(c.beta);
-        G().ResetNet();
-        G().FitView();
+        G().Commands().ResetNet();
+        G().View().FitView();
         const TPoint3D before = G().Net().At(c.row, c.column);
         const TPoint2D p = NetPlace(c.row, c.column);
         backend.repaints = 0;
@@ -382,7 +385,7 @@ TNet NetNumber(int k)
 
 TEST_F(Gestures, UndoTakesBackAHundredChangesAndRedoBringsThemAgain)
 {
-    for (int k = 1; k <= 105; ++k) G().ChangeNet(NetNumber(k));
+    for (int k = 1; k <= 105; ++k) G().Commands().ChangeNet(NetNumber(k));
     EXPECT_EQ(G().UndoCount(), 100u);
     struct Step {
         TKeyCode key; TShiftState shift; int times; int net; size_t undo, redo;
@@ -401,7 +404,7 @@ TEST_F(Gestures, UndoTakesBackAHundredChangesAndRedoBringsThemAgain)
         EXPECT_EQ(G().UndoCount(), s.undo);
         EXPECT_EQ(G().RedoCount(), s.redo);
     }
-    G().ResetNet(); // a new change drops what could be redone
+    G().Commands().ResetNet(); // a new change drops what could be redone
     EXPECT_EQ(G().RedoCount(), 0u);
     EXPECT_TRUE(G().Net() == DesignNet());
     EXPECT_EQ(G().UndoCount(), 100u);
@@ -430,7 +433,7 @@ TEST_F(NetGestures, APointDraggedFarAwayReportsOnceAndEndsTheDrag)
     Image().MouseDown(TMouseButton::mbLeft, {}, p.X, p.Y);
     Image().MouseMove({}, p.X + 1e12, p.Y);
     EXPECT_EQ(application.FaultCount(), 1);
-    EXPECT_FALSE(G().Dragging());
+    EXPECT_FALSE(G().Pointer().Dragging());
     const TNet left = G().Net();
     EXPECT_FALSE(left == DesignNet()) << "the state is what the failing step left";
     Image().MouseMove({}, p.X + 2e12, p.Y);
@@ -467,7 +470,7 @@ std::array<int, 4> DrawnBounds(const TBitmap& b)
 
 TEST_F(Gestures, FitViewFitsEveryPatchOfALargerNet)
 {
-    G().ChangeNet(WaveNet());
+    G().Commands().ChangeNet(WaveNet());
     Draw3D->KeyDown(TKeyCode::F, {});
     const std::array<int, 4> b = DrawnBounds(Image().Bitmap());
     EXPECT_GE(b[0], 24);
@@ -480,9 +483,9 @@ TEST_F(Gestures, FitViewFitsEveryPatchOfALargerNet)
 TEST_F(Gestures, AnyPointOfALargerNetIsGrabbedMovedAndTheMoveUndone)
 {
     const TNet wave = WaveNet();
-    G().ChangeNet(wave);
-    G().SetShowNet(true);
-    G().FitView();
+    G().Commands().ChangeNet(wave);
+    G().Commands().SetShowNet(true);
+    G().View().FitView();
     struct Case {
         int row, column; double dx, dy;
     };
@@ -509,40 +512,40 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
 {
     Image().ContextPopup(120.5, 30);
     EXPECT_EQ(backend.calls.back(), "popup Image 120.500000 30.000000");
-    ASSERT_EQ(backend.shownMenu, &G().Menu());
+    ASSERT_EQ(backend.shownMenu, &G().Commands().Menu());
     std::vector<std::string> captions;
-    for (const TMenuItem& item : G().Menu().Items()) captions.push_back(item.Caption);
+    for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
     // Without an address to copy (the desktop) there is no "Copy link".
     EXPECT_EQ(captions, (std::vector<std::string>{"Show control net", "Fit view", "Reset view", "Undo", "Redo",
                                                   "Reset net", "Show seam", "Seam report\u2026", "Load net\u2026",
                                                   "Save net\u2026", "Save picture\u2026", "Copy picture",
                                                   "Control panel", "Mouse and keys\u2026"}));
-    EXPECT_FALSE(G().Menu().Items()[0].Checked);
-    EXPECT_FALSE(G().Menu().Items()[3].Enabled) << "nothing to undo yet";
+    EXPECT_FALSE(G().Commands().Menu().Items()[0].Checked);
+    EXPECT_FALSE(G().Commands().Menu().Items()[3].Enabled) << "nothing to undo yet";
     const std::vector<uint8_t> without = PictureBytes();
     backend.repaints = 0;
-    G().Menu().Choose(0);
+    G().Commands().Menu().Choose(0);
     EXPECT_TRUE(G().ShowNet());
     EXPECT_EQ(backend.repaints, 1);
     Draw3D->KeyDown(TKeyCode::F10, {.Shift = true});
     EXPECT_EQ(backend.calls.back(), "popup Image 250.000000 252.500000");
-    EXPECT_TRUE(G().Menu().Items()[0].Checked);
-    G().Menu().Choose(0);
+    EXPECT_TRUE(G().Commands().Menu().Items()[0].Checked);
+    G().Commands().Menu().Choose(0);
     EXPECT_EQ(PictureBytes(), without) << "off, the picture is unchanged";
 
     Panel().Close();
     EXPECT_FALSE(Panel().Visible());
     Draw3D->KeyDown(TKeyCode::Menu, {});
-    G().Menu().Choose(G().Menu().IndexOf("Control panel"));
+    G().Commands().Menu().Choose(G().Commands().Menu().IndexOf("Control panel"));
     EXPECT_TRUE(Panel().Visible());
 
     Draw3D->KeyDown(TKeyCode::F1, {});
-    ASSERT_NE(G().MouseKeysForm(), nullptr);
-    EXPECT_EQ(G().MouseKeysForm()->StaticText1->Caption(), kMouseKeysText);
-    EXPECT_TRUE(G().MouseKeysForm()->Showing());
-    G().MouseKeysForm()->Close();
-    G().Menu().Choose(G().Menu().IndexOf("Mouse and keys\u2026"));
-    EXPECT_TRUE(G().MouseKeysForm()->Showing());
+    ASSERT_NE(G().Commands().MouseKeysForm(), nullptr);
+    EXPECT_EQ(G().Commands().MouseKeysForm()->StaticText1->Caption(), kMouseKeysText);
+    EXPECT_TRUE(G().Commands().MouseKeysForm()->Showing());
+    G().Commands().MouseKeysForm()->Close();
+    G().Commands().Menu().Choose(G().Commands().Menu().IndexOf("Mouse and keys\u2026"));
+    EXPECT_TRUE(G().Commands().MouseKeysForm()->Showing());
 }
 
 TEST_F(NetGestures, TheOverlayMarksEachPointByThePatchesThatUseIt)

@@ -5,19 +5,20 @@
 #include "recording_backend.h"
 
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/KeptDrawing.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/ViewFiles.h"
-#include "ControlPanel/ViewGestures.h"
+#include "ControlPanel/KeptPatches.h"
+#include "Formats/NetFile.h"
+#include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
-#include "picture_formats.h"
+#include "Interaction/Document.h"
+#include "Outputs/PictureFormat.h"
+#include "Overlays/NetOverlay.h"
 #include "platform/arith.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,25 +80,27 @@ public:
         InitFPU();
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
+        document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
         G().SetKeeping(keeping);
         Draw3D->SetObserver(&recorder);
     }
     ~TSession()
     {
         Draw3D->SetObserver(nullptr);
+        document.reset();
         application.DestroyForms();
         Control_Panel = nullptr;
         Draw3D = nullptr;
     }
-    TViewGestures& G() { return *Control_Panel->Gestures; }
+    TDocument& G() { return *document; }
     TImage& Image() { return *Draw3D->Image; }
     // Chooses the menu's item with this caption, as the user does after a right click.
     void Choose(const std::string& caption)
     {
         Image().ContextPopup(10, 10);
-        const int index = G().Menu().IndexOf(caption);
+        const int index = G().Commands().Menu().IndexOf(caption);
         ASSERT_GE(index, 0) << caption;
-        G().Menu().Choose(index);
+        G().Commands().Menu().Choose(index);
     }
     // Drags with the left button from (x0, y0) through (x1, y1) to (x2, y2).
     void Drag(double x0, double y0, double x1, double y1, double x2, double y2)
@@ -137,6 +140,7 @@ public:
 
     RecordingBackend backend;
     TApplication application;
+    std::unique_ptr<TDocument> document;
     TRecorder recorder;
 };
 
@@ -202,7 +206,7 @@ std::vector<std::string> RunSequence(const TSequence& sequence, bool keeping)
     // The files the program writes of the last state, each drawn once more (or its fault).
     for (const char* format : {"bmp", "svg"}) {
         try {
-            shown.push_back(session.G().PictureFile(*FormatNamed(format)));
+            shown.push_back(session.G().Commands().PictureFile(*FormatNamed(format)));
         } catch (const EMathError& e) {
             InitFPU();
             shown.push_back(e.what());

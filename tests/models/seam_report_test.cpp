@@ -2,8 +2,8 @@
 // to it, brought up to date by every drawing while it is open and by none while it is closed.
 #include "view_program.h"
 
-#include "ControlPanel/NetOverlay.h"
-#include "ControlPanel/SeamReport.h"
+#include "Overlays/NetOverlay.h"
+#include "Interaction/SeamReport.h"
 #include "Seam/SeamTable.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 class SeamReport : public ViewProgram {
 protected:
     // Returns the text the report shows.
-    std::string Shown() { return G().SeamReportForm()->StaticText1->Caption(); }
+    std::string Shown() { return G().Commands().SeamReportForm()->StaticText1->Caption(); }
     // Drags net point (r, c) by dx pixels to the right, the net shown.
     void DragPoint(int r, int c, double dx)
     {
@@ -33,8 +33,8 @@ protected:
 TEST_F(SeamReport, ShowsTheTableOfTheCurrentNetInAMonospaceFontInAWindowThatHoldsIt)
 {
     Choose(kSeamReportCaption);
-    ASSERT_NE(G().SeamReportForm(), nullptr);
-    TSeamReport_Form& form = *G().SeamReportForm();
+    ASSERT_NE(G().Commands().SeamReportForm(), nullptr);
+    TSeamReport_Form& form = *G().Commands().SeamReportForm();
     EXPECT_TRUE(form.Showing());
     EXPECT_EQ(Shown(), SeamTable(DesignNet()));
     EXPECT_EQ(form.StaticText1->Font().Name, kMonospaceFamily);
@@ -54,10 +54,10 @@ TEST_F(SeamReport, ShowsTheTableOfTheCurrentNetInAMonospaceFontInAWindowThatHold
 
 TEST_F(SeamReport, EveryDrawingWhileItIsOpenBringsItUpToDateAndNoneWhileItIsClosed)
 {
-    G().SetShowNet(true);
-    G().FitView();
-    G().ShowSeamReport();
-    TStaticText& text = *G().SeamReportForm()->StaticText1;
+    G().Commands().SetShowNet(true);
+    G().View().FitView();
+    G().Commands().ShowSeamReport();
+    TStaticText& text = *G().Commands().SeamReportForm()->StaticText1;
     // A text no table is, so that each update shows.
     text.SetCaption("stale");
     DragPoint(4, 1, 30);
@@ -67,12 +67,12 @@ TEST_F(SeamReport, EveryDrawingWhileItIsOpenBringsItUpToDateAndNoneWhileItIsClos
     Draw3D->KeyDown(TKeyCode::Left, {});
     EXPECT_EQ(Shown(), SeamTable(G().Net())) << "a turn's drawing";
     text.SetCaption("stale");
-    G().SeamReportForm()->Close();
-    EXPECT_FALSE(G().SeamReportForm()->Showing());
+    G().Commands().SeamReportForm()->Close();
+    EXPECT_FALSE(G().Commands().SeamReportForm()->Showing());
     Draw3D->KeyDown(TKeyCode::Z, {.Ctrl = true});
     EXPECT_EQ(Shown(), "stale") << "closed, nothing is computed";
     Choose(kSeamReportCaption);
-    EXPECT_TRUE(G().SeamReportForm()->Showing());
+    EXPECT_TRUE(G().Commands().SeamReportForm()->Showing());
     EXPECT_EQ(Shown(), SeamTable(DesignNet())) << "opened again, it shows the net of now";
 }
 

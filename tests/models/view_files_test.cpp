@@ -3,9 +3,9 @@
 // call or later, cancelled, refused, and while the error box is open.
 #include "view_program.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewFiles.h"
-#include "picture_formats.h"
+#include "Formats/NetFile.h"
+#include "Formats/ViewFiles.h"
+#include "Outputs/PictureFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ protected:
             return Image().FilesDropped({{"notes.txt", WriteFile("notes.txt", text), std::nullopt},
                                          {"UPPER.CPT", path, std::nullopt},
                                          {"later.cpt", "", std::string("not a net")}});
-        case TRoute::StartArgument: return G().OpenStartArguments({path});
+        case TRoute::StartArgument: return G().Commands().OpenStartArguments({path});
         }
     }
 };
@@ -82,8 +82,8 @@ TEST_P(LoadNet, TheNetBecomesCurrentAsOneChangeFittedAndDrawnOnce)
     EXPECT_EQ(EditTexts(), fitted) << "the view stays: changes of the view are not undone";
     // The same as making the net current and fitting the view, each on its own.
     Panel().EditX1->SetText("-3");
-    G().ChangeNet(net);
-    G().FitView();
+    G().Commands().ChangeNet(net);
+    G().View().FitView();
     EXPECT_EQ(EditTexts(), fitted);
     EXPECT_EQ(PictureBytes(), picture);
 }
@@ -131,7 +131,7 @@ TEST_F(ViewFiles, ARefusedNetLeavesEverythingAsItWasWithOneBoxThatSaysWhy)
         {"a drop without a net file", [&] { Image().FilesDropped({{"x.png", bad, std::nullopt}, {"cpt", bad, std::nullopt}}); },
          "cannot load net from 'x.png': not a net file (.cpt)."},
         {"a bad file dropped", [&] { Image().FilesDropped({{"bad.cpt", bad, std::nullopt}}); }, "cannot load net from 'bad.cpt': "},
-        {"a bad start file", [&] { G().OpenStartArguments({missing}); }, "cannot load net from '" + missing + "': "},
+        {"a bad start file", [&] { G().Commands().OpenStartArguments({missing}); }, "cannot load net from '" + missing + "': "},
         {"a name without a picture extension", [&] { backend.nameToSave = "picture"; Choose(kSavePictureCaption); },
          "cannot save the picture as 'picture': the name must end in .png, .bmp or .svg."},
         {"an unknown picture extension", [&] { backend.nameToSave = "p.jpeg"; Choose(kSavePictureCaption); },
@@ -214,7 +214,7 @@ TEST_F(ViewFiles, ANetThatCannotBeFittedIsTakenAndItsFaultReportedOnce)
 TEST_F(ViewFiles, MoreThanOneStartArgumentOpensTheFirstAndNamesTheOthersInOneBox)
 {
     const std::string path = WriteFile("first.cpt", NetText(OtherNet()));
-    G().OpenStartArguments({path, "b.cpt", "c\nd.cpt"});
+    G().Commands().OpenStartArguments({path, "b.cpt", "c\nd.cpt"});
     EXPECT_TRUE(G().Net() == OtherNet());
     EXPECT_EQ(application.FaultCount(), 1);
     EXPECT_EQ(LastReport(), "patchjoin opens one net file, '" + path + "'; ignored: 'b.cpt', 'c\\nd.cpt'.");
@@ -222,7 +222,7 @@ TEST_F(ViewFiles, MoreThanOneStartArgumentOpensTheFirstAndNamesTheOthersInOneBox
 
 TEST_F(ViewFiles, NoStartArgumentDrawsNothing)
 {
-    G().OpenStartArguments({});
+    G().Commands().OpenStartArguments({});
     EXPECT_EQ(backend.repaints, 0);
     EXPECT_EQ(application.FaultCount(), 0);
 }
@@ -231,7 +231,7 @@ TEST_F(ViewFiles, SavedNetsReadBackBitForBitFromAFileOrADownload)
 {
     TNet net = OtherNet();
     net.At(0, 0) = {0.1, -1e-300, 123456789.125};
-    G().ChangeNet(net);
+    G().Commands().ChangeNet(net);
     backend.nameToSave = (Dir() / "saved.cpt").string();
     Choose(kSaveNetCaption);
     const TNetReading reading = ParseNet(FileBytes(Dir() / "saved.cpt"));

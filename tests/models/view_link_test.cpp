@@ -3,8 +3,8 @@
 // the address following every drawing, and Copy link.
 #include "view_program.h"
 
-#include "ControlPanel/ViewFiles.h"
-#include "ControlPanel/ViewLink.h"
+#include "Formats/ViewFiles.h"
+#include "Formats/LinkState.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_F(ViewLink, ALinkRestoresItsStateAndDrawsItOnceAndTheAddressHoldsItAgain)
     const std::string fragment = LinkFragment(state);
     application.OpenLink("#" + fragment);
     EXPECT_EQ(backend.repaints, 1);
-    ExpectSameState(G().LinkState(), state);
+    ExpectSameState(G().Commands().LinkState(), state);
     EXPECT_EQ(G().UndoCount(), 1u) << "the net from the link is a change Undo takes back";
     ASSERT_FALSE(backend.fragments.empty());
     EXPECT_EQ(backend.fragments.back(), fragment);
@@ -198,12 +198,12 @@ TEST_F(ViewLink, EveryDrawingWritesTheAddressAndCopyLinkCopiesIt)
     Draw3D->KeyDown(TKeyCode::Left, {});
     ASSERT_EQ(backend.fragments.size(), 1u);
     EXPECT_EQ(backend.fragments[0], "alfa=35&beta=20&x1=-3&x2=3&y1=-2");
-    G().SetShowNet(true);
+    G().Commands().SetShowNet(true);
     EXPECT_EQ(backend.fragments.back(), "alfa=35&beta=20&x1=-3&x2=3&y1=-2&shownet=1");
     Choose(kCopyLinkCaption);
     EXPECT_EQ(backend.copiedTexts, std::vector<std::string>{backend.address + "#" + backend.fragments.back()});
     std::vector<std::string> captions;
-    for (const TMenuItem& item : G().Menu().Items()) captions.push_back(item.Caption);
+    for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
     EXPECT_EQ(captions.end()[-3], kCopyLinkCaption) << "before Control panel and Mouse and keys";
 }
 
@@ -212,7 +212,7 @@ TEST_F(ViewProgram, WithoutAnAddressNothingIsWrittenThereAndTheMenuHasNoCopyLink
 {
     Draw3D->KeyDown(TKeyCode::Left, {});
     EXPECT_TRUE(backend.fragments.empty());
-    EXPECT_EQ(G().Menu().IndexOf(kCopyLinkCaption), -1);
+    EXPECT_EQ(G().Commands().Menu().IndexOf(kCopyLinkCaption), -1);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "recording_backend.h"
 
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "platform/arith.h"
 
@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ protected:
         backend.hasAddress = hasAddress;
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
+        document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
         Control_Panel->Start_Button->Click();
         backend.repaints = 0;
         backend.fragments.clear();
@@ -39,16 +41,16 @@ protected:
         Draw3D = nullptr;
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
-    TViewGestures& G() { return *Control_Panel->Gestures; }
+    TDocument& G() { return *document; }
     TImage& Image() { return *Draw3D->Image; }
     TControl_Panel& Panel() { return *Control_Panel; }
     // Chooses the menu's item with this caption, as the user does after a right click.
     void Choose(const std::string& caption)
     {
         Image().ContextPopup(10, 10);
-        const int index = G().Menu().IndexOf(caption);
+        const int index = G().Commands().Menu().IndexOf(caption);
         ASSERT_GE(index, 0) << caption;
-        G().Menu().Choose(index);
+        G().Commands().Menu().Choose(index);
     }
     // Returns the picture's bytes, row by row.
     std::vector<uint8_t> PictureBytes()
@@ -90,6 +92,7 @@ protected:
 
     RecordingBackend backend;
     TApplication application;
+    std::unique_ptr<TDocument> document;
 
 private:
     std::filesystem::path dir_;

@@ -1,6 +1,6 @@
-// OutputFile in this process: what a folder holds after the files of a run are
+// TOutputFile in this process: what a folder holds after the files of a run are
 // written, finished and moved into place, or given up.
-#include "output_file.h"
+#include "Outputs/OutputFile.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +46,10 @@ protected:
     }
 
     // Returns the file opened under name in the folder, its text written; fails the test if it cannot be.
-    std::unique_ptr<OutputFile> Written(const std::string& name, const std::string& text)
+    std::unique_ptr<TOutputFile> Written(const std::string& name, const std::string& text)
     {
         std::string error;
-        std::unique_ptr<OutputFile> file = OutputFile::Open((dir / name).string(), error);
+        std::unique_ptr<TOutputFile> file = TOutputFile::Open((dir / name).string(), error);
         EXPECT_TRUE(file) << error;
         if (file) file->Wrote(std::fputs(text.c_str(), file->Stream()) >= 0);
         return file;
@@ -65,7 +65,7 @@ TEST_F(OutputFiles, NewFilesAppearOnlyWhenCommitted)
     EXPECT_EQ(picture->Finish(), "");
     EXPECT_EQ(points->Finish(), "");
     EXPECT_EQ(Held().count("p.png") + Held().count("p.csv"), 0u) << "visible before the commit";
-    EXPECT_EQ(OutputFile::CommitAll({points.get(), picture.get()}), "");
+    EXPECT_EQ(TOutputFile::CommitAll({points.get(), picture.get()}), "");
     EXPECT_EQ(Held(), (Contents{{"p.png", "picture"}, {"p.csv", "points"}}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(OutputFiles, ExistingFilesAreReplacedWhole)
     ASSERT_TRUE(picture && points);
     EXPECT_EQ(points->Finish(), "");
     EXPECT_EQ(picture->Finish(), "");
-    EXPECT_EQ(OutputFile::CommitAll({points.get(), picture.get()}), "");
+    EXPECT_EQ(TOutputFile::CommitAll({points.get(), picture.get()}), "");
     EXPECT_EQ(Held(), (Contents{{"p.png", "picture"}, {"p.csv", "points"}}));
 }
 
@@ -99,7 +99,7 @@ TEST_F(OutputFiles, FolderIsNoFile)
 {
     fs::create_directory(dir / "folder");
     std::string error;
-    EXPECT_FALSE(OutputFile::Open((dir / "folder").string(), error));
+    EXPECT_FALSE(TOutputFile::Open((dir / "folder").string(), error));
     EXPECT_NE(error.find("cannot write '"), std::string::npos) << error;
     EXPECT_EQ(Held(), (Contents{{"folder", ""}}));
 }
@@ -146,11 +146,11 @@ TEST_P(NonAsciiNames, AreWrittenAndReplacedUnderTheirOwnName)
     const std::string folder = std::string(reinterpret_cast<const char*>(Folder().u8string().c_str())) + "/";
     for (const char* text : {"first", "second, replacing the first"}) {
         std::string error;
-        const std::unique_ptr<OutputFile> file = OutputFile::Open(folder + name, error);
+        const std::unique_ptr<TOutputFile> file = TOutputFile::Open(folder + name, error);
         ASSERT_TRUE(file) << error;
         file->Wrote(std::fputs(text, file->Stream()) >= 0);
         ASSERT_EQ(file->Finish(), "");
-        ASSERT_EQ(OutputFile::CommitAll({file.get()}), "");
+        ASSERT_EQ(TOutputFile::CommitAll({file.get()}), "");
         EXPECT_EQ(HeldByU8(), (Contents{{name, text}}));
     }
     EXPECT_TRUE(SameFile(folder + name, folder + "./" + name));

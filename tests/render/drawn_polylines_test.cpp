@@ -1,7 +1,7 @@
 // The record of the drawn polylines, watching a view whose picture plane is the
 // model's xy-plane and whose window is the image itself: model point (x, y, z)
 // has the unrounded pixel place (x, 505 - y).
-#include "drawn_polylines.h"
+#include "Outputs/DrawnPolylines.h"
 
 #include "test_support.h"
 
@@ -39,7 +39,7 @@ protected:
         return false;
     }
     TDraw3D view;
-    DrawnPolylines record;
+    TDrawnPolylines record;
 };
 
 TEST_P(RecordedRuns, HoldExactlyTheDrawnSegmentsBrokenWhereOneIsLeftOut)
@@ -48,7 +48,7 @@ TEST_P(RecordedRuns, HoldExactlyTheDrawnSegmentsBrokenWhereOneIsLeftOut)
     for (const auto& points : GetParam().polylines) faulted = Draw(points) || faulted;
     EXPECT_EQ(faulted, GetParam().faults);
     std::vector<std::vector<Place>> runs;
-    for (const DrawnPolyline& line : record.Polylines()) {
+    for (const TDrawnPolyline& line : record.Polylines()) {
         EXPECT_EQ(Rgb(line.R, line.G, line.B), Rgb(0, 0, 200));
         runs.emplace_back();
         for (const TPixelPlace& v : line.vertices) runs.back().push_back({StoreDouble(v.X), StoreDouble(v.Y)});

@@ -2,8 +2,8 @@
 // comment says it teaches, and draws whole, fitted to the view, without a fault.
 #include "test_support.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 
 #include <filesystem>
 #include <fstream>
@@ -60,7 +60,7 @@ TEST_P(Examples, ReadDrawWholeAndFitTheView)
     program.SetNet(net);
     program.SetShowNet(true);
     EXPECT_EQ(program.ClickStart(), "");
-    program.Panel().Gestures->FitView();
+    program.Document().View().FitView();
     const std::map<Rgb, int> colours = ColourCounts(Picture());
     EXPECT_GT(colours.at({0, 0, 200}), 1000);
     EXPECT_GT(colours.at({200, 0, 0}), 1000);

@@ -2,7 +2,7 @@
 // the program draws the same net, and refused files that leave nothing written.
 #include "render_fixture.h"
 
-#include "ControlPanel/NetFile.h"
+#include "Formats/NetFile.h"
 #include "ControlPanel/Surface.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "render_fixture.h"
 
 #include "ControlPanel/Surface.h"
-#include "ControlPanel/ViewGestures.h"
+#include "Interaction/Document.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"StandardOutputWithoutFormat", {"-o", "-"}, "--format"},
                       UsageCase{"DeviceWithoutFormat", {"-o", "/dev/null"}, "--format"},
                       UsageCase{"SeamWithFormat", {"--seam", "--format", "png"}, "--format"},
+                      UsageCase{"SeamJsonWithAnAngle", {"--seam-json", "--beta", "40"}, "--beta"},
+                      UsageCase{"SeamJsonWithShowSeam", {"--show-seam", "--seam-json"}, "--show-seam"},
+                      UsageCase{"SeamAndSeamJson", {"--seam", "--seam-json"}, "--seam-json"},
                       UsageCase{"ShortOptionGluedToItsValue", {"-op.png"}, "-op.png"},
                       UsageCase{"NoExtension", {"-o", "picture"}, "picture"},
                       UsageCase{"ExtensionNotLast", {"-o", "p.png.txt"}, "p.png.txt"}),
@@ -233,7 +236,7 @@ TEST_F(Renderer, HelpListsTheOptions)
     EXPECT_EQ(run.status, 0);
     for (const char* option :
          {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--show-seam",
-          "--net",
+          "--net", "--seam-json",
           "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
@@ -246,9 +249,9 @@ TEST_F(Renderer, ShowNetDrawsThePictureOfTheViewWithTheNetShown)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const Pixels without = InProcess("-12", "9", "-7", "200", "35");
-    TViewGestures& gestures = *program.Panel().Gestures;
-    gestures.Menu().Popup(*program.View().Image, 10, 10);
-    gestures.Menu().Choose(gestures.Menu().IndexOf(kShowNetCaption));
+    TDocument& gestures = program.Document();
+    gestures.Commands().Menu().Popup(*program.View().Image, 10, 10);
+    gestures.Commands().Menu().Choose(gestures.Commands().Menu().IndexOf(kShowNetCaption));
     ASSERT_TRUE(gestures.ShowNet());
     const Pixels window = PixelsOf(Picture());
     EXPECT_TRUE(ReadBmp(dir / "net.bmp") == window);
@@ -262,17 +265,17 @@ TEST_F(Renderer, ShowSeamDrawsThePictureOfTheViewWithTheSeamShown)
     const RunResult run = Render(args);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    TViewGestures& gestures = *program.Panel().Gestures;
-    gestures.SetShowNet(true);
+    TDocument& gestures = program.Document();
+    gestures.Commands().SetShowNet(true);
     const Pixels netOnly = InProcess("-8", "3", "-2", "110", "40");
-    gestures.SetShowSeam(true);
+    gestures.Commands().SetShowSeam(true);
     ASSERT_TRUE(gestures.ShowSeam());
     const Pixels window = PixelsOf(Picture());
     EXPECT_TRUE(ReadPng(dir / "seam.png") == window);
     EXPECT_FALSE(window == netOnly) << "the seam shows in the picture";
 }
 
-TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)
+TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndG2AndNotC3)
 {
     const RunResult run = Render({"--seam"});
     EXPECT_EQ(run.status, 0);
@@ -284,8 +287,42 @@ TEST_F(Renderer, SeamTableShowsAJoinThatIsC2AndNotC3)
         EXPECT_NE(line.find(" 0 "), std::string::npos) << line;
         EXPECT_EQ(line.back(), '-') << line;
     }
-    EXPECT_NE(run.out.find("The join is C2 and not C3."), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("The join is C2 and G2, not C3."), std::string::npos) << run.out;
     EXPECT_FALSE(std::ifstream(dir / "patchjoin.png").good()) << "--seam draws nothing";
 }
+
+// The shipped example nets through the renderer: each verdict, the same in the table and in
+// the JSON, which a strict reader takes whole.
+struct ExampleVerdictCase {
+    const char* name;
+    const char* verdict;
+};
+
+class ExampleVerdicts : public Renderer, public ::testing::WithParamInterface<ExampleVerdictCase> {};
+
+TEST_P(ExampleVerdicts, InTheTableAndInTheJson)
+{
+    const std::string net = (std::filesystem::path(PATCHJOIN_SOURCE_DIR) / "examples" / GetParam().name).string();
+    const RunResult table = Render({"--seam", "--net", net});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_NE(table.out.find("\nThe join is " + std::string(GetParam().verdict) + ".\n"), std::string::npos) << table.out;
+    const RunResult json = Render({"--net", net, "--seam-json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    EXPECT_NE(json.out.find("\"verdict\": \"" + std::string(GetParam().verdict) + "\"}\n"), std::string::npos) << json.out;
+    std::ofstream(dir / "report.json", std::ios::binary) << json.out;
+    RunSettings settings = RunIn(dir);
+    settings.input = dir / "report.json";
+    const RunResult parsed =
+        RunProgram("/usr/bin/python3", {"-c", "import json,sys; print(json.load(sys.stdin)['verdict'])"}, settings);
+    EXPECT_EQ(parsed.out, std::string(GetParam().verdict) + "\n") << parsed.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, ExampleVerdicts,
+    ::testing::Values(ExampleVerdictCase{"design.cpt", "C2 and G2, not C3"}, ExampleVerdictCase{"wave.cpt", "C2 and G2, not C3"},
+                      ExampleVerdictCase{"saddle.cpt", "C3 or smoother"}, ExampleVerdictCase{"doubled.cpt", "C2 and G2, not C3"},
+                      ExampleVerdictCase{"fold.cpt", "C2, not G1: a crease at v = 0.5 between patches (3, 2) and (4, 2), of 77.3196 degrees"}),
+    [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
 
 } // namespace

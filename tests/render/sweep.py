@@ -59,7 +59,17 @@ def net_cases(picture):
             ["--net", design, "--show-net", "-o", "pic.png"], ["--net", six, "--seam"],
             ["--net", six, "--show-seam", "--show-net", "--x1=-5", "--x2=5"] + picture,
             ["--net", os.path.join(NETS, "ragged.cpt")] + picture, ["--net", "missing.cpt", "-o", "pic.bmp"],
-            ["--net", NETS], ["--net", "-", "-o", "pic.bmp"], ["--net="]]
+            ["--net", NETS], ["--net", "-", "-o", "pic.bmp"], ["--net="]] + seam_cases()
+
+
+def seam_cases():
+    """Returns the seam report of every example net, as the table and as JSON: the same bits on every build."""
+    examples = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+    out = [["--seam-json"], ["--seam-json", "--net", os.path.join(NETS, "six.cpt")]]
+    for name in ("wave", "saddle", "fold", "doubled"):
+        net = os.path.abspath(os.path.join(examples, name + ".cpt"))
+        out += [["--seam", "--net", net], ["--seam-json", "--net", net]]
+    return out
 
 
 def report(title, count, statuses, problems, work):

@@ -4,8 +4,8 @@
 
 #include "run_program.h"
 
-#include "ControlPanel/NetFile.h"
-#include "ControlPanel/ViewFiles.h"
+#include "Formats/NetFile.h"
+#include "Formats/ViewFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ struct StateCase {
     const char* name;
     // Brings the view into the state, through its gestures; returns the renderer's options for
     // what the edits do not say (the overlays, the net).
-    std::function<std::vector<std::string>(TViewGestures&, TImage&, const std::filesystem::path& dir)> set;
+    std::function<std::vector<std::string>(TDocument&, TImage&, const std::filesystem::path& dir)> set;
 };
 
 void PrintTo(const StateCase& c, std::ostream* out)
@@ -62,44 +62,44 @@ TEST_P(SavePicture, WritesTheRenderersBytesInEachFormat)
 INSTANTIATE_TEST_SUITE_P(
     States, SavePicture,
     ::testing::Values(
-        StateCase{"AsStartDrawsIt", [](TViewGestures&, TImage&, const auto&) { return std::vector<std::string>{}; }},
+        StateCase{"AsStartDrawsIt", [](TDocument&, TImage&, const auto&) { return std::vector<std::string>{}; }},
         StateCase{"TurnedAndZoomedAboutThePointer",
-                  [](TViewGestures& g, TImage& image, const auto&) {
-                      g.TurnBy(-25, 17);
+                  [](TDocument& g, TImage& image, const auto&) {
+                      g.View().TurnBy(-25, 17);
                       image.MouseWheel(120, {}, 150.5, 300);
                       return std::vector<std::string>{};
                   }},
         StateCase{"TheControlNetShownAndFitted",
-                  [](TViewGestures& g, TImage&, const auto&) {
-                      g.SetShowNet(true);
-                      g.FitView();
+                  [](TDocument& g, TImage&, const auto&) {
+                      g.Commands().SetShowNet(true);
+                      g.View().FitView();
                       return std::vector<std::string>{"--show-net"};
                   }},
         StateCase{"TheSeamShown",
-                  [](TViewGestures& g, TImage&, const auto&) {
-                      g.SetShowSeam(true);
+                  [](TDocument& g, TImage&, const auto&) {
+                      g.Commands().SetShowSeam(true);
                       return std::vector<std::string>{"--show-seam"};
                   }},
         StateCase{"AFileNetOfSixBySevenShownAndFitted",
-                  [](TViewGestures& g, TImage&, const std::filesystem::path& dir) {
+                  [](TDocument& g, TImage&, const std::filesystem::path& dir) {
                       TNet net(6, 7);
                       for (int r = 0; r < 6; ++r)
                           for (int c = 0; c < 7; ++c) net.At(r, c) = {r * 90.5 - 200, c * 70.0 - 210, (r * c) % 3 * 45.5};
                       const std::string path = (dir / "wave.cpt").string();
                       EXPECT_EQ(WriteNetFile(net, path), "");
-                      g.OpenNet({"wave.cpt", path, std::nullopt});
-                      g.SetShowNet(true);
+                      g.Commands().OpenNet({"wave.cpt", path, std::nullopt});
+                      g.Commands().SetShowNet(true);
                       return std::vector<std::string>{"--net", path, "--show-net"};
                   }},
         StateCase{"AMovedFileNetWithBothOverlays",
-                  [](TViewGestures& g, TImage&, const std::filesystem::path& dir) {
+                  [](TDocument& g, TImage&, const std::filesystem::path& dir) {
                       TNet net = DesignNet();
                       net.At(2, 1) = {120.25, 240, 210};
                       net.At(4, 3).Z = 40;
-                      g.ChangeNet(net);
-                      g.SetShowNet(true);
-                      g.SetShowSeam(true);
-                      g.FitView();
+                      g.Commands().ChangeNet(net);
+                      g.Commands().SetShowNet(true);
+                      g.Commands().SetShowSeam(true);
+                      g.View().FitView();
                       const std::string path = (dir / "moved.cpt").string();
                       EXPECT_EQ(WriteNetFile(net, path), "");
                       return std::vector<std::string>{"--net", path, "--show-net", "--show-seam"};

@@ -1,6 +1,6 @@
 // The seam overlay: curvature vectors against a closed form, the combs' tips where that
 // curvature puts them, and nets that would fault a careless overlay.
-#include "ControlPanel/SeamOverlay.h"
+#include "Overlays/SeamOverlay.h"
 #include "ControlPanel/Surface.h"
 #include "Seam/Curvature.h"
 #include "seam_nets.h"

@@ -97,17 +97,30 @@ INSTANTIATE_TEST_SUITE_P(
                       NetCase{"Cubic6x7", CubicNet()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SeamTable, DesignNetKeepsItsTable)
+// The design net's table, whole: a fault in any column or line shows here.
+TEST(SeamTable, DesignNetTable)
 {
     EXPECT_EQ(SeamTable(DesignNet()),
-              "Patch 1 at u = 1 against patch 2 at u = 0, v at the 21 grid values of the shared boundary\n\n"
-              "quantity               largest length         largest difference     at v\n"
-              "position               2.822228787268443      0                      -\n"
-              "1st derivative in u    3.4756156257636037     0                      -\n"
-              "2nd derivative in u    2.322210408145269      0                      -\n"
-              "3rd derivative in u    5.8599115266475802     12.756709012458199     1\n"
+              "In the drawn surface's units (the net scaled by 1/36); the surface's extent, the diagonal of its\n"
+              "bounding box, is 8.26736.\n"
               "\n"
-              "The join is C2 and not C3.\n");
+              "Patch 1 at u = 1 against patch 2 at u = 0, at the 21 grid values of v along their boundary\n"
+              "\n"
+              "parametric, C0 to C3     largest length  largest difference  counts as 0 to  at v   between patches\n"
+              "position                 2.82223         0                   8.26736e-09     -      -\n"
+              "1st derivative in u      3.47562         0                   3.48388e-09     -      -\n"
+              "2nd derivative in u      2.32221         0                   2.33048e-09     -      -\n"
+              "3rd derivative in u      13              12.7567             1.30083e-08     1      (1, 1) and (2, 1)\n"
+              "\n"
+              "geometric, G0 to G2      largest size    largest difference  counts as 0 to  at v   between patches\n"
+              "G0 gap                   -               0                   8.26736e-09     -      -\n"
+              "G1 normals' angle, deg   -               0                   5.72958e-06     -      -\n"
+              "G2 curvature across      0.175799        0                   2.38165e-07     -      -\n"
+              "G1 compares the sides' normals (a side's limit normal where its derivative across vanishes), G2\n"
+              "their normal curvatures across the seam, perpendicular to the boundary; a curvature difference\n"
+              "counts as 0 to 1e-06 x (the larger of the two + 1 / extent), here given where it is largest.\n"
+              "\n"
+              "The join is C2 and G2, not C3.\n");
 }
 
 struct TableCase {
@@ -133,21 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"The net of 4 rows and 4 columns makes one patch: it has no seam to measure.\n"},
                   {"quantity", "The join"}},
         TableCase{"TwoPatchesSideBySide", RandomNet(4, 5, 7),
-                  {"Patch 1 at v = 1 against patch 2 at v = 0, u at the 21 grid values", "3rd derivative in v ",
-                   "at u\n", "The join is C2 and not C3.\n"},
+                  {"Patch 1 at v = 1 against patch 2 at v = 0, at the 21 grid values of u", "3rd derivative in v ",
+                   "at u ", "The join is C2 and G2, not C3.\n"},
                   {"derivative in u", "Between"}},
         TableCase{"OnlyColumnSeams", RandomNet(4, 7, 8),
                   {"Between columns of patches: patch (i, j) at v = 1 against patch (i, j + 1) at v = 0",
-                   "of each of the 3 shared boundaries", "between patches\n", "The join is C2 and not C3.\n"},
+                   "along each of the 3 shared boundaries", "between patches\n", "The join is C2 and G2, not C3.\n"},
                   {"Between rows"}},
         TableCase{"BothFamilies", RandomNet(6, 7, 9),
                   {"Between rows of patches: patch (i, j) at u = 1 against patch (i + 1, j) at u = 0",
-                   "of each of the 8 shared boundaries", "3rd derivative in u ",
-                   "Between columns of patches", "of each of the 9 shared boundaries", "3rd derivative in v "},
+                   "along each of the 8 shared boundaries", "3rd derivative in u ",
+                   "Between columns of patches", "along each of the 9 shared boundaries", "3rd derivative in v "},
                   {"Patch 1"}},
         // The basis weights of a point of a patch are at least 0 and sum to 1/36: no drawn point overflows.
         TableCase{"HugeCoordinates", NetOf(5, 4, [](int r, int c) { return TPoint3D{1.7e308, 1.7e308 * (r % 2), 1.0 * c}; }),
-                  {"The join is C2 and not C3.\n"}, {}}),
+                  {"The join is C2 and G2, not C3.\n"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Where the largest difference lies: the seam named by its two patches and the parameter along it.
@@ -163,8 +176,9 @@ TEST(SeamTable, NamesTheSeamOfTheLargestJump)
     const size_t at = table.find("3rd derivative in u ");
     ASSERT_NE(at, std::string::npos) << table;
     const std::string line = table.substr(at, table.find('\n', at) - at);
-    // The jump: 6/36 * 4/36 * 6 * 360 = 40.
-    EXPECT_EQ(line.substr(46), "40                     0                      (1, 0) and (2, 0)") << table;
+    // The jump: 6/36 * 4/36 * 6 * 360 = 40; patches are counted from 1.
+    EXPECT_EQ(line.substr(41, 3), "40 ") << table;
+    EXPECT_EQ(line.substr(line.size() - 24), "0      (2, 1) and (3, 1)") << table;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // a 10 x 10 net (49 patches) with the same inputs. Prints the median over samples of many
 // drawings of each.
 #include "ControlPanel/ControlPanel.h"
-#include "ControlPanel/Headless.h"
+#include "Interaction/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "wave_net.h"
 

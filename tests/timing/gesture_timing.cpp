@@ -5,6 +5,7 @@
 // the wall-clock time says more about the load). Not a test: scripts/test-windows.sh prints its figures.
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/Document.h"
 #include "platform/application.h"
 #include "platform/arith.h"
 #include "platform/win32/peers.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
+    TDocument document(*Control_Panel, *Draw3D);
     HandleWaitingMessages();
     const HWND image = static_cast<TWinPeer*>(Draw3D->Image->Peer())->Handle();
     SendMessageW(image, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(250, 250));

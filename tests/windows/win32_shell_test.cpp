@@ -3,6 +3,7 @@
 // answered as a user answers them.
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/Document.h"
 #include "platform/application.h"
 #include "platform/bitmap.h"
 #include "platform/win32/arguments.h"
@@ -46,16 +47,19 @@ protected:
         application->SetHalter([] {});
         application->SetBackend(backend);
         application->CreateForm(Control_Panel);
+        document = new TDocument(*Control_Panel, *Draw3D);
         application->MainForm()->SetVisible(true);
     }
     static void TearDownTestSuite()
     {
         delete application;
+        delete document;
         delete backend;
     }
 
     static inline TApplication* application;
     static inline TWin32Backend* backend;
+    static inline TDocument* document;
 };
 
 // ---- The clipboard ----

@@ -50,6 +50,11 @@ void FillWith(HDC dc, const RECT& rect, int systemColour)
     FillRect(dc, &rect, GetSysColorBrush(systemColour));
 }
 
+bool PeerTakesInput(const TWinPeer& peer)
+{
+    return peer.Control().OwnerForm()->TakesInput();
+}
+
 TWinPeer* TWinPeer::Of(HWND window)
 {
     TWindow* w = TWindow::Of(window);

@@ -1,7 +1,5 @@
 #include "window.h"
 
-#include "peers.h"
-
 #include <stdexcept>
 
 namespace {
@@ -82,7 +80,7 @@ LRESULT CALLBACK TWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPAR
     const bool input = (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
                        (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
     if (input && self->peer_ &&
-        (!self->peer_->Control().OwnerForm()->TakesInput() || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))))
+        (!PeerTakesInput(*self->peer_) || !IsWindowEnabled(GetAncestor(hwnd, GA_ROOT))))
         return 0;
     if (!self->handler_) return self->Default(message, wParam, lParam);
     return self->handler_(message, wParam, lParam);

@@ -9,6 +9,10 @@
 
 class TWinPeer;
 
+// Returns whether the control that peer shows takes input now (its form's error box is not open):
+// what a window needs of its peer, defined with the peers.
+bool PeerTakesInput(const TWinPeer& peer);
+
 class TWindow {
 public:
     // Handles one message; returns the message's result (Default() for what it leaves alone).

@@ -1,0 +1,34 @@
+// The view's state in a page address's fragment: "alfa=30&beta=20&x1=-3&x2=3&y1=-2", the
+// overlays ("shownet=1", "showseam=1", each only when on) and the net when it is not the design
+// net ("net=5x4.", then the doubles of its points row by row, X, Y, Z, each as its 8 bytes in
+// little-endian order, in base64url without padding: exact bit for bit, and no character that a
+// fragment must escape). A part missing from a fragment takes the design value.
+#pragma once
+
+#include "ControlPanel/DesignInputs.h"
+#include "ControlPanel/Net.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* kCopyLinkCaption = "Copy link";
+
+// The state a link holds: the edits' texts, the overlays and the current net.
+struct TLinkState {
+    TPanelInputs Inputs;
+    bool ShowNet = false, ShowSeam = false;
+    TNet Net = DesignNet();
+};
+
+// Returns the fragment (without "#") that holds state, each text percent-encoded where needed.
+std::string LinkFragment(const TLinkState& state);
+
+// Returns the state that fragment holds; each part that is malformed, unknown or repeated is
+// left out (its value stays the design one, or the first one given) and described in a line of ignored.
+TLinkState ParseLinkFragment(std::string_view fragment, std::vector<std::string>& ignored);
+
+// Returns the net's text in a link: "RxC." and the base64url of its doubles.
+std::string NetLinkText(const TNet& net);
+// Returns whether text is a net's text in a link; sets net to it.
+bool ParseNetLinkText(std::string_view text, TNet& net);

@@ -1,0 +1,191 @@
+#include "Interaction/PointerGesture.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Interaction/NetHistory.h"
+#include "Overlays/NetOverlay.h"
+#include "platform/convert.h"
+
+#include <algorithm>
+#include <cmath>
+
+int DragDegrees(double offset)
+{
+    // Far beyond any screen, and inside int whatever a toolkit reports.
+    const double degrees = std::trunc(std::clamp(offset, -1e6, 1e6) / TPointerGesture::kPixelsPerDegree);
+    return static_cast<int>(degrees);
+}
+
+namespace {
+
+// The rows of the projection: the picture's x and y axes in model space.
+struct TPictureAxes {
+    TPoint3D Right, Up;
+};
+
+TPictureAxes AxesOf(const TDraw3D& view)
+{
+    return {{view.AxisImageX.X, view.AxisImageY.X, view.AxisImageZ.X},
+            {view.AxisImageX.Y, view.AxisImageY.Y, view.AxisImageZ.Y}};
+}
+
+// Returns P + a * A + b * B, component by component, each stored.
+TPoint3D Moved(const TPoint3D& P, Extended a, const TPoint3D& A, Extended b, const TPoint3D& B)
+{
+    return {StoreDouble(P.X + a * A.X + b * B.X), StoreDouble(P.Y + a * A.Y + b * B.Y),
+            StoreDouble(P.Z + a * A.Z + b * B.Z)};
+}
+
+} // namespace
+
+bool TPointerGesture::PickPoint(double X, double Y, int& row, int& column) const
+{
+    // The nearest by straight distance; on a tie the later point, whose marker lies on top.
+    const TNet& net = history_.Net();
+    Extended best = 0;
+    bool found = false;
+    for (int r = 0; r < net.Rows(); ++r)
+        for (int c = 0; c < net.Columns(); ++c) {
+            TPixelPlace place;
+            if (!NetPointPlace(view_, net.At(r, c), place)) continue;
+            const Extended dx = place.X - X, dy = place.Y - Y;
+            if (std::abs(static_cast<double>(dx)) > kPickRadius || std::abs(static_cast<double>(dy)) > kPickRadius)
+                continue;
+            const Extended d = dx * dx + dy * dy;
+            if (found && d > best) continue;
+            best = d;
+            found = true;
+            row = r;
+            column = c;
+        }
+    return found;
+}
+
+void TPointerGesture::MoveGrabbedPoint(TShiftState shift, double X, double Y)
+{
+    const TPoint3D P0 = drag_.NetBefore.At(drag_.Row, drag_.Column);
+    TPixelPlace place0;
+    if (!NetPointPlace(view_, P0, place0)) return;
+    // The move wanted in the picture plane, in the drawn surface's units.
+    const Extended dx = Divide(X - place0.X, view_.ScaleX), dy = Divide(place0.Y - Y, view_.ScaleY);
+    const TPictureAxes axes = AxesOf(view_);
+    const Extended netScale = Divide(1, kBasisScale); // the net moves 36 times as far as its picture
+    TPoint3D P;
+    if (shift.Shift) {
+        // Along Z only: the nearest the pointer that Z's picture, (AxisImageZ.X, AxisImageZ.Y), allows.
+        const Extended zx = axes.Right.Z, zy = axes.Up.Z, zz = zx * zx + zy * zy;
+        if (zz == 0) return;
+        P = Moved(P0, Divide(dx * zx + dy * zy, zz) * netScale, {0, 0, 1}, 0, {});
+    } else {
+        // Within the span of the picture's axes, so the depth along their cross product stays.
+        const Extended g11 = Extended{Dot(axes.Right, axes.Right)}, g12 = Dot(axes.Right, axes.Up),
+                       g22 = Dot(axes.Up, axes.Up), det = g11 * g22 - g12 * g12;
+        const Extended a = Divide(dx * g22 - dy * g12, det), b = Divide(dy * g11 - dx * g12, det);
+        P = Moved(P0, a * netScale, axes.Right, b * netScale, axes.Up);
+    }
+    history_.NetInPlace().At(drag_.Row, drag_.Column) = P;
+    window_.Draw();
+}
+
+void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X, double Y)
+{
+    if (Dragging() || button == TMouseButton::mbRight) return;
+    TDrag drag;
+    drag.X = X;
+    drag.Y = Y;
+    const bool left = button == TMouseButton::mbLeft;
+    if (left && !shift.Ctrl && modes_.ShowNet && PickPoint(X, Y, drag.Row, drag.Column)) {
+        drag.Kind = TDragKind::Point;
+        drag.NetBefore = history_.Net();
+    } else if (!left || shift.Ctrl) {
+        drag.Kind = TDragKind::Pan;
+        drag.Window = window_.EditedWindow();
+        drag.Grip = window_.WorldAt(drag.Window, X, Y);
+        drag.X1 = panel_.X1Text();
+        drag.X2 = panel_.X2Text();
+        drag.Y1 = panel_.Y1Text();
+        drag.Y2 = panel_.EditY2->Text();
+    } else {
+        drag.Kind = TDragKind::Turn;
+        drag.Alfa = panel_.AlfaValue();
+        drag.Beta = panel_.BetaValue();
+    }
+    drag_ = std::move(drag);
+}
+
+void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
+{
+    try {
+        switch (drag_.Kind) {
+        case TDragKind::None: return;
+        case TDragKind::Turn: {
+            const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
+            const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
+            if (alfa == panel_.AlfaValue() && beta == panel_.BetaValue()) return;
+            window_.WriteAngles(alfa, beta);
+            return window_.Draw();
+        }
+        case TDragKind::Pan: {
+            const TPoint2D g = window_.WorldAt(drag_.Window, X, Y);
+            const Extended dx = Extended{drag_.Grip.X} - g.X, dy = Extended{drag_.Grip.Y} - g.Y;
+            const TWorldWindow& w = drag_.Window;
+            window_.WriteWindow({StoreDouble(w.X1 + dx), StoreDouble(w.X2 + dx), StoreDouble(w.Y1 + dy)});
+            return window_.Draw();
+        }
+        case TDragKind::Point: return MoveGrabbedPoint(shift, X, Y);
+        }
+    } catch (...) {
+        EndDrag(); // the fault is reported once; the state stays as the failing step left it
+        throw;
+    }
+}
+
+void TPointerGesture::MouseUp(TMouseButton, TShiftState, double, double)
+{
+    if (Dragging()) EndDrag();
+}
+
+void TPointerGesture::EndDrag()
+{
+    if (drag_.Kind == TDragKind::Point && !(drag_.NetBefore == history_.Net())) history_.PushUndo(drag_.NetBefore);
+    drag_ = TDrag{};
+}
+
+void TPointerGesture::CancelDrag()
+{
+    const TDrag drag = std::move(drag_);
+    drag_ = TDrag{};
+    switch (drag.Kind) {
+    case TDragKind::None: return;
+    case TDragKind::Turn: window_.WriteAngles(drag.Alfa, drag.Beta); break;
+    case TDragKind::Pan:
+        panel_.EditX1->SetText(drag.X1);
+        panel_.EditX2->SetText(drag.X2);
+        panel_.EditY1->SetText(drag.Y1);
+        panel_.EditY2->SetText(drag.Y2);
+        break;
+    case TDragKind::Point: history_.Restore(drag.NetBefore); break;
+    }
+    window_.Draw();
+}
+
+void TPointerGesture::MouseWheel(double delta, TShiftState, double X, double Y)
+{
+    // Finer wheels add up to notches; what is left over waits for the next turn.
+    wheelRest_ += delta;
+    const double notches = std::trunc(wheelRest_ / kWheelNotch);
+    wheelRest_ -= notches * kWheelNotch;
+    try {
+        window_.Zoom(static_cast<int>(std::clamp(notches, -100.0, 100.0)), X, Y);
+    } catch (...) {
+        wheelRest_ = 0;
+        throw;
+    }
+}
+
+void TPointerGesture::Pinch(double scale, double X, double Y)
+{
+    if (!(scale > 0) || scale == 1 || !std::isfinite(scale)) return;
+    window_.ScaleWindowAbout(1, scale, X, Y);
+    window_.Draw();
+}

@@ -1,0 +1,70 @@
+// The pointer's gestures on the picture: a drag in progress (turn, pan, or a net point moved),
+// the wheel and the pinch. Each event draws at most once, as Start draws; a point moved is one
+// change Undo takes back, kept at the release.
+#pragma once
+
+#include "ControlPanel/Net.h"
+#include "Interaction/ViewWindow.h"
+#include "platform/forms.h"
+
+#include <string>
+
+class TControl_Panel;
+class TDraw3D;
+class TNetHistory;
+
+class TPointerGesture {
+public:
+    // Pixels per degree of the turn: the angle follows the pointer by its offset over this, rounded toward zero.
+    static constexpr int kPixelsPerDegree = 2;
+    // A point is grabbed within this many pixels of its place, in x and in y.
+    static constexpr double kPickRadius = 5;
+
+    // The drag writes the panel's edits through window and moves the points of history's net
+    // while modes show the net.
+    TPointerGesture(TControl_Panel& panel, TDraw3D& view, TViewWindow& window, TNetHistory& history, const TViewModes& modes)
+        : panel_(panel), view_(view), window_(window), history_(history), modes_(modes)
+    {
+    }
+
+    // Returns whether a drag (turn, pan or point) is in progress.
+    bool Dragging() const { return drag_.Kind != TDragKind::None; }
+    // Ends the drag in progress where it is: a moved point becomes one change Undo takes back.
+    void EndDrag();
+    // Puts everything back as it was at the press of the drag in progress and draws.
+    void CancelDrag();
+
+    // The handlers bound to the picture.
+    void MouseDown(TMouseButton button, TShiftState shift, double X, double Y);
+    void MouseMove(TShiftState shift, double X, double Y);
+    void MouseUp(TMouseButton button, TShiftState shift, double X, double Y);
+    void MouseWheel(double delta, TShiftState shift, double X, double Y);
+    void Pinch(double scale, double X, double Y);
+
+private:
+    enum class TDragKind { None, Turn, Pan, Point };
+    struct TDrag {
+        TDragKind Kind = TDragKind::None;
+        double X = 0, Y = 0; // the press
+        int Alfa = 0, Beta = 0; // the angles at the press
+        std::string X1, X2, Y1, Y2; // the edits' texts at the press
+        TWorldWindow Window; // the world window at the press
+        TPoint2D Grip; // the picture-plane point under the pointer at the press
+        int Row = 0, Column = 0; // the grabbed point
+        TNet NetBefore{0, 0}; // the net at the press
+    };
+
+    void MoveGrabbedPoint(TShiftState shift, double X, double Y);
+    bool PickPoint(double X, double Y, int& row, int& column) const;
+
+    TControl_Panel& panel_;
+    TDraw3D& view_;
+    TViewWindow& window_;
+    TNetHistory& history_;
+    const TViewModes& modes_;
+    TDrag drag_;
+    double wheelRest_ = 0;
+};
+
+// Returns the offset of a drag in pixels as degrees: halved, rounded toward zero.
+int DragDegrees(double offset);

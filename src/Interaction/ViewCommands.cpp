@@ -1,0 +1,311 @@
+#include "Interaction/ViewCommands.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/Surface.h"
+#include "Formats/ViewFiles.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Interaction/MouseKeys.h"
+#include "Interaction/NetHistory.h"
+#include "Interaction/PointerGesture.h"
+#include "Interaction/SeamReport.h"
+#include "Interaction/ViewWindow.h"
+#include "Outputs/DrawnPolylines.h"
+#include "Outputs/ImageFiles.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PictureFormat.h"
+#include "platform/application.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// Stands in for the view's observer while it lives, and puts the old one back.
+class TWatchedDrawing {
+public:
+    TWatchedDrawing(TDraw3D& view, TDrawObserver* observer) : view_(view), old_(view.Observer()) { view_.SetObserver(observer); }
+    ~TWatchedDrawing() { view_.SetObserver(old_); }
+    TWatchedDrawing(const TWatchedDrawing&) = delete;
+    TWatchedDrawing& operator=(const TWatchedDrawing&) = delete;
+
+private:
+    TDraw3D& view_;
+    TDrawObserver* old_;
+};
+
+// Raises the error whose message the error box shows (it adds the full stop) unless message is "".
+void Refuse(const std::string& message)
+{
+    if (!message.empty()) throw std::runtime_error(message);
+}
+
+} // namespace
+
+TViewCommands::TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& history, TViewModes& modes,
+                             TViewWindow& window, TPointerGesture& pointer)
+    : panel_(panel), view_(view), history_(history), modes_(modes), window_(window), pointer_(pointer)
+{
+    BuildMenu();
+}
+
+void TViewCommands::BuildMenu()
+{
+    menu_.Add({kShowNetCaption, true, false, true, [this] { SetShowNet(!modes_.ShowNet); }});
+    menu_.Add({kFitViewCaption, false, false, true, [this] { window_.FitView(); }});
+    menu_.Add({kResetViewCaption, false, false, true, [this] { window_.ResetView(); }});
+    menu_.Add({kUndoCaption, false, false, true, [this] { Undo(); }});
+    menu_.Add({kRedoCaption, false, false, true, [this] { Redo(); }});
+    menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
+    menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!modes_.ShowSeam); }});
+    menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
+    menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
+    menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
+    menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
+    menu_.Add({kCopyPictureCaption, false, false, true, [this] { CopyPicture(); }});
+    if (Shell() && Shell()->HasAddress()) menu_.Add({kCopyLinkCaption, false, false, true, [this] { CopyLink(); }});
+    menu_.Add({kControlPanelCaption, false, false, true, [this] { ShowControlPanel(); }});
+    menu_.Add({kMouseKeysCaption, false, false, true, [this] { ShowMouseKeys(); }});
+    menu_.OnPopup = [this] {
+        menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
+        menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
+        menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
+        menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
+    };
+}
+
+void TViewCommands::Draw()
+{
+    DrawConnection(panel_);
+}
+
+// --- The net ---
+
+void TViewCommands::SetShowNet(bool show)
+{
+    modes_.ShowNet = show;
+    Draw();
+}
+
+void TViewCommands::SetShowSeam(bool show)
+{
+    modes_.ShowSeam = show;
+    Draw();
+}
+
+void TViewCommands::ChangeNet(const TNet& net)
+{
+    ReplaceNet(net);
+    Draw();
+}
+
+void TViewCommands::ReplaceNet(const TNet& net)
+{
+    if (pointer_.Dragging()) pointer_.EndDrag();
+    history_.Replace(net);
+}
+
+void TViewCommands::ResetNet()
+{
+    ChangeNet(DesignNet());
+}
+
+void TViewCommands::Undo()
+{
+    if (pointer_.Dragging()) pointer_.EndDrag();
+    if (history_.Undo()) Draw();
+}
+
+void TViewCommands::Redo()
+{
+    if (pointer_.Dragging()) pointer_.EndDrag();
+    if (history_.Redo()) Draw();
+}
+
+// --- The keys and the windows ---
+
+bool TViewCommands::KeyDown(TKeyCode key, TShiftState shift)
+{
+    const int turn = shift.Shift ? kFineKeyTurn : kKeyTurn;
+    const double centreX = view_.Image->Width() / 2.0, centreY = view_.Image->Height() / 2.0;
+    switch (key) {
+    case TKeyCode::Left: window_.TurnBy(turn, 0); return true;
+    case TKeyCode::Right: window_.TurnBy(-turn, 0); return true;
+    case TKeyCode::Up: window_.TurnBy(0, -turn); return true;
+    case TKeyCode::Down: window_.TurnBy(0, turn); return true;
+    case TKeyCode::Home: window_.ResetView(); return true;
+    case TKeyCode::Escape: if (!pointer_.Dragging()) return false; pointer_.CancelDrag(); return true;
+    case TKeyCode::F: if (shift.Ctrl || shift.Alt) return false; window_.FitView(); return true;
+    case TKeyCode::F1: ShowMouseKeys(); return true;
+    case TKeyCode::Plus: window_.Zoom(1, centreX, centreY); return true;
+    case TKeyCode::Minus: window_.Zoom(-1, centreX, centreY); return true;
+    case TKeyCode::Z: if (!shift.Ctrl) return false; shift.Shift ? Redo() : Undo(); return true;
+    case TKeyCode::Y: if (!shift.Ctrl) return false; Redo(); return true;
+    case TKeyCode::C: if (!shift.Ctrl || shift.Alt) return false; CopyPicture(); return true;
+    case TKeyCode::F10: if (!shift.Shift) return false; menu_.Popup(*view_.Image, centreX, centreY); return true;
+    case TKeyCode::Menu: menu_.Popup(*view_.Image, centreX, centreY); return true;
+    case TKeyCode::Other: return false;
+    }
+    return false;
+}
+
+void TViewCommands::ShowControlPanel()
+{
+    panel_.SetVisible(true);
+}
+
+void TViewCommands::ShowMouseKeys()
+{
+    if (mouseKeys_) mouseKeys_->SetVisible(true);
+    else Application->CreateForm(mouseKeys_);
+}
+
+void TViewCommands::ShowSeamReport()
+{
+    if (seamReport_) seamReport_->SetVisible(true);
+    else Application->CreateForm(seamReport_);
+    seamReport_->ShowTableOf(history_.Net());
+}
+
+void TViewCommands::Drawn()
+{
+    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTableOf(history_.Net());
+    if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
+}
+
+// --- The files ---
+
+TShell* TViewCommands::Shell() const
+{
+    return Application ? Application->Backend() : nullptr;
+}
+
+template <class T>
+std::function<void(const T&)> TViewCommands::Entry(std::function<void(const T&)> handler)
+{
+    return [this, handler](const T& value) {
+        if (view_.TakesInput()) view_.Dispatch([&] { handler(value); });
+    };
+}
+
+void TViewCommands::LoadNet()
+{
+    if (TShell* shell = Shell())
+        shell->ChooseFileToOpen(NetFileKind(), Entry<TChosenFile>([this](const TChosenFile& file) { OpenNet(file); }));
+}
+
+void TViewCommands::OpenNet(const TChosenFile& file)
+{
+    const TNetReading reading = ReadChosenNet(file);
+    if (!reading.Net) Refuse(NetRefusal(file.Name, reading));
+    ReplaceNet(*reading.Net);
+    window_.FitWindow();
+    Draw();
+}
+
+void TViewCommands::FilesDropped(const std::vector<TChosenFile>& files)
+{
+    if (files.empty()) return;
+    const TChosenFile* net = FirstNetFile(files);
+    if (!net) Refuse(NoNetFileDropped(files));
+    OpenNet(*net);
+}
+
+void TViewCommands::OpenStartArguments(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty()) return;
+    view_.Dispatch([&] { OpenNet({arguments.front(), arguments.front(), std::nullopt}); });
+    if (arguments.size() > 1) view_.Dispatch([&] { Refuse(ArgumentsIgnored(arguments)); });
+}
+
+void TViewCommands::SaveNet()
+{
+    if (TShell* shell = Shell())
+        shell->ChooseFileToSave(NetFileKind(), kSuggestedNetName,
+                                Entry<std::string>([this](const std::string& name) { SaveNetAs(name); }));
+}
+
+void TViewCommands::SaveNetAs(const std::string& name)
+{
+    TShell* shell = Shell();
+    if (shell && shell->SavesByDownload()) return shell->Download(name, NetText(history_.Net()));
+    Refuse(WriteNetFile(history_.Net(), name));
+}
+
+void TViewCommands::SavePicture()
+{
+    if (TShell* shell = Shell())
+        shell->ChooseFileToSave(PictureFileKind(), kSuggestedPictureName,
+                                Entry<std::string>([this](const std::string& name) { SavePictureAs(name); }));
+}
+
+void TViewCommands::SavePictureAs(const std::string& name)
+{
+    const TPictureFormat* format = FormatOfFile(name);
+    if (!format) Refuse(NoPictureFormat(name));
+    const std::string bytes = PictureFile(*format);
+    TShell* shell = Shell();
+    if (shell && shell->SavesByDownload()) return shell->Download(name, bytes);
+    Refuse(WriteWholeFile(name, bytes));
+}
+
+std::string TViewCommands::PictureFile(const TPictureFormat& format)
+{
+    std::optional<TDrawnPolylines> polylines;
+    {
+        TWatchedDrawing watched(view_, format.needsVectors ? &polylines.emplace() : view_.Observer());
+        Draw();
+    }
+    return format.bytes({view_.Image->Bitmap(), polylines ? &*polylines : nullptr});
+}
+
+void TViewCommands::CopyPicture()
+{
+    TShell* shell = Shell();
+    if (!shell) return;
+    const TBitmap& picture = view_.Image->Bitmap();
+    if (!shell->CopyPicture(picture, PngBytes(picture))) Refuse("cannot copy the picture: the clipboard cannot take it");
+}
+
+// --- The link ---
+
+TLinkState TViewCommands::LinkState() const
+{
+    TLinkState state;
+    state.Inputs = {panel_.X1Text(), panel_.X2Text(), panel_.Y1Text(), panel_.SpinEditAlfa->Text(), panel_.SpinEditBeta->Text()};
+    state.ShowNet = modes_.ShowNet;
+    state.ShowSeam = modes_.ShowSeam;
+    state.Net = history_.Net();
+    return state;
+}
+
+void TViewCommands::SetLinkState(const TLinkState& state)
+{
+    panel_.EditX1->SetText(state.Inputs.X1);
+    panel_.EditX2->SetText(state.Inputs.X2);
+    panel_.EditY1->SetText(state.Inputs.Y1);
+    panel_.SetY2(nullptr);
+    panel_.SpinEditAlfa->SetTextQuietly(state.Inputs.Alfa);
+    panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
+    modes_.ShowNet = state.ShowNet;
+    modes_.ShowSeam = state.ShowSeam;
+    ReplaceNet(state.Net);
+}
+
+void TViewCommands::OpenLink(const std::string& fragment)
+{
+    // location.hash keeps its "#"; an address without a fragment gives "" or "#".
+    const std::string_view parts = fragment.starts_with('#') ? std::string_view(fragment).substr(1) : fragment;
+    if (parts.empty()) return;
+    std::vector<std::string> ignored;
+    const TLinkState state = ParseLinkFragment(parts, ignored);
+    if (TShell* shell = Shell())
+        for (const std::string& line : ignored) shell->ConsoleLine(line);
+    SetLinkState(state);
+    Draw();
+}
+
+void TViewCommands::CopyLink()
+{
+    TShell* shell = Shell();
+    if (shell && !shell->CopyText(shell->Address())) throw std::runtime_error("cannot copy the link: the clipboard cannot take it");
+}

@@ -1,0 +1,146 @@
+// The view's commands: its context menu, its keys, the net changes with undo, the overlays shown,
+// the files (nets loaded, dropped, saved and opened at start, pictures saved and copied), the
+// link and the windows of the seam report and of the help.
+//
+// Every rule of these commands lives here; the backends only deliver the picture's pointer,
+// wheel and key events to the models' entry points (TImage, TForm::KeyDown, TPopupMenu), which
+// run the handlers inside the form's Dispatch. The commands change the panel's edits as a user
+// typing would, and each draws at most once, as Start draws.
+#pragma once
+
+#include "Formats/LinkState.h"
+#include "platform/forms.h"
+#include "platform/menus.h"
+#include "platform/shell.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class TControl_Panel;
+class TDraw3D;
+class TMouseKeys_Form;
+class TNet;
+class TNetHistory;
+class TPointerGesture;
+class TSeamReport_Form;
+class TViewWindow;
+struct TPictureFormat;
+struct TViewModes;
+
+// The menu's captions. The first six keep their places from the top and the last two theirs
+// from the bottom; Show seam, Seam report, the files (Formats/ViewFiles.h) and, on the page, Copy
+// link (Formats/LinkState.h) come between them.
+inline constexpr const char* kShowNetCaption = "Show control net";
+inline constexpr const char* kFitViewCaption = "Fit view";
+inline constexpr const char* kResetViewCaption = "Reset view";
+inline constexpr const char* kUndoCaption = "Undo";
+inline constexpr const char* kRedoCaption = "Redo";
+inline constexpr const char* kResetNetCaption = "Reset net";
+inline constexpr const char* kControlPanelCaption = "Control panel";
+inline constexpr const char* kMouseKeysCaption = "Mouse and keys\u2026";
+inline constexpr const char* kShowSeamCaption = "Show seam";
+inline constexpr const char* kSeamReportCaption = "Seam report\u2026";
+
+class TViewCommands {
+public:
+    // The turn of one arrow key, and with Shift.
+    static constexpr int kKeyTurn = 5, kFineKeyTurn = 1;
+
+    // Builds the menu; the commands change history's net and modes, the view through window, and
+    // end or cancel pointer's drag.
+    TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& history, TViewModes& modes, TViewWindow& window,
+                  TPointerGesture& pointer);
+    TViewCommands(const TViewCommands&) = delete;
+    TViewCommands& operator=(const TViewCommands&) = delete;
+
+    // Returns the context menu.
+    TPopupMenu& Menu() { return menu_; }
+    // Returns the "Mouse and keys" window, once it has been opened.
+    TMouseKeys_Form* MouseKeysForm() const { return mouseKeys_; }
+    // Returns the "Seam report" window, once it has been opened.
+    TSeamReport_Form* SeamReportForm() const { return seamReport_; }
+
+    // Shows or hides the net and draws as Start does.
+    void SetShowNet(bool show);
+    // Shows or hides the seams and their combs and draws as Start does.
+    void SetShowSeam(bool show);
+    // Replaces the current net (a change Undo can take back); draws.
+    void ChangeNet(const TNet& net);
+    // Restores the design net; draws.
+    void ResetNet();
+    // Takes back the last net change, or brings back the last one taken back; draws.
+    void Undo();
+    void Redo();
+    // Shows the panel again.
+    void ShowControlPanel();
+    // Opens the "Mouse and keys" window.
+    void ShowMouseKeys();
+    // The handler bound to the view's keys; returns whether the key was taken.
+    bool KeyDown(TKeyCode key, TShiftState shift);
+
+    // --- Files, the seam report and the link ---
+    // Without a window system (no backend) the commands that ask the user do nothing. The
+    // answers of the window system's dialogs come back as entry points: run inside the view's
+    // Dispatch, dropped while the error box is open, whether they come during the call or later.
+    // Asks for a net file (Load net…) and loads the one chosen as OpenNet does.
+    void LoadNet();
+    // Loads the net of file: refused, the error box says why and nothing else changes; taken, it
+    // becomes the current net as one change Undo takes back and the view is fit to it, drawn once.
+    void OpenNet(const TChosenFile& file);
+    // Loads the first net file (.cpt, in any case) among files dropped on the picture; a drop
+    // without one: the error box.
+    void FilesDropped(const std::vector<TChosenFile>& files);
+    // Starts with the net of the file that the first of the program's arguments names, as
+    // OpenNet loads it; more arguments: the error box names those ignored. None: nothing happens.
+    void OpenStartArguments(const std::vector<std::string>& arguments);
+    // Asks for a name (Save net…) and writes the current net there, or offers it as a download.
+    void SaveNet();
+    // Asks for a name (Save picture…) and writes PictureFile of the format its extension names
+    // there, or offers it as a download; a name without a picture extension: the error box.
+    void SavePicture();
+    // Returns the bytes that patchjoin-render writes in format for the current state: the
+    // current state drawn once more, watched as the renderer watches it.
+    std::string PictureFile(const TPictureFormat& format);
+    // Puts the picture shown on the clipboard (Copy picture, Ctrl+C).
+    void CopyPicture();
+    // Puts the page's address, which holds the state in its fragment, on the clipboard (Copy link).
+    void CopyLink();
+    // Opens the "Seam report" window with the current net's seam table, or shows it again.
+    void ShowSeamReport();
+    // Returns the state that a link holds now.
+    TLinkState LinkState() const;
+    // Restores the state that a link's fragment holds and draws once; each malformed part is
+    // left out with one line on the console. A leading "#" is skipped; an empty fragment changes nothing. A net that differs
+    // from the current one is a change Undo takes back. Bound to Application->OnOpenLink.
+    void OpenLink(const std::string& fragment);
+    // Brings the open seam report and the page's address up to date; runs after every drawing.
+    void Drawn();
+
+private:
+    // Makes net the current net as one change Undo takes back, drawing nothing.
+    void ReplaceNet(const TNet& net);
+    // Returns the window system's services, or null without one.
+    TShell* Shell() const;
+    // Returns handler as an entry point of the view: run inside its Dispatch, dropped while the error box is open.
+    template <class T>
+    std::function<void(const T&)> Entry(std::function<void(const T&)> handler);
+    // Writes the net to the file called name or offers it as a download of that name.
+    void SaveNetAs(const std::string& name);
+    // Writes the picture to the file called name or offers it as a download of that name.
+    void SavePictureAs(const std::string& name);
+    // Writes the state into the edits and the overlays and makes its net current, drawing nothing.
+    void SetLinkState(const TLinkState& state);
+    void BuildMenu();
+    void Draw();
+
+    TControl_Panel& panel_;
+    TDraw3D& view_;
+    TNetHistory& history_;
+    TViewModes& modes_;
+    TViewWindow& window_;
+    TPointerGesture& pointer_;
+    TPopupMenu menu_;
+    TMouseKeys_Form* mouseKeys_ = nullptr;
+    TSeamReport_Form* seamReport_ = nullptr;
+};

@@ -1,0 +1,223 @@
+#include "Interaction/ViewWindow.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "ControlPanel/DesignInputs.h"
+#include "ControlPanel/Surface.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Interaction/NetHistory.h"
+#include "Overlays/NetOverlay.h"
+#include "platform/convert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+int WrapHorizontalAngle(int64_t v)
+{
+    const int64_t m = (v - 1) % 360;
+    return static_cast<int>(m < 0 ? m + 360 : m) + 1;
+}
+
+int ClampVerticalAngle(int64_t v)
+{
+    return static_cast<int>(std::clamp<int64_t>(v, 1, 179));
+}
+
+namespace {
+
+// The world-to-pixel mapping that a drawing of a window sets, as SetWindow forms it.
+struct TMapping {
+    double ScaleX, ScaleY, ShiftX, ShiftY;
+};
+
+// Returns the mapping of window onto a picture width x height pixels, its top bound derived as
+// the drawing derives it.
+TMapping MappingOf(const TWorldWindow& window, int32_t width, int32_t height)
+{
+    const double y2 = DrawnTop(window.X1, window.X2, window.Y1, width, height);
+    TMapping m;
+    m.ScaleX = StoreDouble(Divide(static_cast<Extended>(width), Extended{window.X2} - window.X1));
+    m.ScaleY = StoreDouble(Divide(static_cast<Extended>(height), Extended{y2} - window.Y1));
+    m.ShiftX = StoreDouble(-Extended{window.X1} * m.ScaleX);
+    m.ShiftY = StoreDouble(Extended{y2} * m.ScaleY);
+    return m;
+}
+
+// Holds back the OnChange of the two angle edits while both are written, so that a step
+// changing both draws once.
+class THeldAngleChanges {
+public:
+    THeldAngleChanges(TSpinEdit& alfa, TSpinEdit& beta) : alfa_(alfa), beta_(beta)
+    {
+        std::swap(alfaChange_, alfa_.OnChange);
+        std::swap(betaChange_, beta_.OnChange);
+    }
+    ~THeldAngleChanges()
+    {
+        alfa_.OnChange = std::move(alfaChange_);
+        beta_.OnChange = std::move(betaChange_);
+    }
+
+private:
+    TSpinEdit &alfa_, &beta_;
+    TNotifyEvent alfaChange_, betaChange_;
+};
+
+// Widens [lo, hi] to take in v.
+void Take(double v, double& lo, double& hi)
+{
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+}
+
+// Calls take with every point that the drawing of net evaluates, patch by patch, through the
+// same sums and so with the same bits: those kept for a patch's net taken from kept, the others
+// evaluated and kept there (kept may be null).
+template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, Take&& take)
+{
+    std::array<TBasisValues, kGridSize> basis;
+    const std::array<double, kGridSize> grid = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) basis[n] = BasisValuesAt(grid[n]);
+    for (int i = 0; i < net.PatchRows(); ++i)
+        for (int j = 0; j < net.PatchColumns(); ++j) {
+            TControlNet patch;
+            ResetNetFrom(patch, net, i, j);
+            const size_t index = static_cast<size_t>(i * net.PatchColumns() + j);
+            if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, patch) : nullptr) {
+                for (const auto& line : points->Points)
+                    for (const TPoint3D& P : line) take(P);
+                continue;
+            }
+            TPatchGridPoints* into = kept ? kept->Begin(index, patch) : nullptr;
+            for (int n = 0; n < kGridSize; ++n) {
+                const TRowTerms terms = RowTermsOf(patch, basis[n]);
+                for (int k = 0; k < kGridSize; ++k) {
+                    TPoint3D P;
+                    PatchPointFromTerms(P, terms, basis[k]);
+                    if (into) into->Points[n][k] = P;
+                    take(P);
+                }
+            }
+            if (into) kept->Keep(index);
+        }
+}
+
+} // namespace
+
+struct TViewWindow::TPictureBox {
+    double Left = std::numeric_limits<double>::infinity(), Right = -Left, Bottom = Left, Top = -Left;
+};
+
+void TViewWindow::Draw()
+{
+    DrawConnection(panel_);
+}
+
+TWorldWindow TViewWindow::EditedWindow() const
+{
+    return {StoreDouble(StrToReal(panel_.X1Text())), StoreDouble(StrToReal(panel_.X2Text())),
+            StoreDouble(StrToReal(panel_.Y1Text()))};
+}
+
+TPoint2D TViewWindow::WorldAt(const TWorldWindow& window, double X, double Y) const
+{
+    const TMapping m = MappingOf(window, view_.Image->Width(), view_.Image->Height());
+    return {StoreDouble(Divide(Extended{X} - m.ShiftX, m.ScaleX)), StoreDouble(Divide(Extended{m.ShiftY} - Y, m.ScaleY))};
+}
+
+void TViewWindow::WriteWindow(const TWorldWindow& window)
+{
+    panel_.EditX1->SetText(ShortestRealText(window.X1));
+    panel_.EditX2->SetText(ShortestRealText(window.X2));
+    panel_.EditY1->SetText(ShortestRealText(window.Y1));
+    panel_.SetY2(nullptr); // EditY2 shows the derived bound, as leaving an edit does
+}
+
+void TViewWindow::WriteAngles(int alfa, int beta)
+{
+    THeldAngleChanges held(*panel_.SpinEditAlfa, *panel_.SpinEditBeta);
+    panel_.SpinEditAlfa->SetValue(alfa);
+    panel_.SpinEditBeta->SetValue(beta);
+}
+
+void TViewWindow::TurnBy(int dAlfa, int dBeta)
+{
+    const int alfa = panel_.AlfaValue(), beta = panel_.BetaValue();
+    // Typed values may lie anywhere in int: the sums are taken in 64 bits.
+    const int newAlfa = WrapHorizontalAngle(int64_t{alfa} + dAlfa), newBeta = ClampVerticalAngle(int64_t{beta} + dBeta);
+    if (newAlfa == alfa && newBeta == beta) return;
+    WriteAngles(newAlfa, newBeta);
+    Draw();
+}
+
+void TViewWindow::ScaleWindowAbout(double times, double over, double X, double Y)
+{
+    // Each bound keeps its offset from the grip point, scaled by times / over.
+    const TWorldWindow w = EditedWindow();
+    const TPoint2D g = WorldAt(w, X, Y);
+    auto scaled = [times, over](double bound, double grip) {
+        return StoreDouble(Extended{grip} + Divide((Extended{bound} - grip) * times, over));
+    };
+    WriteWindow({scaled(w.X1, g.X), scaled(w.X2, g.X), scaled(w.Y1, g.Y)});
+}
+
+void TViewWindow::Zoom(int steps, double X, double Y)
+{
+    for (int i = 0; i < std::abs(steps); ++i) {
+        if (steps > 0) ScaleWindowAbout(1, kZoomStep, X, Y);
+        else ScaleWindowAbout(kZoomStep, 1, X, Y);
+    }
+    if (steps != 0) Draw();
+}
+
+TViewWindow::TPictureBox TViewWindow::DrawnBox()
+{
+    // Projected as the drawing projects: the axis images of the edits' angles.
+    view_.SetAxonometry(panel_.AlfaValue(), panel_.BetaValue());
+    TPictureBox box;
+    auto take = [&](const TPoint3D& P) {
+        const TPoint2D p = view_.Project(P);
+        Take(p.X, box.Left, box.Right);
+        Take(p.Y, box.Bottom, box.Top);
+    };
+    const TNet& net = history_.Net();
+    TKeptDrawing* kept = history_.Kept();
+    ForEachSurfacePoint(net, kept ? &kept->Patches : nullptr, take);
+    if (modes_.ShowNet)
+        for (int r = 0; r < net.Rows(); ++r)
+            for (int c = 0; c < net.Columns(); ++c) take(ScaledNetPoint(net.At(r, c)));
+    return box;
+}
+
+void TViewWindow::FitView()
+{
+    FitWindow();
+    Draw();
+}
+
+void TViewWindow::FitWindow()
+{
+    const TPictureBox box = DrawnBox();
+    const Extended width = view_.Image->Width(), height = view_.Image->Height();
+    const Extended inner = 1 - 2 * Extended{kFitMargin};
+    const Extended spanX = std::max(Divide(Extended{box.Right} - box.Left, inner),
+                                    Divide((Extended{box.Top} - box.Bottom) * width, inner * height));
+    const Extended spanY = Divide(spanX * height, width);
+    const Extended cx = (Extended{box.Left} + box.Right) / 2, cy = (Extended{box.Bottom} + box.Top) / 2;
+    WriteWindow({StoreDouble(cx - spanX / 2), StoreDouble(cx + spanX / 2), StoreDouble(cy - spanY / 2)});
+}
+
+void TViewWindow::ResetView()
+{
+    const TPanelInputs& design = DesignInputs();
+    panel_.EditX1->SetText(design.X1);
+    panel_.EditX2->SetText(design.X2);
+    panel_.EditY1->SetText(design.Y1);
+    panel_.SetY2(nullptr);
+    {
+        THeldAngleChanges held(*panel_.SpinEditAlfa, *panel_.SpinEditBeta);
+        panel_.SpinEditAlfa->SetText(design.Alfa);
+        panel_.SpinEditBeta->SetText(design.Beta);
+    }
+    Draw();
+}

@@ -1,0 +1,181 @@
+// patchjoin-render: does what start-up and one click on Start do, without a
+// window system, and writes the picture (and optionally the patch points).
+#include "Outputs/DrawnPolylines.h"
+#include "Outputs/ObserverList.h"
+#include "Outputs/OutputFile.h"
+#include "Outputs/PictureFormat.h"
+#include "Outputs/PointsCsv.h"
+#include "Outputs/Quoted.h"
+#include "RenderOptions.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "Interaction/Headless.h"
+#include "ControlPanel/Surface.h"
+#include "Formats/NetFile.h"
+#include "Graph3d_2005/Draw3D.h"
+#include "Seam/SeamJson.h"
+#include "Seam/SeamTable.h"
+#include "platform/arith.h"
+#include "platform/convert.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+// Reports bad usage; returns its exit status.
+int BadUsage(const std::string& error)
+{
+    std::fprintf(stderr, "patchjoin-render: %s (see --help)\n", error.c_str());
+    return 2;
+}
+
+// Reports that files cannot be written, one line each; returns the exit status.
+int CannotWrite(const std::vector<std::string>& errors)
+{
+    for (const std::string& error : errors) std::fprintf(stderr, "patchjoin-render: %s\n", error.c_str());
+    return 2;
+}
+
+// The files of one run, all opened before anything is drawn.
+struct TRenderOutputs {
+    std::unique_ptr<TOutputFile> picture, points;
+
+    // Returns the files opened, in the order they are written: the points while drawing, the picture after.
+    std::vector<TOutputFile*> InWritingOrder() const
+    {
+        std::vector<TOutputFile*> files;
+        for (TOutputFile* file : {points.get(), picture.get()})
+            if (file) files.push_back(file);
+        return files;
+    }
+};
+
+// Returns the files opened for writing, or sets error and returns what was opened so far.
+TRenderOutputs OpenOutputs(const TRenderOptions& options, std::string& error)
+{
+    TRenderOutputs files;
+    files.picture = TOutputFile::Open(options.output, error);
+    if (files.picture && options.points) files.points = TOutputFile::Open(*options.points, error);
+    return files;
+}
+
+// Completes every file, then moves them all into place; returns the error of each file that
+// could not be completed, or else of the move, or none.
+std::vector<std::string> FinishAndCommit(const TRenderOutputs& files)
+{
+    std::vector<std::string> errors;
+    for (TOutputFile* file : files.InWritingOrder())
+        if (std::string error = file->Finish(); !error.empty()) errors.push_back(error);
+    if (errors.empty())
+        if (std::string error = TOutputFile::CommitAll(files.InWritingOrder()); !error.empty()) errors.push_back(error);
+    return errors;
+}
+
+// Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
+void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
+{
+    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
+        if (!IsRealText(edit->Text()))
+            std::fprintf(stderr, "patchjoin-render: %s %s is no number; the panel reads it as %s\n", option,
+                         Quoted(edit->Text()).c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
+    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
+        if (!IsIntText(edit->Text()))
+            std::fprintf(stderr, "patchjoin-render: %s %s is no whole number; the panel reads it as %d\n", option,
+                         Quoted(edit->Text()).c_str(), edit->Value());
+}
+
+// Returns the net of --net (a file, or "-": standard input), or none after saying why it is refused.
+std::optional<TNet> LoadNet(const std::string& name)
+{
+    if (name != "-") {
+        TNetReading reading = ReadNetFile(name);
+        if (!reading.Net) std::fprintf(stderr, "patchjoin-render: %s\n", NetRefusal(name, reading).c_str());
+        return std::move(reading.Net);
+    }
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY); // the bytes as they are: CR LF kept, no end at Ctrl+Z
+#endif
+    TNetReading reading = ReadNetStream(stdin);
+    if (!reading.Net)
+        std::fprintf(stderr, "patchjoin-render: cannot load net from standard input: %s\n", NetProblem(reading).c_str());
+    return std::move(reading.Net);
+}
+
+// Returns the exit status after drawing net and writing the files.
+int Render(const TRenderOptions& options, const TNet& net)
+{
+    if (options.points && SameFile(options.output, *options.points))
+        return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
+    RemoveTemporaryFilesOnSignals();
+    std::string error;
+    const TRenderOutputs files = OpenOutputs(options, error);
+    if (!error.empty()) return CannotWrite({error});
+    THeadlessProgram program;
+    TObserverList observers;
+    std::optional<TPointsCsv> points;
+    if (files.points) observers.Add(points.emplace(*files.points, kGridSize));
+    std::optional<TDrawnPolylines> polylines;
+    if (options.format->needsVectors) observers.Add(polylines.emplace());
+    program.View().SetObserver(&observers);
+    program.SetInputs(options.inputs);
+    if (options.net) program.SetNet(net);
+    program.SetShowNet(options.showNet);
+    program.SetShowSeam(options.showSeam);
+    WarnOfTextsThatAreNoNumbers(program.Panel());
+    const std::string fault = program.ClickStart();
+    program.View().SetObserver(nullptr);
+    if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
+    errno = 0;
+    const TDrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
+    files.picture->Wrote(WriteAll(options.format->bytes(drawn), files.picture->Stream()));
+    const std::vector<std::string> errors = FinishAndCommit(files);
+    if (!errors.empty()) return CannotWrite(errors);
+    return fault.empty() ? 0 : 1;
+}
+
+// Prints text on standard output; returns the exit status.
+int Print(const std::string& text)
+{
+    const std::string error = WriteStandardOutput(text);
+    return error.empty() ? 0 : CannotWrite({error});
+}
+
+// Returns the exit status of the run that the arguments ask for.
+int Run(const std::vector<std::string>& args)
+{
+    std::string error;
+    const TRenderOptions options = ParseRenderOptions(args, error);
+    if (!error.empty()) return BadUsage(error);
+    if (options.help) return Print(RenderUsage());
+    std::optional<TNet> net;
+    if (options.net && !(net = LoadNet(*options.net))) return 2;
+    if (options.seam) return Print(SeamTable(net ? *net : DesignNet()));
+    if (options.seamJson) return Print(SeamJson(net ? *net : DesignNet()));
+    return Render(options, net ? *net : DesignNet());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ReserveClosedStandardStreams();
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::bad_alloc&) { // the outputs' temporary files are gone with the stack
+        std::fputs("patchjoin-render: out of memory\n", stderr);
+        return 2;
+    }
+}

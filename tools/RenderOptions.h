@@ -1,0 +1,32 @@
+// The command line of patchjoin-render.
+#pragma once
+
+#include "Outputs/PictureFormat.h"
+
+#include "Interaction/Headless.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The panel's inputs as texts, and the files to write.
+struct TRenderOptions {
+    TPanelInputs inputs;
+    std::string output = "patchjoin.png"; // "-": standard output
+    std::optional<std::string> formatName; // --format; none: the output's extension decides
+    const TPictureFormat* format = nullptr; // the picture's format, once the options are checked
+    std::optional<std::string> points;    // none: no points file
+    std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
+    bool help = false;
+    bool seam = false; // print the seam table instead of drawing
+    bool seamJson = false; // print the seam report as JSON instead of drawing
+    bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
+    bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+};
+
+// Returns the options that args (without the program name) give; on bad
+// usage sets error to a one-line description and returns the defaults.
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error);
+
+// Returns the text that --help prints.
+std::string RenderUsage();
