@@ -1,7 +1,9 @@
 // From a change of a spin edit, or a pointer move of a drag, to the repainted picture, on Qt's offscreen
 // platform: each iteration presses Up or Down in SpinEditAlfa (or clicks one of
 // its arrows), which steps the angle, redraws both patches and repaints the view
-// before the key or the click returns; or moves the mouse over the picture in a drag.
+// before the key or the click returns; or moves the mouse over the picture in a drag. These draw
+// from scratch, what drawings keep dropped before each step; those of the 32 x 32 net (841
+// patches) take what the drawings keep, as the program does.
 #include "ControlPanel/ControlPanel.h"
 #include "Formats/NetFile.h"
 #include "Overlays/NetOverlay.h"
@@ -36,6 +38,7 @@ void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
     QLineEdit* editor = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->Editor();
     bool up = true;
     for (auto _ : state) {
+        document.DropKept(); // each step draws from scratch
         QTest::keyClick(editor, up ? Qt::Key_Up : Qt::Key_Down);
         up = !up;
     }
@@ -56,6 +59,7 @@ void BM_ArrowClickToRepaintedImage(benchmark::State& state)
     auto* spin = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
     bool up = true;
     for (auto _ : state) {
+        document.DropKept();
         QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
         up = !up;
     }
@@ -79,6 +83,7 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
     image.MouseDown(TMouseButton::mbLeft, {}, 250, 250);
     bool out = true;
     for (auto _ : state) {
+        document.DropKept();
         image.MouseMove({}, out ? 270 : 250, out ? 270 : 250);
         out = !out;
     }
@@ -105,6 +110,7 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
     QApplication::sendEvent(image, &down);
     bool right = true;
     for (auto _ : state) {
+        document.DropKept();
         const QPointF at = press + QPointF(right ? 2 : 0, 0);
         QMouseEvent move(QEvent::MouseMove, at, image->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
@@ -202,21 +208,33 @@ void BM_Drag_32x32(benchmark::State& state)
 }
 BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
 
-// A net file of the 32 x 32 net loaded, as the open dialog hands it over: read, fit, drawn and repainted.
+// Returns the net with every point moved up by dz.
+TNet Raised(TNet net, double dz)
+{
+    for (int r = 0; r < net.Rows(); ++r)
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
+    return net;
+}
+
+// A net file of a 32 x 32 net loaded, as the open dialog hands it over: read, fit, drawn and
+// repainted. Two files by turns, so that each load brings a net other than the one shown.
 void BM_Load_32x32(benchmark::State& state)
 {
     TBigNetWindows windows(false, false);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "patchjoin-gui-bench-32x32.cpt";
-    if (!WriteNetFile(WaveNet32x32(), path.string()).empty()) {
-        state.SkipWithError("cannot write the net file");
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path paths[2] = {folder / "patchjoin-gui-bench-32x32-a.cpt", folder / "patchjoin-gui-bench-32x32-b.cpt"};
+    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
+        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+        state.SkipWithError("cannot write the net files");
         return;
     }
-    const TChosenFile file{"wave32.cpt", path.string(), std::nullopt};
+    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
+    int n = 0;
     for (auto _ : state) {
-        windows.Gestures().Commands().OpenNet(file);
+        windows.Gestures().Commands().OpenNet(files[n++ % 2]);
         QApplication::processEvents();
     }
-    std::filesystem::remove(path);
+    for (const auto& path : paths) std::filesystem::remove(path);
 }
 BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 

@@ -194,10 +194,16 @@ async function measureBigNet(browser, url) {
   }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-bignet-'));
   try {
-    const file = path.join(folder, 'wave32.cpt');
-    const rows = [];
-    for (let r = 0; r < 32; ++r) rows.push(bigNetPoints().slice(32 * r, 32 * r + 32).map((p) => p.join(', ')).join('; '));
-    fs.writeFileSync(file, rows.join('\n') + '\n');
+    // Two files by turns, the second the first raised by 1: each load brings a net other than the one shown.
+    const files = [0, 1].map((dz) => {
+      const file = path.join(folder, `wave32-${dz}.cpt`);
+      const rows = [];
+      for (let r = 0; r < 32; ++r) {
+        rows.push(bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
+      }
+      fs.writeFileSync(file, rows.join('\n') + '\n');
+      return file;
+    });
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(timeline);
     await page.goto(url);
@@ -209,7 +215,7 @@ async function measureBigNet(browser, url) {
       await h.openMenu(page, 30, 30);
       const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: h.kWaitMs }), h.choose(page, 'Load net\u2026')]);
       await page.evaluate(() => { window.__steps = []; window.__input = performance.now(); });
-      await chooser.accept([file]);
+      await chooser.accept([files[i % 2]]);
       await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
       loads.push((await page.evaluate(() => window.__steps[0].painted)));
     }
