@@ -34,7 +34,7 @@ bool IsDrawingOutcome(const std::string& message)
 }
 
 // Returns whether the pixel at p (bytes B, G, R) has the colour c; uninstrumented as its caller.
-__attribute__((no_sanitize("address"))) bool HasColour(const uint8_t* p, const TLineColour& c)
+__attribute__((no_sanitize("address"))) bool HasColour(const uint8_t* p, const TColour& c)
 {
     return p[0] == c.B && p[1] == c.G && p[2] == c.R;
 }
@@ -42,7 +42,7 @@ __attribute__((no_sanitize("address"))) bool HasColour(const uint8_t* p, const T
 // Reads every pixel within the rows; instrumenting the reads only slows the fuzzer.
 __attribute__((no_sanitize("address"))) bool OnlyPictureColours(const TBitmap& bitmap)
 {
-    constexpr TLineColour kWhite{255, 255, 255};
+    constexpr TColour kWhite{255, 255, 255};
     for (int r = 0; r < bitmap.Height(); ++r)
         for (int c = 0; c < bitmap.Width(); ++c) {
             const uint8_t* p = bitmap.ScanLine(r) + 3 * c;

@@ -36,6 +36,12 @@ patchjoin-render --help | grep -q -- '--format' || fail "the installed renderer 
 "$native_build/patchjoin-render" -o "$work/built.png" --alfa 60 --beta 35
 cmp -s "$work/installed.png" "$work/built.png" || fail "the installed renderer draws another picture"
 grep -q 'The join is C2 and G2, not C3.' "$work/seam.txt" || fail "the installed renderer gives no seam table"
+# The Python module, for the system's Python 3 (not one of its own that may come first on the PATH).
+if dpkg-query -L patchjoin | grep -q '/dist-packages/patchjoin/__init__.py$'; then
+  (cd "$work" && /usr/bin/python3 -c 'import patchjoin; patchjoin.render(alfa=60, beta=35).save("module.png")') ||
+    fail "the installed Python module cannot be imported or does not draw"
+  cmp -s "$work/module.png" "$work/built.png" || fail "the installed Python module draws another picture"
+fi
 desktop-file-validate /usr/share/applications/patchjoin.desktop || fail "the desktop entry is not valid"
 [ -f /usr/share/icons/hicolor/scalable/apps/patchjoin.svg ] || fail "the icon is not installed"
 
@@ -48,4 +54,5 @@ for f in $files; do
   [ -e "$f" ] && left="$left $f"
 done
 [ -z "$left" ] || fail "left behind after removal:$left"
+! /usr/bin/python3 -c 'import patchjoin' 2>/dev/null || fail "the Python module is still importable after removal"
 echo "ok    $deb: lintian without errors, installed, ran, removed without a trace"

@@ -6,6 +6,7 @@
 #include "Outputs/PictureFormat.h"
 #include "Outputs/PointsCsv.h"
 #include "Outputs/Quoted.h"
+#include "RenderDrawing.h"
 #include "RenderOptions.h"
 
 #include "ControlPanel/ControlPanel.h"
@@ -84,19 +85,6 @@ std::vector<std::string> FinishAndCommit(const TRenderOutputs& files)
     return errors;
 }
 
-// Says on stderr which of the panel's texts are no numbers, and the values the panel reads them as.
-void WarnOfTextsThatAreNoNumbers(const TControl_Panel& panel)
-{
-    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
-        if (!IsRealText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no number; the panel reads it as %s\n", option,
-                         Quoted(edit->Text()).c_str(), RealToText(StrToReal(edit->Text()), 0, 0).c_str());
-    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
-        if (!IsIntText(edit->Text()))
-            std::fprintf(stderr, "patchjoin-render: %s %s is no whole number; the panel reads it as %d\n", option,
-                         Quoted(edit->Text()).c_str(), edit->Value());
-}
-
 // Returns the net of --net (a file, or "-": standard input), or none after saying why it is refused.
 std::optional<TNet> LoadNet(const std::string& name)
 {
@@ -130,11 +118,8 @@ int Render(const TRenderOptions& options, const TNet& net)
     std::optional<TDrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
     program.View().SetObserver(&observers);
-    program.SetInputs(options.inputs);
-    if (options.net) program.SetNet(net);
-    program.SetShowNet(options.showNet);
-    program.SetShowSeam(options.showSeam);
-    WarnOfTextsThatAreNoNumbers(program.Panel());
+    for (const std::string& warning : ApplyRenderOptions(program, options, options.net ? &net : nullptr))
+        std::fprintf(stderr, "patchjoin-render: %s\n", warning.c_str());
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());

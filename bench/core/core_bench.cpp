@@ -159,7 +159,7 @@ void BM_DrawPatch(benchmark::State& state)
 {
     DrawConnection(Program().Panel());
     ResetControlNet();
-    const TLineColour c = kFirstPatchColour;
+    const TColour c = kFirstPatchColour;
     for (auto _ : state) DrawPatch(30, 20, c.R, c.G, c.B);
 }
 BENCHMARK(BM_DrawPatch)->Unit(benchmark::kMicrosecond);

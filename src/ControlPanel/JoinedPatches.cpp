@@ -27,7 +27,7 @@ void InitData(const TDrawingInputs& inputs)
     ResetNetFrom(ControlNet, inputs.Net());
 }
 
-TLineColour PatchColour(int i, int j)
+TColour PatchColour(int i, int j)
 {
     return IsFirstColourPatch(i, j) ? kFirstPatchColour : kSecondPatchColour;
 }
@@ -45,7 +45,7 @@ void DrawPatches(const TNet& net, TKeptPatches* kept)
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
-            const TLineColour c = PatchColour(i, j);
+            const TColour c = PatchColour(i, j);
             DrawPatch(Alfa, Beta, c.R, c.G, c.B, kept, static_cast<size_t>(i * net.PatchColumns() + j));
         }
 }

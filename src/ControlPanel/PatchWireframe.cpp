@@ -1,8 +1,8 @@
 // One patch as 21 isolines of constant u and 21 of constant v.
 #include "ControlPanel/BSpline.h"
-#include "Graph3d_2005/Draw3D.h"
 #include "ControlPanel/KeptPatches.h"
 #include "ControlPanel/Surface.h"
+#include "Graph3d_2005/Draw3D.h"
 
 double NextGridParameter(double parameter, double step)
 {
@@ -27,29 +27,7 @@ double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
     return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
 }
 
-namespace {
-
-// What the sampling needs of one grid parameter: its 6-byte value and its basis values.
-struct TGridParameter {
-    Real48 Value;
-    TBasisValues Basis;
-};
-
-// The grid's parameters. The loops always take the same 21 values, so these are worked out once per patch.
-struct TPatchGrid {
-    TGridParameter Parameters[kGridSize];
-    // The values that the sampling loops give U and V, in their order, then the first value
-    // beyond the grid, at which each loop stops.
-    double Steps[kGridSize + 1];
-};
-
-// For each value of u, the products that every point of the patch at that u shares.
-struct TPatchTerms {
-    TRowTerms Terms[kGridSize];
-};
-
-// Fills in the grid with the parameters that the sampling loops take.
-void PrepareGrid(TPatchGrid& grid)
+void PrepareGridParameters(TPatchGrid& grid)
 {
     const std::array<double, kGridSize> values = GridParameters();
     for (int n = 0; n < kGridSize; ++n) {
@@ -60,11 +38,13 @@ void PrepareGrid(TPatchGrid& grid)
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
 }
 
-// Fills in the row terms of the patch of net at the grid's values of u.
-void PrepareTerms(TPatchTerms& terms, const TPatchGrid& grid, const TControlNet& net)
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
 {
-    for (int n = 0; n < kGridSize; ++n) terms.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
+    PrepareGridParameters(grid);
+    for (int n = 0; n < kGridSize; ++n) grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
 }
+
+namespace {
 
 // Shows the point evaluated at grid parameters (u, v) to the view's observer, if any.
 void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, const TGridParameter& v)
@@ -86,22 +66,26 @@ struct TMappedGrid {
     TMappedPoint Mapped[kGridSize][kGridSize];
 };
 
-// Draws the isolines of constant u through points, mapping every grid point into out. With
-// terms, each point is first evaluated into evaluated, which points then is; without, points
-// holds them all already, evaluated as these loops would evaluate them.
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchTerms* terms, TPatchGridPoints* evaluated,
-                     const TPatchGridPoints& points, TMappedGrid& out, uint8_t r, uint8_t g, uint8_t b)
+// Draws the isolines of constant u through the grid points, mapping every one into mapped: the
+// points kept where kept is given, else each evaluated as the drawing evaluates it, into out.
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints* out,
+                     TMappedGrid& mapped, uint8_t r, uint8_t g, uint8_t b)
 {
-    for (int n = 0; n < kGridSize; ++n) {
-        view.U = grid.Steps[n];
-        for (int k = 0; k < kGridSize; ++k) {
-            view.V = grid.Steps[k];
-            if (terms) PatchPointFromTerms(evaluated->Points[n][k], terms->Terms[n], grid.Parameters[k].Basis);
-            view.LinePoints[k] = points.Points[n][k];
-            Report(view, points.Points[n][k], grid.Parameters[n], grid.Parameters[k]);
-        }
+    const auto draw = [&](int n, int k, const TPoint3D& P) {
+        if (k == 0) view.U = grid.Steps[n];
+        view.V = grid.Steps[k];
+        if (out) out->Points[n][k] = P;
+        view.LinePoints[k] = P;
+        Report(view, P, grid.Parameters[n], grid.Parameters[k]);
+        if (k + 1 < kGridSize) return;
         view.V = grid.Steps[kGridSize];
-        view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
+        view.Polyline3D(view.LinePoints, kGridSize, r, g, b, mapped.Mapped[n]);
+    };
+    if (kept) {
+        for (int n = 0; n < kGridSize; ++n)
+            for (int k = 0; k < kGridSize; ++k) draw(n, k, kept->Points[n][k]);
+    } else {
+        ForEachDrawnPoint(grid, draw);
     }
     view.U = grid.Steps[kGridSize];
 }
@@ -144,25 +128,24 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptP
     view.SetAxonometry(alfa, beta);
     view.StepU = kGridStep;
     view.StepV = kGridStep;
-    TPatchGrid grid;
-    PrepareGrid(grid);
     // The first family writes every mapped point before the second reads it.
+    TUninitialised<TPatchGrid> grid;
     TUninitialised<TMappedGrid> mapped;
     // The points kept for this patch's net: only projected, mapped and drawn again.
     if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, ControlNet) : nullptr) {
-        DrawIsolinesOfU(view, grid, nullptr, nullptr, *points, mapped.Value, r, g, b);
-        DrawIsolinesOfV(view, grid, *points, mapped.Value, r, g, b);
+        PrepareGridParameters(grid.Value);
+        DrawIsolinesOfU(view, grid.Value, points, nullptr, mapped.Value, r, g, b);
+        DrawIsolinesOfV(view, grid.Value, *points, mapped.Value, r, g, b);
         return;
     }
     // The first family evaluates every grid point; the second draws the same points again, so
     // it takes them from there instead of evaluating them anew. Where the points are kept they
     // count as kept once the first family has evaluated them all: a fault before leaves none.
-    TUninitialised<TPatchTerms> terms;
-    PrepareTerms(terms.Value, grid, ControlNet);
+    PrepareGrid(grid.Value, ControlNet);
     TUninitialised<TPatchGridPoints> own;
     TPatchGridPoints* points = kept ? kept->Begin(index, ControlNet) : nullptr;
     if (!points) points = &own.Value;
-    DrawIsolinesOfU(view, grid, &terms.Value, points, *points, mapped.Value, r, g, b);
+    DrawIsolinesOfU(view, grid.Value, nullptr, points, mapped.Value, r, g, b);
     if (kept) kept->Keep(index);
-    DrawIsolinesOfV(view, grid, *points, mapped.Value, r, g, b);
+    DrawIsolinesOfV(view, grid.Value, *points, mapped.Value, r, g, b);
 }

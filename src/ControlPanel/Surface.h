@@ -26,21 +26,51 @@ bool WithinGrid(double parameter, double step);
 // Returns the kGridSize values that the sampling loops give each parameter, in their order.
 std::array<double, kGridSize> GridParameters();
 
+// What the sampling needs of one grid parameter: its 6-byte value and its basis values.
+struct TGridParameter {
+    Real48 Value;
+    TBasisValues Basis;
+};
+
+// The grid's parameters and, for each value of u, the products that every point at that u
+// shares. The loops always take the same 21 values, so these are worked out once per patch.
+struct TPatchGrid {
+    TGridParameter Parameters[kGridSize];
+    TRowTerms Terms[kGridSize];
+    // The values that the sampling loops give U and V, in their order, then the first value
+    // beyond the grid, at which each loop stops.
+    double Steps[kGridSize + 1];
+};
+
+// Fills in the grid of the patch of net, with the parameters that the sampling loops take.
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net);
+
+// Fills in the grid's parameters and steps only, leaving its terms: for points kept already.
+void PrepareGridParameters(TPatchGrid& grid);
+
+// Calls visit(n, k, P) with every point the wireframe of grid's patch is drawn through, in the
+// order the drawing evaluates them: the line of the n-th u, its points from the 0-th v to the
+// last. Fit view measures the same points: the one place they are evaluated.
+template <class Visit> void ForEachDrawnPoint(const TPatchGrid& grid, Visit&& visit)
+{
+    for (int n = 0; n < kGridSize; ++n)
+        for (int k = 0; k < kGridSize; ++k) {
+            TPoint3D P;
+            PatchPointFromTerms(P, grid.Terms[n], grid.Parameters[k].Basis);
+            visit(n, k, P);
+        }
+}
+
 // Returns the top bound of the world window that a drawing of a picture width x height pixels
 // derives from the left, right and bottom bounds: (x2 - x1) * height / width + y1, stored.
 double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height);
 
-// A colour of the picture's lines, passed on as its three bytes.
-struct TLineColour {
-    uint8_t R, G, B;
-};
-
 // The colours of the patches: the first (blue) where i + j is even, the second (red) where it is
 // odd, so that neighbours differ; each patch is drawn over those before it.
-inline constexpr TLineColour kFirstPatchColour{0, 0, 200}, kSecondPatchColour{200, 0, 0};
+inline constexpr TColour kFirstPatchColour{0, 0, 200}, kSecondPatchColour{200, 0, 0};
 
 // Returns the colour of patch (i, j).
-TLineColour PatchColour(int i, int j);
+TColour PatchColour(int i, int j);
 
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);

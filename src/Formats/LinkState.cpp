@@ -1,6 +1,7 @@
 #include "Formats/LinkState.h"
 
 #include "Outputs/Quoted.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +13,6 @@
 
 namespace {
 
-// The sizes a net in a link may have, as a net file's.
-constexpr int kMinNetSide = 4, kMaxNetSide = 32;
 constexpr char kBase64Url[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 constexpr const char* kHex = "0123456789ABCDEF";
 
@@ -41,26 +40,11 @@ int HexValue(char c)
     return -1;
 }
 
-// Returns the length of the UTF-8 sequence that text holds at i, or 0 where there is none.
-size_t Utf8Length(std::string_view text, size_t i)
-{
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    for (size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
-    const unsigned char second = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
-    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) || (c == 0xF0 && second < 0x90) ||
-        (c == 0xF4 && second >= 0x90))
-        return 0; // overlong, a surrogate or beyond U+10FFFF
-    return length;
-}
-
 // Returns whether text is UTF-8 without control characters: what an edit can hold.
 bool IsEditText(std::string_view text)
 {
     for (size_t i = 0; i < text.size();) {
-        const size_t length = Utf8Length(text, i);
+        const size_t length = Utf8CharacterLength(text, i);
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (length == 0 || c < 0x20 || c == 0x7F || (c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) return false;
         i += length;
@@ -127,7 +111,7 @@ int NetSide(std::string_view text)
         if (c < '0' || c > '9') return 0;
         side = side * 10 + (c - '0');
     }
-    return side >= kMinNetSide && side <= kMaxNetSide ? side : 0;
+    return side >= kMinNetSize && side <= kMaxNetSize ? side : 0;
 }
 
 double DoubleAt(const std::vector<uint8_t>& bytes, size_t at)

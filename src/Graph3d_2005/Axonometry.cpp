@@ -54,12 +54,19 @@ double Norm(const TPoint3D& A)
 void TDraw3D::SetAxonometry(double Alfa, double Beta)
 {
     TAxonometry& last = axonometry_;
-    if (last.Valid && std::memcmp(&last.Alfa, &Alfa, sizeof Alfa) == 0 && std::memcmp(&last.Beta, &Beta, sizeof Beta) == 0) {
-        AxisImageX = last.X;
-        AxisImageY = last.Y;
-        AxisImageZ = last.Z;
-        return;
+    if (!last.Valid || std::memcmp(&last.Alfa, &Alfa, sizeof Alfa) != 0 || std::memcmp(&last.Beta, &Beta, sizeof Beta) != 0) {
+        // Kept only once worked out without a fault: a fault comes again the next time.
+        const TAxisImages axes = AxisImagesOf(Alfa, Beta);
+        last = {true, Alfa, Beta, axes.X, axes.Y, axes.Z};
     }
+    AxisImageX = last.X;
+    AxisImageY = last.Y;
+    AxisImageZ = last.Z;
+}
+
+TAxisImages AxisImagesOf(double Alfa, double Beta)
+{
+    TPoint2D AxisImageX, AxisImageY, AxisImageZ;
     // Reduce the horizontal angle into the first quadrant.
     double a = Alfa;
     if (a > 90) a = StoreDouble(Extended{a} - 90);
@@ -101,12 +108,48 @@ void TDraw3D::SetAxonometry(double Alfa, double Beta)
             } while (r > 90);
         }
     }
-    // Kept only once worked out without a fault: a fault comes again the next time.
-    last = {true, Alfa, Beta, AxisImageX, AxisImageY, AxisImageZ};
+    return {AxisImageX, AxisImageY, AxisImageZ};
 }
+
+namespace {
+
+// The two sums of the projection of model point P by the axis images ax, ay, az, not yet stored.
+struct TProjectionSums {
+    Extended X, Y;
+};
+
+TProjectionSums SumsOf(const TPoint2D& ax, const TPoint2D& ay, const TPoint2D& az, const TPoint3D& P)
+{
+    return {Extended{ax.X} * P.X + Extended{ay.X} * P.Y + Extended{az.X} * P.Z,
+            Extended{ax.Y} * P.X + Extended{ay.Y} * P.Y + Extended{az.Y} * P.Z};
+}
+
+} // namespace
 
 TPoint2D TDraw3D::Project(const TPoint3D& P) const
 {
-    return {StoreDouble(Extended{AxisImageX.X} * P.X + Extended{AxisImageY.X} * P.Y + Extended{AxisImageZ.X} * P.Z),
-            StoreDouble(Extended{AxisImageX.Y} * P.X + Extended{AxisImageY.Y} * P.Y + Extended{AxisImageZ.Y} * P.Z)};
+    const TProjectionSums s = SumsOf(AxisImageX, AxisImageY, AxisImageZ, P);
+    return {StoreDouble(s.X), StoreDouble(s.Y)};
+}
+
+TPoint2D ProjectWith(const TAxisImages& axes, const TPoint3D& P)
+{
+    const TProjectionSums s = SumsOf(axes.X, axes.Y, axes.Z, P);
+    return {StoreDouble(s.X), StoreDouble(s.Y)};
+}
+
+bool TDraw3D::TryPlaceOf(const TPoint3D& P, TPixelPlace& place) const
+{
+    // As Project and the mapping form them, the stores checked instead of faulting.
+    const TProjectionSums s = SumsOf(AxisImageX, AxisImageY, AxisImageZ, P);
+    TPoint2D p;
+    if (!TryStoreDouble(s.X, p.X) || !TryStoreDouble(s.Y, p.Y)) return false;
+    place = {PlaceX(p.X), PlaceY(p.Y)};
+    return true;
+}
+
+bool TDraw3D::TryPixelOf(const TPoint3D& P, TPixelPoint& pixel) const
+{
+    TPixelPlace place;
+    return TryPlaceOf(P, place) && TryRoundToInt32(place.X, pixel.X) && TryRoundToInt32(place.Y, pixel.Y);
 }

@@ -11,6 +11,11 @@
 
 inline constexpr int kLinePointsCapacity = 801;
 
+// The picture-plane images of the unit vectors along x, y and z: what an axonometry projects with.
+struct TAxisImages {
+    TPoint2D X, Y, Z;
+};
+
 // A projected point mapped to the pixel frame: its place before rounding and its pixel.
 struct TMappedPoint {
     TPixelPlace Place;
@@ -61,6 +66,13 @@ public:
     void ForgetAxonometry() { axonometry_.Valid = false; }
     // Returns the picture-plane image of model point P.
     TPoint2D Project(const TPoint3D& P) const;
+    // The one checked projection of a model point to a pixel: sets place to where the projection
+    // and the mapping put P before rounding, formed as Project, PlaceX and PlaceY form it, and
+    // returns whether both stores exist without a fault (a projection beyond the 64-bit range has none).
+    bool TryPlaceOf(const TPoint3D& P, TPixelPlace& place) const;
+    // Sets pixel to P's pixel as Polyline3D rounds it (the column, then the row); returns whether
+    // the place exists and both fit a 32-bit integer. Raises no fault.
+    bool TryPixelOf(const TPoint3D& P, TPixelPoint& pixel) const;
 
     // Draws the projected segment from P to Q.
     void Segment3D(const TPoint3D& P, const TPoint3D& Q, uint8_t R, uint8_t G, uint8_t B);
@@ -93,6 +105,12 @@ private:
     // Shows the segment to the observer, if any, and rasterises it.
     void DrawMapped(const TMappedPoint& From, const TMappedPoint& To, uint8_t R, uint8_t G, uint8_t B);
 };
+
+// Returns the axis images of the axonometry of the horizontal and vertical angle in degrees, as
+// SetAxonometry sets them, changing no view.
+TAxisImages AxisImagesOf(double Alfa, double Beta);
+// Returns the picture-plane image of model point P under axes, as TDraw3D::Project forms it.
+TPoint2D ProjectWith(const TAxisImages& axes, const TPoint3D& P);
 
 // Returns the angle in radians, formed as (pi * degrees) * (1/180) and stored.
 double Radians(double degrees);

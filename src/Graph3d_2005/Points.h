@@ -1,4 +1,4 @@
-// Points of model space, of the picture plane and of the bitmap.
+// Points of model space, of the picture plane and of the bitmap, and the colours drawn there.
 #pragma once
 
 #include <cstdint>
@@ -16,4 +16,9 @@ struct TPoint2D {
 // A pixel position: X the column from the left, Y the row from the top.
 struct TPixelPoint {
     int32_t X = 0, Y = 0;
+};
+
+// A colour of the picture, passed on as its three bytes: the patches', the overlays', the markers'.
+struct TColour {
+    uint8_t R, G, B;
 };

@@ -11,7 +11,7 @@ bool Inside(const TPixelPoint& p, int32_t width, int32_t height)
     return p.X >= 0 && p.X < width && p.Y >= 0 && p.Y < height;
 }
 
-struct Pen {
+struct TPen {
     TBitmap& bitmap;
     uint8_t R, G, B;
     uint8_t* row = nullptr;
@@ -26,7 +26,7 @@ struct Pen {
 };
 
 // |dy| <= dx: one pixel per column; the row moves by s when D > 0.
-void Shallow(Pen& pen, TPixelPoint p, int32_t x2, int32_t dx, int32_t a, int32_t s)
+void Shallow(TPen& pen, TPixelPoint p, int32_t x2, int32_t dx, int32_t a, int32_t s)
 {
     int32_t D = 2 * a - dx;
     while (p.X < x2) {
@@ -43,7 +43,7 @@ void Shallow(Pen& pen, TPixelPoint p, int32_t x2, int32_t dx, int32_t a, int32_t
 }
 
 // |dy| > dx: one pixel per row; the column moves right when D > 0.
-void Steep(Pen& pen, TPixelPoint p, int32_t y2, int32_t dx, int32_t a, int32_t s)
+void Steep(TPen& pen, TPixelPoint p, int32_t y2, int32_t dx, int32_t a, int32_t s)
 {
     int32_t D = 2 * dx - a;
     while (p.Y != y2) {
@@ -74,7 +74,7 @@ void TDraw3D::PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, u
     if (to.X < from.X) std::swap(from, to);
     const int32_t dx = to.X - from.X, dy = to.Y - from.Y;
     const int32_t a = dy < 0 ? -dy : dy, s = dy < 0 ? -1 : 1;
-    Pen pen{Image->Bitmap(), R, G, B};
+    TPen pen{Image->Bitmap(), R, G, B};
     pen.EnterRow(from.Y);
     pen.Set(from.X);
     // Vertical, horizontal and diagonal lines are the limits of these two rules.

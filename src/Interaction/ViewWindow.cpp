@@ -70,14 +70,12 @@ void Take(double v, double& lo, double& hi)
     hi = std::max(hi, v);
 }
 
-// Calls take with every point that the drawing of net evaluates, patch by patch, through the
-// same sums and so with the same bits: those kept for a patch's net taken from kept, the others
-// evaluated and kept there (kept may be null).
+// Calls take with every point that the drawing of net evaluates, patch by patch: the drawing's
+// own points (ForEachDrawnPoint), so with the same bits; those kept for a patch's net taken from
+// kept, the others evaluated and kept there (kept may be null).
 template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, Take&& take)
 {
-    std::array<TBasisValues, kGridSize> basis;
-    const std::array<double, kGridSize> grid = GridParameters();
-    for (int n = 0; n < kGridSize; ++n) basis[n] = BasisValuesAt(grid[n]);
+    TPatchGrid grid;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patch;
@@ -89,15 +87,11 @@ template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* ke
                 continue;
             }
             TPatchGridPoints* into = kept ? kept->Begin(index, patch) : nullptr;
-            for (int n = 0; n < kGridSize; ++n) {
-                const TRowTerms terms = RowTermsOf(patch, basis[n]);
-                for (int k = 0; k < kGridSize; ++k) {
-                    TPoint3D P;
-                    PatchPointFromTerms(P, terms, basis[k]);
-                    if (into) into->Points[n][k] = P;
-                    take(P);
-                }
-            }
+            PrepareGrid(grid, patch);
+            ForEachDrawnPoint(grid, [&](int n, int k, const TPoint3D& P) {
+                if (into) into->Points[n][k] = P;
+                take(P);
+            });
             if (into) kept->Keep(index);
         }
 }
@@ -172,11 +166,12 @@ void TViewWindow::Zoom(int steps, double X, double Y)
 
 TViewWindow::TPictureBox TViewWindow::DrawnBox()
 {
-    // Projected as the drawing projects: the axis images of the edits' angles.
-    view_.SetAxonometry(panel_.AlfaValue(), panel_.BetaValue());
+    // Projected as the drawing projects, with the axis images of the edits' angles; only
+    // projected (no mapping, so no mapping fault), and the view keeps its own axis images.
+    const TAxisImages axes = AxisImagesOf(panel_.AlfaValue(), panel_.BetaValue());
     TPictureBox box;
     auto take = [&](const TPoint3D& P) {
-        const TPoint2D p = view_.Project(P);
+        const TPoint2D p = ProjectWith(axes, P);
         Take(p.X, box.Left, box.Right);
         Take(p.Y, box.Bottom, box.Top);
     };

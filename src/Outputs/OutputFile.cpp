@@ -94,19 +94,19 @@ const int kCleanedSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SI
 
 // Holds back the signals that remove temporary files while a file is being
 // created and recorded, so that no signal finds it unrecorded.
-class SignalsHeldBack {
+class TSignalsHeldBack {
 public:
 #ifdef _WIN32
-    SignalsHeldBack() {}
+    TSignalsHeldBack() {}
 #else
-    SignalsHeldBack()
+    TSignalsHeldBack()
     {
         sigset_t held;
         sigemptyset(&held);
         for (int s : kCleanedSignals) sigaddset(&held, s);
         sigprocmask(SIG_BLOCK, &held, &previous_);
     }
-    ~SignalsHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    ~TSignalsHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 private:
     sigset_t previous_;
@@ -356,7 +356,7 @@ std::unique_ptr<TOutputFile> TOutputFile::OpenReplacing(const std::string& name,
         return nullptr;
     }
     std::string temporary = TemporaryPattern(PathOf(target));
-    SignalsHeldBack heldBack;
+    TSignalsHeldBack heldBack;
     // Private while written when it replaces a file (it takes over the file's mode once
     // complete); otherwise made as any new file is.
     const int fd = CreateTemporary(temporary, replacing ? 0600 : 0666);
@@ -410,7 +410,7 @@ std::string TOutputFile::Finish()
 
 std::string TOutputFile::CommitAll(const std::vector<TOutputFile*>& files)
 {
-    SignalsHeldBack heldBack; // a signal would remove the replaced contents under their temporary names
+    TSignalsHeldBack heldBack; // a signal would remove the replaced contents under their temporary names
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string reason = files[i]->Install();
         if (reason.empty()) continue;
@@ -428,7 +428,7 @@ std::string TOutputFile::Install()
     // Swapped, the replaced content stays under the temporary name until every file is in place.
     const unsigned flags = replacing_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
     if (renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), flags) == 0) {
-        installed_ = replacing_ ? Installed::Swapped : Installed::Added;
+        installed_ = replacing_ ? TInstalled::Swapped : TInstalled::Added;
         return "";
     }
     // A file system that swaps no names, or a file that came or went meanwhile: replaced as rename does.
@@ -437,24 +437,24 @@ std::string TOutputFile::Install()
     std::error_code ec;
     fs::rename(PathOf(temporary_), PathOf(target_), ec);
     if (ec) return ec.message();
-    installed_ = Installed::Moved;
+    installed_ = TInstalled::Moved;
     return "";
 }
 
 void TOutputFile::Undo()
 {
 #if PATCHJOIN_LINUX_FILES
-    if (installed_ == Installed::Swapped)
+    if (installed_ == TInstalled::Swapped)
         renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
-    if (installed_ == Installed::Added) std::rename(target_.c_str(), temporary_.c_str());
+    if (installed_ == TInstalled::Added) std::rename(target_.c_str(), temporary_.c_str());
 #endif
-    installed_ = Installed::No; // a file moved by rename stays: nothing holds what it replaced
+    installed_ = TInstalled::No; // a file moved by rename stays: nothing holds what it replaced
 }
 
 void TOutputFile::Settle()
 {
     if (temporary_.empty()) return;
-    if (installed_ == Installed::Swapped) RemoveFile(PathOf(temporary_).c_str());
+    if (installed_ == TInstalled::Swapped) RemoveFile(PathOf(temporary_).c_str());
     if (slot_ >= 0) slotLive[slot_] = 0;
     temporary_.clear();
 }
@@ -484,19 +484,19 @@ bool SameFile(const std::string& a, const std::string& b)
 namespace {
 
 // Where a file that does not exist yet would be: its folder (device and inode) and its name.
-struct Place {
+struct TFilePlace {
     dev_t device = 0;
     ino_t inode = 0;
     std::string folder, name; // the folder's path, compared when it does not exist
-    bool operator==(const Place&) const = default;
+    bool operator==(const TFilePlace&) const = default;
 };
 
 // Returns the place that name, with links followed, denotes.
-Place PlaceOf(const std::string& name)
+TFilePlace PlaceOf(const std::string& name)
 {
     std::error_code ec;
     const fs::path target = ResolvedTarget(name, ec);
-    Place place;
+    TFilePlace place;
     place.name = target.filename().string();
     struct stat folder {};
     if (::stat(target.parent_path().empty() ? "." : target.parent_path().c_str(), &folder) == 0) {

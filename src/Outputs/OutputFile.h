@@ -61,7 +61,7 @@ private:
     int writeError_ = 0;    // errno of the first failed write
     int slot_ = -1;         // its place among the files removed on a signal
     bool replacing_ = false; // whether target existed when the file was opened
-    enum class Installed { No, Swapped, Added, Moved } installed_ = Installed::No; // how Install placed it
+    enum class TInstalled { No, Swapped, Added, Moved } installed_ = TInstalled::No; // how Install placed it
 };
 
 // Writes bytes to file and flushes it; returns whether every write succeeded.

@@ -14,18 +14,10 @@ TPoint3D ScaledNetPoint(const TPoint3D& P)
 
 bool NetPointPlace(const TDraw3D& view, const TPoint3D& P, TPixelPlace& place)
 {
-    // As Project and the mapping form them, the stores checked instead of faulting.
-    const TPoint3D Q = ScaledNetPoint(P);
-    const TPoint2D &ax = view.AxisImageX, &ay = view.AxisImageY, &az = view.AxisImageZ;
-    TPoint2D p;
-    if (!TryStoreDouble(Extended{ax.X} * Q.X + Extended{ay.X} * Q.Y + Extended{az.X} * Q.Z, p.X) ||
-        !TryStoreDouble(Extended{ax.Y} * Q.X + Extended{ay.Y} * Q.Y + Extended{az.Y} * Q.Z, p.Y))
-        return false;
-    place = {view.PlaceX(p.X), view.PlaceY(p.Y)};
-    return true;
+    return view.TryPlaceOf(ScaledNetPoint(P), place);
 }
 
-TNetColour MarkerColourOf(const TNet& net, int r, int c)
+TColour MarkerColourOf(const TNet& net, int r, int c)
 {
     // The patches that use point (r, c) are those within three rows and three columns before it.
     bool first = false, second = false;
@@ -41,10 +33,8 @@ namespace {
 // Returns the pixel of net point P, or none where it has no place or it does not fit 32 bits.
 std::optional<TPixelPoint> PixelOf(const TDraw3D& view, const TPoint3D& P)
 {
-    TPixelPlace place;
     TPixelPoint pixel;
-    if (!NetPointPlace(view, P, place) || !TryRoundToInt32(place.X, pixel.X) || !TryRoundToInt32(place.Y, pixel.Y))
-        return std::nullopt;
+    if (!view.TryPixelOf(ScaledNetPoint(P), pixel)) return std::nullopt;
     return pixel;
 }
 
@@ -56,7 +46,7 @@ void NetSegment(TDraw3D& view, const std::optional<TPixelPoint>& a, const std::o
 }
 
 // Fills the marker square around pixel p, leaving out what lies outside the bitmap.
-void Marker(TDraw3D& view, TPixelPoint p, TNetColour colour)
+void Marker(TDraw3D& view, TPixelPoint p, TColour colour)
 {
     TBitmap& bitmap = view.Image->Bitmap();
     const int64_t half = kMarkerSize / 2, width = view.Image->Width(), height = view.Image->Height();

@@ -10,10 +10,7 @@ class TDraw3D;
 // The overlay's colours: the lines, and the markers of points that only blue patches use (of the
 // design net: the first patch), only red ones use (the second), and both kinds use.
 inline constexpr uint8_t kNetLineGrey = 128;
-struct TNetColour {
-    uint8_t R, G, B;
-};
-inline constexpr TNetColour kFirstOnlyMarker{100, 150, 255}, kSecondOnlyMarker{255, 120, 120}, kSharedMarker{160, 0, 160};
+inline constexpr TColour kFirstOnlyMarker{100, 150, 255}, kSecondOnlyMarker{255, 120, 120}, kSharedMarker{160, 0, 160};
 // A marker is a filled square of this many pixels a side, centred on the point's pixel.
 inline constexpr int kMarkerSize = 5;
 
@@ -26,7 +23,7 @@ TPoint3D ScaledNetPoint(const TPoint3D& P);
 bool NetPointPlace(const TDraw3D& view, const TPoint3D& P, TPixelPlace& place);
 
 // Returns the marker colour of point (r, c) of net: which colours the patches that use it have.
-TNetColour MarkerColourOf(const TNet& net, int r, int c);
+TColour MarkerColourOf(const TNet& net, int r, int c);
 
 // Draws net over view's picture with view's current projection and mapping: each row as a
 // polyline, then each column, in grey; then each point's marker, row by row. Raises no fault: a

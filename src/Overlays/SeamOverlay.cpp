@@ -28,20 +28,15 @@ using THairs = std::array<THair, kGridSize>;
 // that side's colour.
 struct TComb {
     size_t Hairs;
-    TSeamColour Colour;
+    TColour Colour;
 };
 
 // Returns the pixel where view's projection and mapping put model point P, as Polyline3D does,
 // or none where a step would fault.
 TPixel PixelOf(const TDraw3D& view, const TPoint3D& P)
 {
-    const TPoint2D &ax = view.AxisImageX, &ay = view.AxisImageY, &az = view.AxisImageZ;
-    TPoint2D p;
     TPixelPoint pixel;
-    if (!TryStoreDouble(Extended{ax.X} * P.X + Extended{ay.X} * P.Y + Extended{az.X} * P.Z, p.X) ||
-        !TryStoreDouble(Extended{ax.Y} * P.X + Extended{ay.Y} * P.Y + Extended{az.Y} * P.Z, p.Y) ||
-        !TryRoundToInt32(view.PlaceX(p.X), pixel.X) || !TryRoundToInt32(view.PlaceY(p.Y), pixel.Y))
-        return std::nullopt;
+    if (!view.TryPixelOf(P, pixel)) return std::nullopt;
     return pixel;
 }
 
@@ -99,7 +94,7 @@ struct TSeamDrawing {
 };
 
 // Adds the comb of patch place of net on a seam of family, along isoline k, in colour to drawing.
-void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TSeamColour colour)
+void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TColour colour)
 {
     const size_t patches = static_cast<size_t>((net.Rows() - 3) * (net.Columns() - 3));
     const size_t index = ((family == TSeamFamily::Rows ? 0 : patches) +
@@ -161,13 +156,13 @@ TPixel TipOf(const TDraw3D& view, const THair& hair, Extended scale)
 }
 
 // Draws the line from a to b in colour where both ends have a pixel.
-void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TSeamColour colour)
+void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
 {
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
 // Draws hairs in colour, scale model units per unit of curvature, then the line through their tips.
-void DrawComb(TDraw3D& view, const THairs& hairs, TSeamColour colour, Extended scale)
+void DrawComb(TDraw3D& view, const THairs& hairs, TColour colour, Extended scale)
 {
     TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {

@@ -12,12 +12,9 @@ class TDraw3D;
 
 // The colours of the overlay: the shared boundary, the hairs on the first and on the second
 // patch of a seam, and the line through the hairs' tips.
-struct TSeamColour {
-    uint8_t R, G, B;
-};
-inline constexpr TSeamColour kSeamColour{0, 160, 0};
-inline constexpr TSeamColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
-inline constexpr TSeamColour kTipLineColour{96, 96, 96};
+inline constexpr TColour kSeamColour{0, 160, 0};
+inline constexpr TColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
+inline constexpr TColour kTipLineColour{96, 96, 96};
 // The longest hair of the picture, in pixels: every hair is drawn on its scale.
 inline constexpr double kLongestHair = 40;
 

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr Extended kScale = Extended{1} / 36;
-
 // Returns the k-th derivative of the unscaled polynomial i at t.
 Extended UnscaledDerivative(int i, int k, Extended t)
 {
@@ -86,7 +84,7 @@ TJoinedNets JoinedNets()
 
 Extended BasisDerivative(int i, int k, Extended t)
 {
-    return UnscaledDerivative(i, k, t) * kScale;
+    return UnscaledDerivative(i, k, t) * kBasisScale;
 }
 
 TExtendedPoint PatchDerivative(const TControlNet& net, int ku, int kv, Extended u, Extended v)
@@ -117,8 +115,7 @@ TExtendedPoint DerivativeAcross(const TControlNet& net, TSeamFamily family, int 
 
 void PatchNetOf(const TNet& net, int i, int j, TControlNet& patch)
 {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) patch[r][c] = net.At(i + r, j + c);
+    ResetNetFrom(patch, net, i, j);
 }
 
 int SeamCount(const TNet& net, TSeamFamily family)

@@ -27,7 +27,7 @@ TJoinedNets JoinedNets();
 // of patches (across v).
 enum class TSeamFamily { Rows, Columns };
 
-// Sets patch to the net of patch (i, j) of net: rows i..i+3, columns j..j+3.
+// Sets patch to the net of patch (i, j) of net: rows i..i+3, columns j..j+3 (ResetNetFrom's cut).
 void PatchNetOf(const TNet& net, int i, int j, TControlNet& patch);
 
 // One seam: the patch (Row, Column) on its first side, the next one of its family on the other.

@@ -255,10 +255,10 @@ TEST_P(NetMarkers, ShowWhichColoursThePatchesUsingAPointHave)
     const TNet net(c.rows, c.columns);
     for (int r = 0; r < c.rows; ++r)
         for (int col = 0; col < c.columns; ++col) {
-            const TNetColour m = MarkerColourOf(net, r, col);
+            const TColour m = MarkerColourOf(net, r, col);
             const char* names = "brp";
-            const TNetColour colours[] = {kFirstOnlyMarker, kSecondOnlyMarker, kSharedMarker};
-            const TNetColour want = colours[std::string(names).find(c.colours[r][col])];
+            const TColour colours[] = {kFirstOnlyMarker, kSecondOnlyMarker, kSharedMarker};
+            const TColour want = colours[std::string(names).find(c.colours[r][col])];
             EXPECT_TRUE(m.R == want.R && m.G == want.G && m.B == want.B) << r << "," << col;
         }
 }

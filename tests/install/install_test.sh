@@ -24,4 +24,14 @@ cd "$prefix"
 "$prefix/bin/patchjoin-render" -o picture.png
 [ "$(head -c 8 picture.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "FAIL  the installed renderer wrote no PNG"; exit 1; }
 "$prefix/bin/patchjoin-render" --seam | grep -q 'The join is C2 and G2, not C3.' || { echo "FAIL  the installed renderer gives no seam table"; exit 1; }
+# The Python module, where the build has it: installed for Debian's Python 3, and it draws there
+# the picture the installed renderer draws.
+if [ -d "$build_dir/python/patchjoin" ]; then
+  packages="$prefix/lib/python3/dist-packages"
+  [ -f "$packages/patchjoin/__init__.py" ] && ls "$packages"/patchjoin/_patchjoin.*.so >/dev/null 2>&1 ||
+    { echo "FAIL  the Python module is not installed in lib/python3/dist-packages"; exit 1; }
+  PYTHONPATH="$packages" /usr/bin/python3 -c 'import patchjoin; patchjoin.render().save("module.png")' ||
+    { echo "FAIL  the installed Python module does not draw"; exit 1; }
+  cmp -s module.png picture.png || { echo "FAIL  the installed Python module draws another picture"; exit 1; }
+fi
 echo "ok    installed under a prefix, the renderer runs from there"

@@ -1,7 +1,7 @@
 // The view's direct gestures on the recording window system: the program as at start-up, driven
 // through the models' entry points as a backend drives them, checked against the drawing of the
 // same inputs typed into the panel and against the mapping's closed forms.
-#include "recording_backend.h"
+#include "view_program.h"
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/DesignInputs.h"
@@ -24,35 +24,10 @@
 
 namespace {
 
-// The program started on the recording backend and drawn once with Start.
-class Gestures : public ::testing::Test {
+// The program started on the recording backend and drawn once with Start (the fixture of the
+// view's tests), with what the gestures' tests do besides.
+class Gestures : public ViewProgram {
 protected:
-    Gestures()
-    {
-        InitFPU();
-        application.SetBackend(&backend);
-        application.CreateForm(Control_Panel);
-        document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
-        Control_Panel->Start_Button->Click();
-        backend.repaints = 0;
-    }
-    ~Gestures() override
-    {
-        application.DestroyForms();
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
-    }
-    TDocument& G() { return *document; }
-    TImage& Image() { return *Draw3D->Image; }
-    TControl_Panel& Panel() { return *Control_Panel; }
-    // Returns the picture's bytes, row by row.
-    std::vector<uint8_t> PictureBytes()
-    {
-        const TBitmap& b = Image().Bitmap();
-        std::vector<uint8_t> bytes;
-        for (int r = 0; r < b.Height(); ++r) bytes.insert(bytes.end(), b.ScanLine(r), b.ScanLine(r) + 3 * b.Width());
-        return bytes;
-    }
     // Returns the picture that typing the edits' present texts and clicking Start draws.
     std::vector<uint8_t> PictureOfStart()
     {
@@ -77,10 +52,6 @@ protected:
         EXPECT_TRUE(NetPointPlace(*Draw3D, G().Net().At(r, c), place));
         return {static_cast<double>(place.X), static_cast<double>(place.Y)};
     }
-
-    RecordingBackend backend;
-    TApplication application;
-    std::unique_ptr<TDocument> document;
 };
 
 TEST_F(Gestures, ATurnFollowsThePointerByHalfItsOffsetWrappedAndClampedAndDrawsOnce)
@@ -557,7 +528,7 @@ TEST_F(NetGestures, TheOverlayMarksEachPointByThePatchesThatUseIt)
             const uint8_t* p = b.ScanLine(r) + 3 * c;
             ++counts[{p[2], p[1], p[0]}];
         }
-    for (const TNetColour colour : {kFirstOnlyMarker, kSecondOnlyMarker, kSharedMarker})
+    for (const TColour colour : {kFirstOnlyMarker, kSecondOnlyMarker, kSharedMarker})
         EXPECT_GT((counts[{colour.R, colour.G, colour.B}]), 0);
     EXPECT_GT((counts[{128, 128, 128}]), 0);
     // The marker of a point alone in its corner: 25 pixels of its colour around its pixel.

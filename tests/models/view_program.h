@@ -1,5 +1,5 @@
-// The program as at start-up on the recording window system, drawn once with Start, for the
-// tests of the view's files, its seam report and its link.
+// The program as at start-up on the recording window system, drawn once with Start: the one
+// fixture of the view's tests (its gestures, files, seam report and link).
 #pragma once
 
 #include "recording_backend.h"

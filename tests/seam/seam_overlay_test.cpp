@@ -100,7 +100,7 @@ protected:
     THeadlessProgram program;
 };
 
-Rgb RgbOf(TSeamColour c)
+Rgb RgbOf(TColour c)
 {
     return {c.R, c.G, c.B};
 }

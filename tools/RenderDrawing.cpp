@@ -1,0 +1,33 @@
+#include "RenderDrawing.h"
+
+#include "ControlPanel/ControlPanel.h"
+#include "Outputs/Quoted.h"
+#include "platform/convert.h"
+
+namespace {
+
+// Returns a line for each of the panel's texts that is no number, with the value the panel reads it as.
+std::vector<std::string> TextsThatAreNoNumbers(const TControl_Panel& panel)
+{
+    std::vector<std::string> warnings;
+    for (const auto& [option, edit] : {std::pair{"--x1", panel.EditX1}, {"--x2", panel.EditX2}, {"--y1", panel.EditY1}})
+        if (!IsRealText(edit->Text()))
+            warnings.push_back(std::string(option) + " " + Quoted(edit->Text()) + " is no number; the panel reads it as " +
+                               RealToText(StrToReal(edit->Text()), 0, 0));
+    for (const auto& [option, edit] : {std::pair{"--alfa", panel.SpinEditAlfa}, {"--beta", panel.SpinEditBeta}})
+        if (!IsIntText(edit->Text()))
+            warnings.push_back(std::string(option) + " " + Quoted(edit->Text()) +
+                               " is no whole number; the panel reads it as " + std::to_string(edit->Value()));
+    return warnings;
+}
+
+} // namespace
+
+std::vector<std::string> ApplyRenderOptions(THeadlessProgram& program, const TRenderOptions& options, const TNet* net)
+{
+    program.SetInputs(options.inputs);
+    if (net) program.SetNet(*net);
+    program.SetShowNet(options.showNet);
+    program.SetShowSeam(options.showSeam);
+    return TextsThatAreNoNumbers(program.Panel());
+}
