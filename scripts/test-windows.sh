@@ -42,6 +42,8 @@ checks+=(
   # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
   # helpers beside patchjoin.exe that stand for the user's other programs.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # The menus' tree: the menu sampler beside patchjoin.exe, driven by keys and the mouse.
+  'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_menu_test.py "$windows/menu_sampler.exe" "$windows/e2e-screens"'
 )
 read -r passed failed < <(count_checks "${checks[@]}")
 

@@ -331,3 +331,106 @@ def panel_from_menu(session, view, panel):
     if choose_from_menu(session, view, image_point(200, 200), ("Up", "Up", "Return"), "Control panel"):
         session.check(wait_for(lambda: screen.viewable(panel.wid), session.timeout) is True,
                       "the menu's Control panel shows the panel again")
+
+
+# The menu sampler (tests/menus/menu_sampler.cpp): its window's caption at the start and after each
+# choice, which names the item chosen and every item checked then.
+SAMPLER_CAPTION = "Menu sampler"
+
+
+def sampler_says(chosen, checked):
+    """Returns the sampler's caption once the item chosen was taken, with the items then checked."""
+    return f"{SAMPLER_CAPTION}: {chosen}; checked: {', '.join(checked)}"
+
+
+def menu_sampler(session, sampler, screenshot, shot_name):
+    """The sampler's menu driven as a user would, by keys and by the mouse: a radio item and a check
+    item in a submenu and in a submenu of it, a submenu closed with Left, the menu dismissed with
+    Escape; each choice checked in the caption. sampler is the window's Client; the menu open with
+    its submenu showing is kept as the screenshot shot_name."""
+    screen, check, timeout = session.screen, session.check, session.timeout
+
+    def caption_becomes(expected, what):
+        shown = wait_for(lambda: screen.caption(sampler.wid) == expected, timeout)
+        return check(shown is True, f"{what}: the caption says {expected!r} ({screen.caption(sampler.wid)!r})")
+
+    def open_by_click():
+        menu = open_menu(session, sampler, (60, 60))
+        check(menu is not None, "a right click opens the menu")
+        return menu
+
+    def open_by_keys():
+        screen.focus(sampler.wid)
+        before = screen.top_windows()
+        screen.keys("shift+F10")
+        menu = screen.new_window(before, timeout)
+        check(menu is not None, "Shift+F10 opens the menu")
+        return menu
+
+    def open_submenu(keys, what):
+        """Types keys (the last one opens a submenu); returns the submenu's window once it shows."""
+        before = screen.top_windows()
+        screen.keys(*keys)
+        submenu = screen.new_window(before, timeout)
+        check(submenu is not None, f"{what} opens the submenu")
+        return submenu
+
+    def all_closed(menus, what):
+        closed = wait_for(lambda: not any(screen.viewable(m) for m in menus if m is not None), timeout)
+        return check(closed is True, f"{what}: the menus close")
+
+    # Keys: Down to Surface, Right opens it at its first item, Down to Shaded, Return.
+    menu = open_by_click()
+    if menu is None:
+        return
+    submenu = open_submenu(["Down", "Right"], "Right on Surface")
+    screenshot(shot_name)
+    screen.keys("Down", "Return")
+    all_closed([menu, submenu], "Return on Shaded")
+    caption_becomes(sampler_says("Shaded", ["Shaded", "Left"]), "the radio item Shaded, chosen by keys, unchecks Wireframe")
+
+    # The mouse: a click on Surface opens it, a click on its first item chooses Wireframe.
+    menu = open_by_click()
+    if menu is None:
+        return
+    before = screen.top_windows()
+    place = screen.place(menu)
+    screen.click((place.left + 30, place.top + 11))
+    submenu = screen.new_window(before, timeout)
+    if check(submenu is not None, "a click on Surface opens the submenu"):
+        place = screen.place(submenu)
+        screen.click((place.left + 30, place.top + 11))
+    all_closed([menu, submenu], "a click on Wireframe")
+    caption_becomes(sampler_says("Wireframe", ["Wireframe", "Left"]), "Wireframe, clicked, is the one checked again")
+
+    # Shift+F10, then a submenu of the submenu: Surface, Wireframe, Shaded, (the separator passed
+    # over) Mesh lines, Lit from; Right opens it at Left, Down to Right, Return.
+    menu = open_by_keys()
+    if menu is None:
+        return
+    submenu = open_submenu(["Down", "Right"], "Right on Surface")
+    inner = open_submenu(["Down", "Down", "Down", "Right"], "Right on Lit from")
+    screen.keys("Down", "Return")
+    all_closed([menu, submenu, inner], "Return on Right")
+    caption_becomes(sampler_says("Right", ["Wireframe", "Right"]), "the radio item Right in the inner submenu")
+
+    # Left closes the submenu only; the keys then go on in the menu: Down to Show net, Return.
+    menu = open_by_keys()
+    if menu is None:
+        return
+    submenu = open_submenu(["Down", "Right"], "Right on Surface")
+    screen.keys("Left")
+    check(wait_for(lambda: not screen.viewable(submenu), timeout) is True and screen.viewable(menu),
+          "Left closes the submenu, the menu stays")
+    screen.keys("Down", "Return")
+    all_closed([menu], "Return on Show net")
+    caption_becomes(sampler_says("Show net", ["Wireframe", "Right", "Show net"]), "the check item Show net checks")
+
+    # Escape closes the menu without a choice.
+    menu = open_by_click()
+    if menu is None:
+        return
+    before = screen.caption(sampler.wid)
+    screen.keys("Escape")
+    all_closed([menu], "Escape")
+    check(screen.caption(sampler.wid) == before, "Escape chooses nothing")

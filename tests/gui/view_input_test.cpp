@@ -5,6 +5,7 @@
 
 #include "platform/menus.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -146,6 +147,52 @@ TEST_F(ViewInput, ThePopupMenuShowsTheModelsItemsAndReportsTheChoiceOrNone)
     QApplication::processEvents();
     EXPECT_FALSE(menu.Showing()) << "closed without a choice";
     EXPECT_EQ(clicked.size(), 1u);
+}
+
+TEST_F(ViewInput, TheTreeShowsAsQMenusWithSubmenusRadioGroupsSeparatorsAndKeyTextsAndReportsItsPath)
+{
+    TPopupMenu menu;
+    std::vector<std::string> clicked;
+    const auto note = [&](const char* caption) { return [&clicked, caption] { clicked.push_back(caption); }; };
+    std::vector<TMenuItem> surface = {MenuRadioItem("Wireframe", 1, note("Wireframe")), MenuRadioItem("Shaded", 1, note("Shaded")),
+                                      MenuSeparator(), MenuCheckItem("Mesh & lines", note("Mesh"))};
+    surface[0].Checked = true;
+    menu.Add(MenuCommand("Fit view", note("Fit"), "F"));
+    menu.Add(Submenu("Surface", surface));
+    TMenuItem locked = Submenu("Locked", {MenuCommand("Inside", note("Inside"))});
+    locked.Enabled = false;
+    menu.Add(locked);
+    menu.Popup(*Draw3D->Image, 20, 30);
+    auto* shown = Image()->findChild<QMenu*>();
+    ASSERT_TRUE(shown && shown->isVisible());
+    const QList<QAction*> actions = shown->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[0]->text().toStdString(), "Fit view\tF") << "the key text in the shortcut column";
+    EXPECT_TRUE(actions[0]->shortcut().isEmpty()) << "only shown: the view's key handler takes the key";
+    ASSERT_NE(actions[1]->menu(), nullptr);
+    EXPECT_FALSE(actions[2]->isEnabled()) << "a disabled submenu";
+    const QList<QAction*> inner = actions[1]->menu()->actions();
+    ASSERT_EQ(inner.size(), 4);
+    ASSERT_NE(inner[0]->actionGroup(), nullptr);
+    EXPECT_EQ(inner[0]->actionGroup(), inner[1]->actionGroup());
+    EXPECT_TRUE(inner[0]->actionGroup()->isExclusive());
+    EXPECT_TRUE(inner[0]->isChecked() && !inner[1]->isChecked());
+    EXPECT_TRUE(inner[2]->isSeparator());
+    EXPECT_TRUE(inner[3]->isCheckable() && inner[3]->actionGroup() == nullptr);
+    EXPECT_EQ(inner[3]->text().toStdString(), "Mesh && lines");
+    // Down to Surface, Right opens it at Wireframe, Down to Shaded, Return.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down}) QTest::keyClick(shown, key);
+    QTest::keyClick(shown, Qt::Key_Right);
+    QMenu* submenu = actions[1]->menu();
+    ASSERT_TRUE(submenu->isVisible());
+    QTest::keyClick(submenu, Qt::Key_Down);
+    QTest::keyClick(submenu, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(clicked, std::vector<std::string>{"Shaded"});
+    EXPECT_TRUE(menu.At({1, 1})->Checked && !menu.At({1, 0})->Checked) << "the model moved the radio check";
+    EXPECT_FALSE(menu.Showing());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Image()->findChild<QMenu*>(), nullptr) << "the closed menu is deleted with its submenus";
 }
 
 } // namespace

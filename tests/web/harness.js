@@ -109,9 +109,10 @@ function observers() {
   });
 }
 
-// Opens the page at url with the observers in place and waits until both windows are shown;
-// prepare(page), when given, runs before the page is opened (to listen to its console, say).
-async function openPage(browser, url, prepare) {
+// Opens the page at url with the observers in place and waits until the windows (the ids of
+// their elements; by default the program's two) are shown; prepare(page), when given, runs before
+// the page is opened (to listen to its console, say).
+async function openPage(browser, url, prepare, windows = ['Control_Panel', 'Draw3D']) {
   const page = await browser.newPage();
   if (prepare) prepare(page);
   await page.setViewport({ width: 900, height: 680, deviceScaleFactor: 1 });
@@ -120,8 +121,7 @@ async function openPage(browser, url, prepare) {
   page.errors = errors;
   await page.evaluateOnNewDocument(observers);
   await page.goto(url);
-  await page.waitForSelector('#Control_Panel:not([hidden])', { timeout: kWaitMs });
-  await page.waitForSelector('#Draw3D:not([hidden])', { timeout: kWaitMs });
+  for (const id of windows) await page.waitForSelector(`#${id}:not([hidden])`, { timeout: kWaitMs });
   return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/menus.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace {
@@ -298,18 +300,48 @@ void TImageWidget::PassHeldMove()
     image_.MouseMove(moveShift_, movePlace_.x(), movePlace_.y());
 }
 
+namespace {
+
+// Fills into with items, the items at prefix of the menu: separators, submenus (QMenus of into's),
+// check and radio actions (an exclusive QActionGroup for each radio group), each key text in the
+// shortcut column (after a tab: only shown, no QShortcut). A triggered action writes its path into chosen.
+void AddMenuItems(QMenu* into, const std::vector<TMenuItem>& items, TMenuPath& prefix, const std::shared_ptr<TMenuPath>& chosen)
+{
+    std::map<int, QActionGroup*> groups;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const TMenuItem& item = items[i];
+        prefix.push_back(static_cast<int>(i));
+        const QString caption = ToQString(item.Caption).replace('&', "&&");
+        if (item.Separator) {
+            into->addSeparator();
+        } else if (item.IsSubmenu()) {
+            QMenu* submenu = into->addMenu(caption);
+            submenu->menuAction()->setEnabled(item.Enabled);
+            AddMenuItems(submenu, item.Items, prefix, chosen);
+        } else {
+            QAction* action = into->addAction(item.KeyText.empty() ? caption : caption + '\t' + ToQString(item.KeyText));
+            action->setCheckable(item.CheckItem || item.IsRadio());
+            action->setChecked(item.Checked);
+            action->setEnabled(item.Enabled);
+            if (item.IsRadio()) {
+                QActionGroup*& group = groups[item.RadioGroup];
+                if (!group) group = new QActionGroup(into);
+                group->addAction(action);
+            }
+            QObject::connect(action, &QAction::triggered, into, [chosen, path = prefix] { *chosen = path; });
+        }
+        prefix.pop_back();
+    }
+}
+
+} // namespace
+
 void TImageWidget::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
 {
     auto* popup = new QMenu(this);
-    auto chosen = std::make_shared<int>(-1); // the item the user chose, once QMenu triggers it
-    const std::vector<TMenuItem>& items = menu.Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        QAction* action = popup->addAction(ToQString(items[i].Caption).replace('&', "&&"));
-        action->setCheckable(items[i].CheckItem);
-        action->setChecked(items[i].Checked);
-        action->setEnabled(items[i].Enabled);
-        connect(action, &QAction::triggered, this, [chosen, i] { *chosen = static_cast<int>(i); });
-    }
+    auto chosen = std::make_shared<TMenuPath>(); // the item the user chose, once QMenu triggers it
+    TMenuPath prefix;
+    AddMenuItems(popup, menu.Items(), prefix, chosen);
     // QMenu hides before it triggers the chosen action. The choice goes to the menu once the
     // events in hand are done, outside QMenu's own handling: a handler may open a modal dialog,
     // whose event loop may delete the popup, which must not happen under QMenu's feet.
@@ -317,7 +349,7 @@ void TImageWidget::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
         popup->deleteLater();
         QTimer::singleShot(0, this, [&menu, chosen] {
             if (!menu.Showing()) return;
-            if (*chosen >= 0) menu.Choose(*chosen);
+            if (!chosen->empty()) menu.ChooseAt(*chosen);
             else menu.Dismiss();
         });
     });

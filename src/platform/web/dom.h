@@ -38,8 +38,9 @@ void DomArrows(const void* peer, int held, int delayMs);
 void DomFocus(const void* peer);
 // Shows rows of 24-bit B, G, R pixels unscaled at the top-left corner of an image's canvas.
 void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine);
-// Opens a popup menu at (x, y) of an image's pixels: items one a line, each its flags (c: a check
-// item, x: checked, d: disabled), a tab and its caption.
+// Opens a popup menu at (x, y) of an image's pixels: items one a line, a submenu's right after it,
+// each a '>' for every submenu it lies in, its flags (c: a check item, r: a radio item, s: a
+// separator, m: a submenu, x: checked, d: disabled), a tab, its caption, a tab, its key text.
 void DomPopup(const void* peer, double x, double y, const std::string& items);
 // Opens the page's modal error box: caption, error icon, message, OK. Its closing is told to
 // backend (events.cpp); a report that comes while it is open waits for it.

@@ -184,7 +184,7 @@ EMSCRIPTEN_KEEPALIVE int pj_form_key(TDomPeer* peer, const char* key, int shift)
     return used;
 }
 
-// The page's popup menu of an image closed with item index chosen.
+// The page's popup menu of an image closed with the item of line index chosen (see DomPopup).
 EMSCRIPTEN_KEEPALIVE void pj_menu_choose(TDomPeer* peer, int index)
 {
     auto* image = static_cast<TImagePeer*>(peer);

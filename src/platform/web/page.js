@@ -517,79 +517,176 @@ var Page = (function () {
     return fragment();
   }
 
-  // Opens a popup menu at (x, y) of the image's own pixels: items is one line an item, its flags
-  // (c: a check item, x: checked, d: disabled), a tab, then its caption. The item chosen, or
-  // none, is passed in once the menu closes.
+  // Opens a popup menu at (x, y) of the image's own pixels: items is one line an item, a
+  // submenu's right after it, each a '>' for every submenu it lies in, its flags (c: a check item,
+  // r: a radio item, s: a separator, m: a submenu, x: checked, d: disabled), a tab, its caption, a
+  // tab, its key text. The number of the line chosen, or none, is passed in once the menu closes.
   function popup(peer, x, y, items) {
     closeMenu(null);
+    const root = { children: [] }, path = [root];
+    items.split('\n').forEach((line, index) => {
+      const depth = line.match(/^>*/)[0].length;
+      const [flags, caption, key] = line.slice(depth).split('\t');
+      const node = { index, flags, caption, key: key || '', children: [] };
+      path.length = depth + 1;
+      path[depth].children.push(node);
+      path.push(node);
+    });
     const record = records.get(peer);
     const r = record.canvas.getBoundingClientRect(), d = desktop().getBoundingClientRect();
-    const menu = make('div', 'menu', desktop());
-    menu.id = 'PopupMenu';
-    menu.setAttribute('role', 'menu');
-    menu.tabIndex = -1;
-    menu.style.zIndex = String(++topmost);
-    const entries = [];
-    items.split('\n').forEach((line, index) => {
-      const tab = line.indexOf('\t'), flags = line.slice(0, tab);
-      const item = make('div', 'menuitem', menu);
-      item.textContent = line.slice(tab + 1);
-      item.setAttribute('role', flags.includes('c') ? 'menuitemcheckbox' : 'menuitem');
-      if (flags.includes('c')) item.setAttribute('aria-checked', flags.includes('x') ? 'true' : 'false');
-      if (flags.includes('d')) item.setAttribute('aria-disabled', 'true');
-      item.addEventListener('pointerup', (e) => { if (e.button === 0 && !flags.includes('d')) closeMenu(index); });
-      item.addEventListener('pointerenter', () => activate(entries.indexOf(item)));
-      entries.push(item);
-    });
-    let active = -1;
-    const activate = (i) => {
-      if (active >= 0) entries[active].classList.remove('active');
-      active = i;
-      if (i >= 0) entries[i].classList.add('active');
-    };
-    // The arrows go round the enabled items, Enter chooses, Escape closes, as in a desktop menu.
-    const step = (direction) => {
-      for (let k = 1; k <= entries.length; ++k) {
-        const i = ((active < 0 && direction < 0 ? 0 : active) + direction * k + entries.length * 2) % entries.length;
-        if (entries[i].getAttribute('aria-disabled') !== 'true') return activate(i);
-      }
-    };
-    menu.addEventListener('keydown', (e) => {
-      e.preventDefault();
-      e.stopPropagation();
-      if (e.key === 'ArrowDown') step(1);
-      else if (e.key === 'ArrowUp') step(-1);
-      else if (e.key === 'Enter' && active >= 0) closeMenu(active);
-      else if (e.key === 'Escape' || e.key === 'Tab') closeMenu(null);
-    });
-    menu.addEventListener('pointerdown', (e) => e.preventDefault());
+    openMenu = { peer, levels: [], returnFocus: document.activeElement };
+    const level = openLevel(root.children, null);
+    level.el.id = 'PopupMenu';
     const left = r.left - d.left + x * (r.width / (record.canvas.width || 1));
     const top = r.top - d.top + y * (r.height / (record.canvas.height || 1));
     // Inside the page, as a desktop keeps a menu on the screen.
-    menu.style.left = Math.max(0, Math.min(left, d.width - menu.offsetWidth)) + 'px';
-    menu.style.top = Math.max(0, Math.min(top, d.height - menu.offsetHeight)) + 'px';
-    openMenu = { peer, menu, returnFocus: document.activeElement };
-    menu.focus({ preventScroll: true });
+    level.el.style.left = Math.max(0, Math.min(left, d.width - level.el.offsetWidth)) + 'px';
+    level.el.style.top = Math.max(0, Math.min(top, d.height - level.el.offsetHeight)) + 'px';
+    level.el.focus({ preventScroll: true });
   }
 
-  // The open popup menu, or null.
+  // The open popup menu, or null: its peer, its levels (the menu itself, then each submenu open,
+  // each { el, entries, active, opener }) and the element that had the focus before.
   let openMenu = null;
 
-  // Closes the open menu and passes in the item chosen (null: none).
+  // Shows nodes as one more level of the open menu, opened from the entry opener (null for the
+  // menu itself); returns the level. The keys go as in a desktop menu: Up and Down round the
+  // items that are not disabled (separators are none), Right or Enter opens a submenu, Left or
+  // Escape closes it (Escape in the menu itself closes all, as Tab does), Enter chooses.
+  function openLevel(nodes, opener) {
+    const menu = make('div', 'menu', desktop());
+    menu.setAttribute('role', 'menu');
+    menu.tabIndex = -1;
+    menu.style.zIndex = String(++topmost);
+    const level = { el: menu, entries: [], active: -1, opener };
+    const depth = openMenu.levels.push(level) - 1;
+    for (const node of nodes) {
+      const f = node.flags;
+      if (f.includes('s')) {
+        make('div', 'menuseparator', menu).setAttribute('role', 'separator');
+        continue;
+      }
+      const item = make('div', 'menuitem', menu);
+      if (node.key) {
+        item.classList.add('withkey');
+        make('span', 'menulabel', item).textContent = node.caption;
+        make('span', 'menukey', item).textContent = node.key;
+      } else item.textContent = node.caption;
+      item.setAttribute('role', f.includes('r') ? 'menuitemradio' : f.includes('c') ? 'menuitemcheckbox' : 'menuitem');
+      if (f.includes('r') || f.includes('c')) item.setAttribute('aria-checked', f.includes('x') ? 'true' : 'false');
+      if (f.includes('d')) item.setAttribute('aria-disabled', 'true');
+      if (f.includes('m')) {
+        item.setAttribute('aria-haspopup', 'menu');
+        item.setAttribute('aria-expanded', 'false');
+      }
+      const entry = { item, node, opens: f.includes('m') && !f.includes('d'), takes: !f.includes('d') };
+      const i = level.entries.push(entry) - 1;
+      item.addEventListener('pointermove', () => {
+        if (!pointerMoved) return;
+        activate(level, i);
+        if (entry.opens) openSubmenu(level, false);
+        else closeLevelsBelow(depth);
+      });
+      item.addEventListener('pointerup', (e) => {
+        if (e.button !== 0 || !entry.takes) return;
+        if (entry.opens) openSubmenu(level, false);
+        else closeMenu(node.index);
+      });
+    }
+    menu.addEventListener('keydown', (e) => {
+      e.preventDefault();
+      e.stopPropagation();
+      const entry = level.entries[level.active];
+      if (e.key === 'ArrowDown') step(level, 1);
+      else if (e.key === 'ArrowUp') step(level, -1);
+      else if ((e.key === 'ArrowRight' || e.key === 'Enter') && entry && entry.opens) openSubmenu(level, true);
+      else if (e.key === 'Enter' && entry && entry.takes) closeMenu(entry.node.index);
+      else if ((e.key === 'ArrowLeft' || e.key === 'Escape') && depth > 0) {
+        closeLevelsBelow(depth - 1);
+        openMenu.levels[depth - 1].el.focus({ preventScroll: true });
+      } else if (e.key === 'Escape' || e.key === 'Tab') closeMenu(null);
+    });
+    menu.addEventListener('pointerdown', (e) => e.preventDefault());
+    // The keys go to the level the pointer is in.
+    menu.addEventListener('pointermove', () => {
+      if (pointerMoved && openMenu && openMenu.levels[depth] === level && document.activeElement !== menu) {
+        menu.focus({ preventScroll: true });
+      }
+    });
+    return level;
+  }
+
+  // Makes entry i of level the active one (-1: none).
+  function activate(level, i) {
+    if (level.active >= 0) level.entries[level.active].item.classList.remove('active');
+    level.active = i;
+    if (i >= 0) level.entries[i].item.classList.add('active');
+  }
+
+  // Moves the active entry of level by one in direction (1 down, -1 up), round the end, past the disabled items.
+  function step(level, direction) {
+    const entries = level.entries;
+    for (let k = 1; k <= entries.length; ++k) {
+      const i = ((level.active < 0 && direction < 0 ? 0 : level.active) + direction * k + entries.length * 2) % entries.length;
+      if (entries[i].takes) return activate(level, i);
+    }
+  }
+
+  // Closes the levels of the open menu below depth.
+  function closeLevelsBelow(depth) {
+    const levels = openMenu.levels;
+    while (levels.length > depth + 1) {
+      const level = levels.pop();
+      level.el.remove();
+      level.opener.item.setAttribute('aria-expanded', 'false');
+    }
+  }
+
+  // Opens the submenu of the active entry of level beside it (left of the menu where the page
+  // has no room on the right); byKey: the keys go to it, its first item active.
+  function openSubmenu(level, byKey) {
+    const levels = openMenu.levels, depth = levels.indexOf(level), entry = level.entries[level.active];
+    let submenu = levels[depth + 1];
+    if (!submenu || submenu.opener !== entry) {
+      closeLevelsBelow(depth);
+      entry.item.setAttribute('aria-expanded', 'true');
+      submenu = openLevel(entry.node.children, entry);
+      const d = desktop().getBoundingClientRect(), item = entry.item.getBoundingClientRect();
+      const parent = level.el.getBoundingClientRect(), width = submenu.el.offsetWidth;
+      const right = parent.right - d.left - 2;
+      const left = right + width <= d.width ? right : Math.max(0, parent.left - d.left - width + 2);
+      submenu.el.style.left = left + 'px';
+      submenu.el.style.top = Math.max(0, Math.min(item.top - d.top - 4, d.height - submenu.el.offsetHeight)) + 'px';
+    }
+    if (!byKey) return;
+    submenu.el.focus({ preventScroll: true });
+    if (submenu.active < 0) step(submenu, 1);
+  }
+
+  // Closes the open menu and passes in the line of the item chosen (null: none).
   function closeMenu(index) {
     if (!openMenu) return;
     const shown = openMenu;
     openMenu = null;
-    shown.menu.remove();
+    for (const level of shown.levels) level.el.remove();
     if (shown.returnFocus && shown.returnFocus.focus) shown.returnFocus.focus({ preventScroll: true });
     if (!records.has(shown.peer)) return;
     if (index === null) send(() => _pj_menu_dismiss(shown.peer));
     else send(() => _pj_menu_choose(shown.peer, index));
   }
 
+  // Whether the last pointer move went anywhere: a menu that opens under a pointer at rest, or
+  // moves of the browser's own after the page changed under it, make no item active, as on a desktop.
+  let pointerMoved = false, pointerX = NaN, pointerY = NaN;
+  document.addEventListener('pointermove', (e) => {
+    pointerMoved = e.clientX !== pointerX || e.clientY !== pointerY;
+    pointerX = e.clientX;
+    pointerY = e.clientY;
+  }, true);
+
   // A press anywhere but in the menu closes it without a choice.
   document.addEventListener('pointerdown', (e) => {
-    if (openMenu && !openMenu.menu.contains(e.target)) closeMenu(null);
+    if (openMenu && !openMenu.levels.some((level) => level.el.contains(e.target))) closeMenu(null);
   }, true);
 
   // Gives the keyboard focus to the window of record, as a press in a window does on the desktop.
@@ -631,7 +728,7 @@ var Page = (function () {
     if (record.expose) cancelAnimationFrame(record.expose);
     if (record.frame) cancelAnimationFrame(record.frame);
     if (openMenu && openMenu.peer === peer) {
-      openMenu.menu.remove();
+      for (const level of openMenu.levels) level.el.remove();
       openMenu = null;
     }
     records.delete(peer);

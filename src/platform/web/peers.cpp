@@ -51,20 +51,28 @@ void TImagePeer::Repaint()
 void TImagePeer::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
 {
     menu_ = &menu;
-    std::string items;
-    for (const TMenuItem& item : menu.Items()) {
-        if (!items.empty()) items += '\n';
-        items += std::string(item.CheckItem ? "c" : "") + (item.Checked ? "x" : "") + (item.Enabled ? "" : "d");
-        items += '\t' + item.Caption;
+    // One line an item in the order of TPopupMenu::Paths: the page reports the chosen line's number.
+    std::string lines;
+    for (const TMenuPath& path : menu.Paths()) {
+        const TMenuItem& item = *menu.At(path);
+        if (!lines.empty()) lines += '\n';
+        lines += std::string(path.size() - 1, '>');
+        if (item.Separator) lines += 's';
+        else if (item.IsSubmenu()) lines += 'm';
+        else if (item.IsRadio()) lines += 'r';
+        else if (item.CheckItem) lines += 'c';
+        lines += std::string(item.Checked ? "x" : "") + (item.Enabled ? "" : "d");
+        lines += '\t' + item.Caption + '\t' + item.KeyText;
     }
-    DomPopup(this, X, Y, items);
+    DomPopup(this, X, Y, lines);
 }
 
 void TImagePeer::PopupMenuClosed(int chosen)
 {
     TPopupMenu* menu = std::exchange(menu_, nullptr);
     if (!menu) return;
-    if (chosen >= 0) menu->Choose(chosen);
+    const std::vector<TMenuPath> paths = menu->Paths();
+    if (chosen >= 0 && chosen < static_cast<int>(paths.size())) menu->ChooseAt(paths[static_cast<size_t>(chosen)]);
     else menu->Dismiss();
 }
 

@@ -59,10 +59,10 @@ public:
     TImagePeer(TWebBackend& backend, TImage& image, const TDomPeer* parent);
     // Puts the bitmap's current content into the canvas before returning.
     void Repaint() override;
-    // Opens the page's menu (role "menu") at (X, Y) of the canvas's pixels; the page passes the
-    // choice back (events.cpp) once it closes.
+    // Opens the page's menu (role "menu", each submenu one of its own) at (X, Y) of the canvas's
+    // pixels; the page passes the choice back (events.cpp) once it closes.
     void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
-    // The page's menu closed: chosen is the item's index, or -1 for none.
+    // The page's menu closed: chosen is the item's number in TPopupMenu::Paths, or -1 for none.
     void PopupMenuClosed(int chosen);
     // Keeps a file of a drop, which the page passes one by one (events.cpp).
     void FileDropped(TChosenFile file) { dropped_.push_back(std::move(file)); }

@@ -102,7 +102,8 @@ LRESULT TImagePeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case kMenuClosed:
         if (TPopupMenu* menu = std::exchange(menu_, nullptr)) {
-            if (wParam) menu->Choose(static_cast<int>(wParam) - 1);
+            const std::vector<TMenuPath> paths = menu->Paths();
+            if (wParam > 0 && wParam <= paths.size()) menu->ChooseAt(paths[wParam - 1]);
             else menu->Dismiss();
         }
         return 0;
@@ -135,15 +136,42 @@ void TImagePeer::Dropped(HDROP drop)
     if (!files.empty()) image_.FilesDropped(files);
 }
 
+namespace {
+
+// Fills menu with items, numbering them from next on in the order of TPopupMenu::Paths (a
+// submenu's items right after it): separators, submenus (popup menus of their own), check marks,
+// radio bullets, each key text after a tab. Returns the next number unused.
+UINT AddMenuItems(HMENU menu, const std::vector<TMenuItem>& items, UINT next)
+{
+    for (const TMenuItem& item : items) {
+        const UINT id = next++;
+        std::wstring text = Wide(item.Caption);
+        if (!item.KeyText.empty()) text += L"\t" + Wide(item.KeyText);
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        info.fType = item.Separator ? MFT_SEPARATOR : item.IsRadio() ? MFT_RADIOCHECK : MFT_STRING;
+        info.fState = (item.Checked ? MFS_CHECKED : 0) | (item.Enabled ? 0 : MFS_GRAYED);
+        info.wID = id;
+        info.dwTypeData = text.data();
+        if (item.IsSubmenu()) {
+            info.fMask |= MIIM_SUBMENU;
+            info.hSubMenu = CreatePopupMenu(); // destroyed with menu
+            next = AddMenuItems(info.hSubMenu, item.Items, next);
+        }
+        InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
+    }
+    return next;
+}
+
+} // namespace
+
 void TImagePeer::ShowPopupMenu(TPopupMenu& menu, double X, double Y)
 {
     const HMENU popup = CreatePopupMenu();
     if (!popup) return;
-    const std::vector<TMenuItem>& items = menu.Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        const UINT flags = MF_STRING | (items[i].Checked ? MF_CHECKED : 0) | (items[i].Enabled ? 0 : MF_GRAYED);
-        AppendMenuW(popup, flags, i + 1, Wide(items[i].Caption).c_str());
-    }
+    // Item n of the walk down the tree has the command n + 1: a flat menu's items their index + 1.
+    AddMenuItems(popup, menu.Items(), 1);
     POINT place{static_cast<LONG>(std::floor(X)), static_cast<LONG>(std::floor(Y))};
     ClientToScreen(Handle(), &place);
     // The menu takes the keys only while its window is in front; a message afterwards lets it

@@ -21,13 +21,13 @@ public:
     void Sync() override { SyncCommon(); }
     // Paints the bitmap's current content before returning.
     void Repaint() override;
-    // Opens the menu with TrackPopupMenu at (X, Y); the choice goes back once the menu is closed.
+    // Opens the menu and its submenus with TrackPopupMenu at (X, Y); the choice goes back once the menu is closed.
     void ShowPopupMenu(TPopupMenu& menu, double X, double Y) override;
     // Returns whether window is an image's window (the wheel's messages go to the one under the mouse).
     static bool IsImage(HWND window);
 
 private:
-    // Posted by ShowPopupMenu with the chosen item's index plus one (0: none).
+    // Posted by ShowPopupMenu with the chosen item's number in TPopupMenu::Paths plus one (0: none).
     static constexpr UINT kMenuClosed = WM_APP + 1;
 
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
