@@ -14,6 +14,7 @@
 #include "ControlPanel/Surface.h"
 #include "Formats/NetFile.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Continuity/LabReport.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
 #include "platform/arith.h"
@@ -147,9 +148,13 @@ int Run(const std::vector<std::string>& args)
     if (options.help) return Print(RenderUsage());
     std::optional<TNet> net;
     if (options.net && !(net = LoadNet(*options.net))) return 2;
-    if (options.seam) return Print(SeamTable(net ? *net : DesignNet()));
-    if (options.seamJson) return Print(SeamJson(net ? *net : DesignNet()));
-    return Render(options, net ? *net : DesignNet());
+    const TNet& current = net ? *net : DesignNet();
+    if (const std::string refusal = LabRefusal(options, current); !refusal.empty()) return BadUsage(refusal);
+    const bool lab = options.seamAt || options.labBreak;
+    const TBreakSettings settings = options.labBreak.value_or(TBreakSettings{});
+    if (options.seam) return Print(lab ? LabSeamTable(current, options.labSeam, settings) : SeamTable(current));
+    if (options.seamJson) return Print(lab ? LabSeamJson(current, options.labSeam, settings) : SeamJson(current));
+    return Render(options, current);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RenderDrawing.h"
 
 #include "ControlPanel/ControlPanel.h"
+#include "Interaction/Document.h"
 #include "Outputs/Quoted.h"
 #include "platform/convert.h"
 
@@ -29,5 +30,26 @@ std::vector<std::string> ApplyRenderOptions(THeadlessProgram& program, const TRe
     if (net) program.SetNet(*net);
     program.SetShowNet(options.showNet);
     program.SetShowSeam(options.showSeam);
+    TContinuityLab& lab = program.Document().Lab();
+    if (options.seamAt) lab.Choose(options.labSeam);
+    lab.Break(options.labBreak);
+    lab.SetShowBezier(options.showBezier);
+    lab.SetCombScale(options.combScaleValue);
     return TextsThatAreNoNumbers(program.Panel());
+}
+
+std::string LabRefusal(const TRenderOptions& options, const TNet& net)
+{
+    if (!options.seamAt && !options.labBreak) return "";
+    const TLabSeam& seam = options.labSeam;
+    if (!HasSeam(net, seam)) {
+        const TSeamPlace first = seam.Seam, second = SecondPatch(seam.Family, first);
+        return "the net of " + std::to_string(net.PatchRows()) + " x " + std::to_string(net.PatchColumns()) +
+               " patches has no seam between patch (" + std::to_string(first.Row + 1) + ", " +
+               std::to_string(first.Column + 1) + ") and patch (" + std::to_string(second.Row + 1) + ", " +
+               std::to_string(second.Column + 1) + ")";
+    }
+    if (!options.labBreak) return "";
+    const std::string refusal = BreakRefusal(LabJoinOf(net, seam), *options.labBreak);
+    return refusal.empty() ? "" : "'--break': " + refusal;
 }

@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "Outputs/Quoted.h"
+#include "Overlays/SeamOverlay.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ std::string* FieldOf(TRenderOptions& options, const std::string& name)
     if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
     if (name == "--net") return &options.net.emplace();
+    if (name == "--break") return &options.breakText.emplace();
+    if (name == "--seam-at") return &options.seamAt.emplace();
+    if (name == "--comb-scale") return &options.combScale.emplace();
     return nullptr;
 }
 
@@ -56,6 +60,24 @@ std::string CheckCombination(const TRenderOptions& options, const std::string& f
     return "";
 }
 
+// Reads the lab's texts into options; returns why one cannot be read, or "".
+std::string ReadLabOptions(TRenderOptions& options)
+{
+    std::string error;
+    if (options.seamAt) {
+        const std::optional<TLabSeam> seam = ParseSeamAt(*options.seamAt, error);
+        if (!seam) return error;
+        options.labSeam = *seam;
+    }
+    if (options.breakText && !(options.labBreak = ParseBreak(*options.breakText, error))) return error;
+    if (options.combScale) {
+        const std::optional<double> scale = ParseCombScale(*options.combScale, "'--comb-scale'", error);
+        if (!scale) return error;
+        options.combScaleValue = *scale;
+    }
+    return "";
+}
+
 } // namespace
 
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
@@ -67,8 +89,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
             (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
             continue;
         }
-        if (args[i] == "--show-net" || args[i] == "--show-seam") {
-            (args[i] == "--show-net" ? options.showNet : options.showSeam) = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier") {
+            (args[i] == "--show-net" ? options.showNet : args[i] == "--show-seam" ? options.showSeam : options.showBezier) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -88,11 +110,13 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
             error = "option '" + name + "' needs a value";
             return TRenderOptions();
         }
-        // The seam table is of the net, so --net goes with --seam.
-        if (firstDrawingOption.empty() && name != "--net") firstDrawingOption = name;
+        // The seam table is of the net and of the lab's seam, so --net, --break and --seam-at go with --seam.
+        if (firstDrawingOption.empty() && name != "--net" && name != "--break" && name != "--seam-at")
+            firstDrawingOption = name;
     }
     if (options.help) return options;
     error = CheckCombination(options, firstDrawingOption);
+    if (error.empty()) error = ReadLabOptions(options);
     if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
     return error.empty() ? options : TRenderOptions();
 }
@@ -122,6 +146,12 @@ std::string RenderUsage()
            "  --show-seam    draws every boundary two patches share in green and across it the curvature\n"
            "                 combs of three isolines, as the view's \"Show seam\" does (in the pixels of\n"
            "                 PNG and BMP; an SVG holds the isolines only)\n"
+           "  --show-bezier  draws the Bezier nets of the two patches of the lab's seam (see --break), as\n"
+           "                 the view's \"Show Bezier nets\" does: round markers in the patches' colours, the\n"
+           "                 shared boundary row, the first cross rows (C1: collinear, equally far) and the\n"
+           "                 A-frames (C2: the legs meet in one point)\n"
+           "  --comb-scale F scales the curvature combs by F (0 < F <= 100): at 1 the 90th percentile of\n"
+           "                 the hairs is 40 pixels long; a hair beyond 80 pixels is cut and drawn darker\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
            "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
@@ -133,9 +163,22 @@ std::string RenderUsage()
            "                 lies and below what it counts as zero, and the verdict (\"C2 and G2, not C3\").\n"
            "                 Lengths are in the drawn surface's units (the net scaled by 1/36), to 6\n"
            "                 significant digits. It takes no other option but --net, and then measures\n"
-           "                 that net.\n"
+           "                 that net, and --break and --seam-at, and then measures the lab's seam only.\n"
            "  --seam-json    prints the same figures and verdicts as JSON, in full precision (the schema:\n"
            "                 docs/seam-json.md); it takes the options that --seam takes\n"
+           "  --break SETTINGS  breaks the join of one seam on purpose, as the view's continuity lab does:\n"
+           "                 its second patch becomes an independent Bezier patch, drawn by Bezier evaluation,\n"
+           "                 and SETTINGS, any of gap=D,kink=DEG,speed=L,bend=D,drift=E, change its Bezier rows\n"
+           "                 across the seam: gap (-1..1) moves it along the join's normal (breaks G0), kink\n"
+           "                 (-30..30 degrees) turns it about the boundary (G1), speed (0.25..4) scales its\n"
+           "                 first rows' spacing (C1), bend (-1..1) moves its second row along the normal\n"
+           "                 (C2 and G2), drift (-1..1) along its first derivative (C2 only). The seam is the\n"
+           "                 design net's, or --seam-at's; with --seam the report is of that seam. Without\n"
+           "                 --seam the picture draws the broken patch (by Bezier evaluation, which may\n"
+           "                 differ from the B-spline drawing by rounding).\n"
+           "  --seam-at ROW,COL,rows|columns  the lab's seam: between patch (ROW, COL) and the next patch\n"
+           "                 down the rows or across the columns, counted from 1 (default 1,1,rows); with\n"
+           "                 --show-seam it is drawn 3 pixels wide and alone with combs\n"
            "  --help         shows this text\n"
            "\n"
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"

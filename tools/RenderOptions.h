@@ -3,6 +3,7 @@
 
 #include "Outputs/PictureFormat.h"
 
+#include "Continuity/JoinBreak.h"
 #include "Interaction/Headless.h"
 
 #include <optional>
@@ -17,11 +18,20 @@ struct TRenderOptions {
     const TPictureFormat* format = nullptr; // the picture's format, once the options are checked
     std::optional<std::string> points;    // none: no points file
     std::optional<std::string> net;       // --net: the net file ("-": standard input); none: the design net
+    std::optional<std::string> breakText; // --break: the continuity lab's settings
+    std::optional<std::string> seamAt;    // --seam-at: the lab's seam, ROW,COL,rows|columns
     bool help = false;
     bool seam = false; // print the seam table instead of drawing
     bool seamJson = false; // print the seam report as JSON instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    bool showBezier = false; // draw the lab's seam's Bézier nets, as the view's "Show Bézier nets"
+    std::optional<std::string> combScale; // --comb-scale: the combs' scale factor, 0 < F <= 100
+    // What the lab's texts say, once the options are checked: the seam (1,1,rows unless
+    // --seam-at), the break (none without --break), the combs' scale (1 without --comb-scale).
+    TLabSeam labSeam;
+    std::optional<TBreakSettings> labBreak;
+    double combScaleValue = 1;
 };
 
 // Returns the options that args (without the program name) give; on bad

@@ -93,6 +93,11 @@ TKeptPatches* TControl_Panel::Kept() const
     return document_ ? document_->KeptPatches() : nullptr;
 }
 
+const TPatchStandIn* TControl_Panel::PrepareStandIn() const
+{
+    return document_ ? document_->PrepareStandIn() : nullptr;
+}
+
 void TControl_Panel::SetDraw3D(TControl*)
 {
     Application->CreateForm(Draw3D);

@@ -52,6 +52,7 @@ public:
     void Drawn() const override;
     // The patches' points the drawings keep for the next: the document's, once one is registered.
     TKeptPatches* Kept() const override;
+    const TPatchStandIn* PrepareStandIn() const override;
 
     // Registers the document the panel draws (null: none, the design net); the panel does not own it.
     void SetDocument(TPanelDocument* document) { document_ = document; }

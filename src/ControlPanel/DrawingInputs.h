@@ -8,6 +8,7 @@
 
 class TDraw3D;
 class TKeptPatches;
+class TPatchStandIn;
 
 class TDrawingInputs {
 public:
@@ -33,6 +34,9 @@ public:
     // Returns the patches' points that earlier drawings of these inputs kept for the next one,
     // room made for the current net's patches, or null: every point evaluated. None unless the source says.
     virtual TKeptPatches* Kept() const { return nullptr; }
+    // Works out the patch drawn in place of one of the net's for the drawing that starts now and
+    // returns it, or null (none unless the source says).
+    virtual const TPatchStandIn* PrepareStandIn() const { return nullptr; }
 
 protected:
     ~TDrawingInputs() = default;

@@ -40,13 +40,14 @@ void LoadPatchNet(const TNet& net, int i, int j)
     else ResetNetFrom(ControlNet, net, i, j);
 }
 
-void DrawPatches(const TNet& net, TKeptPatches* kept)
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn, TKeptPatches* kept)
 {
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
             const TColour c = PatchColour(i, j);
-            DrawPatch(Alfa, Beta, c.R, c.G, c.B, kept, static_cast<size_t>(i * net.PatchColumns() + j));
+            if (standIn && standIn->StandsFor(i, j)) DrawStandInPatch(Alfa, Beta, *standIn, c.R, c.G, c.B);
+            else DrawPatch(Alfa, Beta, c.R, c.G, c.B, kept, static_cast<size_t>(i * net.PatchColumns() + j));
         }
 }
 
@@ -56,7 +57,7 @@ void DrawConnection(const TDrawingInputs& inputs)
     // The axis images are worked out once a drawing: every patch takes the same angles.
     Draw3D->ForgetAxonometry();
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatches(inputs.Net(), inputs.Kept());
+    DrawPatches(inputs.Net(), inputs.PrepareStandIn(), inputs.Kept());
     inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();
     inputs.Drawn();

@@ -1,8 +1,8 @@
 // One patch as 21 isolines of constant u and 21 of constant v.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/KeptPatches.h"
-#include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "ControlPanel/Surface.h"
 
 double NextGridParameter(double parameter, double step)
 {
@@ -27,6 +27,17 @@ double DrawnTop(double x1, double x2, double y1, int32_t width, int32_t height)
     return StoreDouble(Divide((Extended{x2} - x1) * static_cast<Extended>(height), static_cast<Extended>(width)) + y1);
 }
 
+void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn)
+{
+    const std::array<double, kGridSize> values = GridParameters();
+    for (int n = 0; n < kGridSize; ++n) {
+        grid.Parameters[n] = {Real48(values[n]), {}};
+        grid.Steps[n] = values[n];
+    }
+    grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+    grid.StandIn = &standIn;
+}
+
 void PrepareGridParameters(TPatchGrid& grid)
 {
     const std::array<double, kGridSize> values = GridParameters();
@@ -36,6 +47,7 @@ void PrepareGridParameters(TPatchGrid& grid)
         grid.Steps[n] = values[n];
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+    grid.StandIn = nullptr;
 }
 
 void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
@@ -68,13 +80,13 @@ struct TMappedGrid {
 
 // Draws the isolines of constant u through the grid points, mapping every one into mapped: the
 // points kept where kept is given, else each evaluated as the drawing evaluates it, into out.
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints* out,
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints& out,
                      TMappedGrid& mapped, uint8_t r, uint8_t g, uint8_t b)
 {
     const auto draw = [&](int n, int k, const TPoint3D& P) {
         if (k == 0) view.U = grid.Steps[n];
         view.V = grid.Steps[k];
-        if (out) out->Points[n][k] = P;
+        if (!kept) out.Points[n][k] = P;
         view.LinePoints[k] = P;
         Report(view, P, grid.Parameters[n], grid.Parameters[k]);
         if (k + 1 < kGridSize) return;
@@ -110,6 +122,29 @@ void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoin
     view.V = grid.Steps[kGridSize];
 }
 
+// Draws the wireframe of grid's patch into Draw3D in colour (r, g, b): through the points kept,
+// where kept is given, else through those evaluated, into out (where given).
+void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints* out,
+                   uint8_t r, uint8_t g, uint8_t b)
+{
+    TDraw3D& view = *Draw3D;
+    // The picture's own proportions fix the top bound, whatever SetY2 showed
+    // from the window's client size in its own order of operations.
+    view.Y2 = DrawnTop(view.X1, view.X2, view.Y1, view.Image->Width(), view.Image->Height());
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetAxonometry(alfa, beta);
+    view.StepU = kGridStep;
+    view.StepV = kGridStep;
+    // The first family evaluates (or takes) every grid point; the second draws the same points
+    // again, so it takes them from there instead of evaluating them anew. The first family
+    // writes every point and every mapped point before the second reads it.
+    TUninitialised<TMappedGrid> mapped;
+    TUninitialised<TPatchGridPoints> own;
+    if (!out) out = &own.Value;
+    DrawIsolinesOfU(view, grid, kept, *out, mapped.Value, r, g, b);
+    DrawIsolinesOfV(view, grid, kept ? *kept : *out, mapped.Value, r, g, b);
+}
+
 } // namespace
 
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
@@ -120,32 +155,24 @@ void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
 
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index)
 {
-    TDraw3D& view = *Draw3D;
-    // The picture's own proportions fix the top bound, whatever SetY2 showed
-    // from the window's client size in its own order of operations.
-    view.Y2 = DrawnTop(view.X1, view.X2, view.Y1, view.Image->Width(), view.Image->Height());
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetAxonometry(alfa, beta);
-    view.StepU = kGridStep;
-    view.StepV = kGridStep;
-    // The first family writes every mapped point before the second reads it.
     TUninitialised<TPatchGrid> grid;
-    TUninitialised<TMappedGrid> mapped;
     // The points kept for this patch's net: only projected, mapped and drawn again.
     if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, ControlNet) : nullptr) {
         PrepareGridParameters(grid.Value);
-        DrawIsolinesOfU(view, grid.Value, points, nullptr, mapped.Value, r, g, b);
-        DrawIsolinesOfV(view, grid.Value, *points, mapped.Value, r, g, b);
+        DrawGridPatch(alfa, beta, grid.Value, points, nullptr, r, g, b);
         return;
     }
-    // The first family evaluates every grid point; the second draws the same points again, so
-    // it takes them from there instead of evaluating them anew. Where the points are kept they
-    // count as kept once the first family has evaluated them all: a fault before leaves none.
+    // Evaluated where they are kept, they count as kept once the drawing of the patch has come
+    // to its end: a fault before leaves none.
     PrepareGrid(grid.Value, ControlNet);
-    TUninitialised<TPatchGridPoints> own;
     TPatchGridPoints* points = kept ? kept->Begin(index, ControlNet) : nullptr;
-    if (!points) points = &own.Value;
-    DrawIsolinesOfU(view, grid.Value, nullptr, points, mapped.Value, r, g, b);
+    DrawGridPatch(alfa, beta, grid.Value, nullptr, points, r, g, b);
     if (kept) kept->Keep(index);
-    DrawIsolinesOfV(view, grid.Value, *points, mapped.Value, r, g, b);
+}
+
+void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b)
+{
+    TPatchGrid grid;
+    PrepareStandInGrid(grid, standIn);
+    DrawGridPatch(alfa, beta, grid, nullptr, nullptr, r, g, b);
 }

@@ -4,6 +4,7 @@
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/DrawingInputs.h"
 #include "ControlPanel/Net.h"
+#include "ControlPanel/PatchStandIn.h"
 
 #include <array>
 #include <cstddef>
@@ -40,6 +41,8 @@ struct TPatchGrid {
     // The values that the sampling loops give U and V, in their order, then the first value
     // beyond the grid, at which each loop stops.
     double Steps[kGridSize + 1];
+    // The patch drawn instead of the net's (its Terms then unused), or null.
+    const TPatchStandIn* StandIn = nullptr;
 };
 
 // Fills in the grid of the patch of net, with the parameters that the sampling loops take.
@@ -47,6 +50,9 @@ void PrepareGrid(TPatchGrid& grid, const TControlNet& net);
 
 // Fills in the grid's parameters and steps only, leaving its terms: for points kept already.
 void PrepareGridParameters(TPatchGrid& grid);
+
+// Fills in the grid of standIn: the parameters that the sampling loops take, its points its own.
+void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn);
 
 // Calls visit(n, k, P) with every point the wireframe of grid's patch is drawn through, in the
 // order the drawing evaluates them: the line of the n-th u, its points from the 0-th v to the
@@ -56,7 +62,8 @@ template <class Visit> void ForEachDrawnPoint(const TPatchGrid& grid, Visit&& vi
     for (int n = 0; n < kGridSize; ++n)
         for (int k = 0; k < kGridSize; ++k) {
             TPoint3D P;
-            PatchPointFromTerms(P, grid.Terms[n], grid.Parameters[k].Basis);
+            if (grid.StandIn) grid.StandIn->PointAt(P, grid.Parameters[n].Value, grid.Parameters[k].Value);
+            else PatchPointFromTerms(P, grid.Terms[n], grid.Parameters[k].Basis);
             visit(n, k, P);
         }
 }
@@ -81,6 +88,10 @@ class TKeptPatches;
 // evaluated for ControlNet, and kept there otherwise (kept may be null).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index);
 
+// Draws the wireframe of standIn into Draw3D in colour (r, g, b), as DrawPatch draws the control
+// net's patch: the same window, axonometry, grid and isolines, each point from the stand-in.
+void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b);
+
 // Turns net into the second patch's: rows 1..3 move up, a new row 3 follows.
 void ShiftNet(TControlNet& net);
 
@@ -96,7 +107,7 @@ void LoadPatchNet(const TNet& net, int i, int j);
 
 // Draws every patch of net into Draw3D with Alfa and Beta, in the order i then j, each in its
 // colour; the control net holds the first patch's net, as InitData left it.
-void DrawPatches(const TNet& net, TKeptPatches* kept = nullptr);
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn = nullptr, TKeptPatches* kept = nullptr);
 
 // Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
 // then the second, red, whose new row is the net's row 4), then the seams and their combs and

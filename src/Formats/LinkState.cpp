@@ -166,9 +166,20 @@ bool ParseNetLinkText(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, Count };
-constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {"alfa", "beta", "x1", "x2", "y1",
-                                                                                   "shownet", "showseam", "net"};
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Count };
+constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
+    "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale"};
+
+// Returns whether value is a lab part's text: not empty, letters, digits and ". , = + -" only.
+bool IsLabText(std::string_view value)
+{
+    if (value.empty() || value.size() > 200) return false;
+    for (const char c : value)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ',' ||
+              c == '=' || c == '+' || c == '-'))
+            return false;
+    return true;
+}
 
 // Returns the part called name, or Count.
 TPart PartNamed(std::string_view name)
@@ -202,8 +213,13 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
         return "";
     }
     if (part == TPart::Net) return ParseNetLinkText(value, state.Net) ? "" : "no net";
+    if (part == TPart::SeamAt || part == TPart::Break || part == TPart::CombScale) {
+        if (!IsLabText(value)) return "no setting of the continuity lab";
+        (part == TPart::SeamAt ? state.SeamAt : part == TPart::Break ? state.Break : state.CombScale) = std::string(value);
+        return "";
+    }
     if (value != "0" && value != "1") return "neither 0 nor 1";
-    (part == TPart::ShowNet ? state.ShowNet : state.ShowSeam) = value == "1";
+    (part == TPart::ShowNet ? state.ShowNet : part == TPart::ShowSeam ? state.ShowSeam : state.ShowBezier) = value == "1";
     return "";
 }
 
@@ -218,6 +234,10 @@ std::string LinkFragment(const TLinkState& state)
     if (state.ShowNet) fragment += "&shownet=1";
     if (state.ShowSeam) fragment += "&showseam=1";
     if (!(state.Net == DesignNet())) fragment += "&net=" + NetLinkText(state.Net);
+    if (!state.SeamAt.empty()) fragment += "&seamat=" + state.SeamAt;
+    if (!state.Break.empty()) fragment += "&break=" + state.Break;
+    if (state.ShowBezier) fragment += "&bezier=1";
+    if (!state.CombScale.empty()) fragment += "&combscale=" + state.CombScale;
     return fragment;
 }
 

@@ -19,6 +19,12 @@ struct TLinkState {
     TPanelInputs Inputs;
     bool ShowNet = false, ShowSeam = false;
     TNet Net = DesignNet();
+    // The continuity lab, as the renderer's options write it ("" where not given): the seam
+    // chosen ("seamat=2,1,rows"), the break ("break=kink=10,drift=0.5"), the Bézier nets shown
+    // ("bezier=1") and the combs' scale ("combscale=1.5"). Their meaning is the lab's: this
+    // checks only that each holds nothing but letters, digits and ". , = + -".
+    std::string SeamAt, Break, CombScale;
+    bool ShowBezier = false;
 };
 
 // Returns the fragment (without "#") that holds state, each text percent-encoded where needed.

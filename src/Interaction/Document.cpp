@@ -7,8 +7,8 @@
 #include "platform/application.h"
 
 TDocument::TDocument(TControl_Panel& panel, TDraw3D& view)
-    : view_(view), window_(panel, view, history_, modes_), pointer_(panel, view, window_, history_, modes_),
-      commands_(panel, view, history_, modes_, window_, pointer_)
+    : view_(view), window_(panel, view, history_, modes_), pointer_(panel, view, window_, history_, modes_, lab_),
+      commands_(panel, view, history_, modes_, window_, pointer_, lab_)
 {
     BindHandlers();
     panel.SetDocument(this);
@@ -37,7 +37,8 @@ void TDocument::DrawOverlays(TDraw3D& view) const
 {
     // The order of the picture: the patches (drawn already), then the seams, then the net over them.
     TKeptDrawing* kept = history_.Kept();
-    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), kept ? &kept->Seams : nullptr);
+    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr);
+    lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
 }
 
@@ -45,6 +46,12 @@ TKeptPatches* TDocument::KeptPatches() const
 {
     TKeptDrawing* kept = history_.Kept();
     return kept ? &kept->Patches : nullptr;
+}
+
+const TPatchStandIn* TDocument::PrepareStandIn()
+{
+    lab_.Prepare(history_.Net());
+    return lab_.StandIn();
 }
 
 void TDocument::Drawn()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ControlPanel/PanelDocument.h"
+#include "Interaction/ContinuityLab.h"
 #include "Interaction/NetHistory.h"
 #include "Interaction/PointerGesture.h"
 #include "Interaction/ViewCommands.h"
@@ -39,6 +40,8 @@ public:
     {
         if (TKeptDrawing* kept = history_.Kept()) kept->Drop();
     }
+    // The continuity lab's broken patch, while the join is broken.
+    const TPatchStandIn* PrepareStandIn() override;
 
     // Returns whether the view shows the current net.
     bool ShowNet() const { return modes_.ShowNet; }
@@ -59,12 +62,15 @@ public:
     TViewWindow& View() { return window_; }
     TPointerGesture& Pointer() { return pointer_; }
     TViewCommands& Commands() { return commands_; }
+    // Returns the continuity lab's state: the chosen seam, the break, the Bézier nets, the combs' scale.
+    TContinuityLab& Lab() { return lab_; }
 
 private:
     void BindHandlers();
 
     TDraw3D& view_;
     TNetHistory history_;
+    TContinuityLab lab_;
     TViewModes modes_;
     TViewWindow window_;
     TPointerGesture pointer_;

@@ -3,7 +3,9 @@
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Interaction/NetHistory.h"
+#include "Interaction/ContinuityLab.h"
 #include "Overlays/NetOverlay.h"
+#include "Overlays/SeamOverlay.h"
 #include "platform/convert.h"
 
 #include <algorithm>
@@ -115,6 +117,7 @@ void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X
 
 void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
 {
+    if (Dragging() && (std::abs(X - drag_.X) >= 1 || std::abs(Y - drag_.Y) >= 1)) drag_.Moved = true;
     try {
         switch (drag_.Kind) {
         case TDragKind::None: return;
@@ -140,9 +143,26 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
     }
 }
 
-void TPointerGesture::MouseUp(TMouseButton, TShiftState, double, double)
+void TPointerGesture::MouseUp(TMouseButton button, TShiftState, double X, double Y)
 {
-    if (Dragging()) EndDrag();
+    if (!Dragging()) return;
+    const bool click = drag_.Kind == TDragKind::Turn && button == TMouseButton::mbLeft && !drag_.Moved &&
+                       std::abs(X - drag_.X) < 1 && std::abs(Y - drag_.Y) < 1;
+    EndDrag();
+    if (click && modes_.ShowSeam) ClickSeam(X, Y);
+}
+
+void TPointerGesture::ClickSeam(double X, double Y)
+{
+    const TSeamOverlayStyle near = SeamNear(view_, history_.Net(), X, Y, kPickRadius);
+    std::optional<TLabSeam> seam;
+    if (near.Chosen) seam = TLabSeam{near.Family == 0 ? TSeamFamily::Rows : TSeamFamily::Columns, {near.Row, near.Column}};
+    const std::optional<TLabSeam>& chosen = lab_.Chosen();
+    const bool same = seam && chosen && chosen->Family == seam->Family && chosen->Seam.Row == seam->Seam.Row &&
+                      chosen->Seam.Column == seam->Seam.Column;
+    if (!seam) return;
+    lab_.Choose(same ? std::nullopt : seam);
+    window_.Draw();
 }
 
 void TPointerGesture::EndDrag()

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class TContinuityLab;
 class TControl_Panel;
 class TDraw3D;
 class TNetHistory;
@@ -21,9 +22,10 @@ public:
     static constexpr double kPickRadius = 5;
 
     // The drag writes the panel's edits through window and moves the points of history's net
-    // while modes show the net.
-    TPointerGesture(TControl_Panel& panel, TDraw3D& view, TViewWindow& window, TNetHistory& history, const TViewModes& modes)
-        : panel_(panel), view_(view), window_(window), history_(history), modes_(modes)
+    // while modes show the net; a click on a seam shown chooses it in lab.
+    TPointerGesture(TControl_Panel& panel, TDraw3D& view, TViewWindow& window, TNetHistory& history, const TViewModes& modes,
+                    TContinuityLab& lab)
+        : panel_(panel), view_(view), window_(window), history_(history), modes_(modes), lab_(lab)
     {
     }
 
@@ -52,7 +54,12 @@ private:
         TPoint2D Grip; // the picture-plane point under the pointer at the press
         int Row = 0, Column = 0; // the grabbed point
         TNet NetBefore{0, 0}; // the net at the press
+        bool Moved = false; // whether the pointer left the press's pixel
     };
+
+    // A press and release without moving, with the seam shown: chooses the seam nearest (X, Y)
+    // within kPickRadius pixels, or, on the seam chosen, no seam; draws where the choice changed.
+    void ClickSeam(double X, double Y);
 
     void MoveGrabbedPoint(TShiftState shift, double X, double Y);
     bool PickPoint(double X, double Y, int& row, int& column) const;
@@ -62,6 +69,7 @@ private:
     TViewWindow& window_;
     TNetHistory& history_;
     const TViewModes& modes_;
+    TContinuityLab& lab_;
     TDrag drag_;
     double wheelRest_ = 0;
 };

@@ -4,6 +4,9 @@
 #include "ControlPanel/Surface.h"
 #include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Continuity/LabReport.h"
+#include "Interaction/ContinuityLab.h"
+#include "Seam/SeamTable.h"
 #include "Interaction/MouseKeys.h"
 #include "Interaction/NetHistory.h"
 #include "Interaction/PointerGesture.h"
@@ -14,6 +17,7 @@
 #include "Outputs/OutputFile.h"
 #include "Outputs/PictureFormat.h"
 #include "platform/application.h"
+#include "platform/double_text.h"
 
 #include <optional>
 #include <stdexcept>
@@ -42,8 +46,8 @@ void Refuse(const std::string& message)
 } // namespace
 
 TViewCommands::TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& history, TViewModes& modes,
-                             TViewWindow& window, TPointerGesture& pointer)
-    : panel_(panel), view_(view), history_(history), modes_(modes), window_(window), pointer_(pointer)
+                             TViewWindow& window, TPointerGesture& pointer, TContinuityLab& lab)
+    : panel_(panel), view_(view), history_(history), modes_(modes), window_(window), pointer_(pointer), lab_(lab)
 {
     BuildMenu();
 }
@@ -163,12 +167,22 @@ void TViewCommands::ShowSeamReport()
 {
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
-    seamReport_->ShowTableOf(history_.Net());
+    seamReport_->ShowTable(SeamReportText());
+}
+
+std::string TViewCommands::SeamReportText() const
+{
+    const TNet& net = history_.Net();
+    std::string text = SeamTable(net);
+    if (!lab_.Chosen() && !lab_.Broken()) return text;
+    const std::optional<TLabSeam> seam = lab_.SeamIn(net);
+    if (!seam) return text;
+    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken().value_or(TBreakSettings{}));
 }
 
 void TViewCommands::Drawn()
 {
-    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTableOf(history_.Net());
+    if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTable(SeamReportText());
     if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }
 
@@ -275,7 +289,32 @@ TLinkState TViewCommands::LinkState() const
     state.ShowNet = modes_.ShowNet;
     state.ShowSeam = modes_.ShowSeam;
     state.Net = history_.Net();
+    if (const std::optional<TLabSeam>& seam = lab_.Chosen())
+        state.SeamAt = std::to_string(seam->Seam.Row + 1) + "," + std::to_string(seam->Seam.Column + 1) + "," +
+                       (seam->Family == TSeamFamily::Rows ? "rows" : "columns");
+    if (const std::optional<TBreakSettings>& broken = lab_.Broken())
+        state.Break = broken->AtRest() ? "gap=0" : BreakText(*broken);
+    state.ShowBezier = lab_.ShowBezier();
+    if (lab_.CombScale() != 1) state.CombScale = ShortestDoubleText(lab_.CombScale());
     return state;
+}
+
+void TViewCommands::SetLabState(const TLinkState& state, std::vector<std::string>& ignored)
+{
+    std::string error;
+    std::optional<TLabSeam> seam;
+    if (!state.SeamAt.empty() && !(seam = ParseSeamAt(state.SeamAt, error)))
+        ignored.push_back("patchjoin: link part 'seamat=" + state.SeamAt + "' ignored: " + error);
+    lab_.Choose(seam);
+    std::optional<TBreakSettings> broken;
+    if (!state.Break.empty() && !(broken = ParseBreak(state.Break, error)))
+        ignored.push_back("patchjoin: link part 'break=" + state.Break + "' ignored: " + error);
+    lab_.Break(broken);
+    lab_.SetShowBezier(state.ShowBezier);
+    std::optional<double> scale;
+    if (!state.CombScale.empty() && !(scale = ParseCombScale(state.CombScale, "'combscale'", error)))
+        ignored.push_back("patchjoin: link part 'combscale=" + state.CombScale + "' ignored: " + error);
+    lab_.SetCombScale(scale.value_or(1));
 }
 
 void TViewCommands::SetLinkState(const TLinkState& state)
@@ -298,6 +337,7 @@ void TViewCommands::OpenLink(const std::string& fragment)
     if (parts.empty()) return;
     std::vector<std::string> ignored;
     const TLinkState state = ParseLinkFragment(parts, ignored);
+    SetLabState(state, ignored);
     if (TShell* shell = Shell())
         for (const std::string& line : ignored) shell->ConsoleLine(line);
     SetLinkState(state);

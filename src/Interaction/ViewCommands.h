@@ -27,6 +27,7 @@ class TSeamReport_Form;
 class TViewWindow;
 struct TPictureFormat;
 struct TViewModes;
+class TContinuityLab;
 
 // The menu's captions. The first six keep their places from the top and the last two theirs
 // from the bottom; Show seam, Seam report, the files (Formats/ViewFiles.h) and, on the page, Copy
@@ -50,7 +51,7 @@ public:
     // Builds the menu; the commands change history's net and modes, the view through window, and
     // end or cancel pointer's drag.
     TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& history, TViewModes& modes, TViewWindow& window,
-                  TPointerGesture& pointer);
+                  TPointerGesture& pointer, TContinuityLab& lab);
     TViewCommands(const TViewCommands&) = delete;
     TViewCommands& operator=(const TViewCommands&) = delete;
 
@@ -131,6 +132,11 @@ private:
     void SavePictureAs(const std::string& name);
     // Writes the state into the edits and the overlays and makes its net current, drawing nothing.
     void SetLinkState(const TLinkState& state);
+    // Sets the continuity lab from state's parts; adds a line to ignored for each it cannot take.
+    void SetLabState(const TLinkState& state, std::vector<std::string>& ignored);
+    // Returns the seam report's text: the net's seam table, and while the lab has a seam chosen or
+    // its join broken, the lab's seam's table after it.
+    std::string SeamReportText() const;
     void BuildMenu();
     void Draw();
 
@@ -140,6 +146,7 @@ private:
     TViewModes& modes_;
     TViewWindow& window_;
     TPointerGesture& pointer_;
+    TContinuityLab& lab_;
     TPopupMenu menu_;
     TMouseKeys_Form* mouseKeys_ = nullptr;
     TSeamReport_Form* seamReport_ = nullptr;

@@ -4,7 +4,10 @@
 #include "Seam/Curvature.h"
 #include "ControlPanel/Surface.h"
 
+#include "platform/double_text.h"
+
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,10 +28,10 @@ struct THair {
 using THairs = std::array<THair, kGridSize>;
 
 // A comb: the hairs of an isoline on one side of a seam (an index into the drawing's hairs), in
-// that side's colour.
+// that side's colour, and the darker one of its cut hairs.
 struct TComb {
     size_t Hairs;
-    TColour Colour;
+    TColour Colour, Cut;
 };
 
 // Returns the pixel where view's projection and mapping put model point P, as Polyline3D does,
@@ -94,7 +97,8 @@ struct TSeamDrawing {
 };
 
 // Adds the comb of patch place of net on a seam of family, along isoline k, in colour to drawing.
-void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TColour colour)
+void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TColour colour,
+             TColour cut)
 {
     const size_t patches = static_cast<size_t>((net.Rows() - 3) * (net.Columns() - 3));
     const size_t index = ((family == TSeamFamily::Rows ? 0 : patches) +
@@ -104,12 +108,12 @@ void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPl
         PatchNetOf(net, place.Row, place.Column, patch);
         drawing.Hairs[index] = HairsOf(patch, family, Real48(GridParameters()[kCombIsolines[k]]));
     }
-    drawing.Combs.push_back({index, colour});
+    drawing.Combs.push_back({index, colour, cut});
 }
 
 // Adds the boundary of seam of family in net, and its combs at the first, middle and last grid
-// value along it, to drawing.
-void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam)
+// value along it where combs is set, to drawing.
+void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam, bool combs)
 {
     const auto grid = GridParameters();
     TControlNet first;
@@ -117,36 +121,56 @@ void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPl
     std::array<TPoint3D, kGridSize> boundary;
     for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(first, family, 1, Real48(grid[n]));
     drawing.Boundaries.push_back(boundary);
+    if (!combs) return;
     for (int k = 0; k < 3; ++k) {
-        AddComb(drawing, net, family, seam, k, kFirstHairColour);
-        AddComb(drawing, net, family, SecondPatch(family, seam), k, kSecondHairColour);
+        AddComb(drawing, net, family, seam, k, kFirstHairColour, kFirstCutHairColour);
+        AddComb(drawing, net, family, SecondPatch(family, seam), k, kSecondHairColour, kSecondCutHairColour);
     }
 }
 
-// Returns the boundaries and combs of every seam of net, rows before columns, seam by seam.
-TSeamDrawing SeamDrawingOf(const TNet& net)
+// Returns whether seam of family is the one style chooses.
+bool IsChosen(const TSeamOverlayStyle& style, TSeamFamily family, TSeamPlace seam)
+{
+    return style.Chosen && style.Family == (family == TSeamFamily::Rows ? 0 : 1) && style.Row == seam.Row &&
+           style.Column == seam.Column;
+}
+
+// Returns the boundaries and combs of every seam of net, rows before columns, seam by seam;
+// while a seam is chosen, the combs of that one only.
+TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
 {
     TSeamDrawing drawing;
     drawing.Hairs.resize(static_cast<size_t>(std::max(0, (net.Rows() - 3) * (net.Columns() - 3))) * 2 * 3);
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
-        for (int n = 0; n < SeamCount(net, family); ++n) AddSeam(drawing, net, family, NthSeam(net, family, n));
+        for (int n = 0; n < SeamCount(net, family); ++n) {
+            const TSeamPlace seam = NthSeam(net, family, n);
+            AddSeam(drawing, net, family, seam, !style.Chosen || IsChosen(style, family, seam));
+        }
     return drawing;
 }
 
-// Returns the length in pixels of the longest hair of drawing before scaling.
-Extended LongestHair(const TDraw3D& view, const TSeamDrawing& drawing)
+// Returns the length in pixels, before scaling, of the typical hair of drawing: the 90th
+// percentile by nearest rank (the ceil(0.9 n)-th smallest) of its n hairs that are not zero.
+Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing)
 {
-    Extended longest = 0;
+    std::vector<Extended> lengths;
     for (const std::optional<THairs>& hairs : drawing.Hairs)
         if (hairs)
             for (const THair& hair : *hairs)
-                if (hair.Shown) longest = std::max(longest, PixelLength(view, hair.Kappa));
-    return longest;
+                if (hair.Shown)
+                    if (const Extended length = PixelLength(view, hair.Kappa); length > 0) lengths.push_back(length);
+    if (lengths.empty()) return 0;
+    std::sort(lengths.begin(), lengths.end());
+    return lengths[(9 * lengths.size() + 9) / 10 - 1];
 }
 
-// Returns the pixel of hair's tip, scale model units from its root against its curvature.
-TPixel TipOf(const TDraw3D& view, const THair& hair, Extended scale)
+// Returns the pixel of hair's tip, scale model units from its root against its curvature, cut
+// at kLongestHair pixels; sets cut where it is.
+TPixel TipOf(const TDraw3D& view, const THair& hair, Extended scale, bool& cut)
 {
+    const Extended length = PixelLength(view, hair.Kappa);
+    cut = scale * length > kLongestHair;
+    if (cut) scale = Divide(kLongestHair, length);
     TPoint3D tip;
     if (!TryStoreDouble(hair.Root.X - scale * hair.Kappa.X, tip.X) ||
         !TryStoreDouble(hair.Root.Y - scale * hair.Kappa.Y, tip.Y) ||
@@ -161,25 +185,33 @@ void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
-// Draws hairs in colour, scale model units per unit of curvature, then the line through their tips.
-void DrawComb(TDraw3D& view, const THairs& hairs, TColour colour, Extended scale)
+// Draws the hairs of comb, scale model units per unit of curvature, then the line through their tips.
+void DrawComb(TDraw3D& view, const THairs& hairs, const TComb& comb, Extended scale)
 {
     TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {
         if (!hairs[n].Shown) continue;
-        tips[n] = TipOf(view, hairs[n], scale);
-        Line(view, PixelOf(view, hairs[n].Root), tips[n], colour);
+        bool cut = false;
+        tips[n] = TipOf(view, hairs[n], scale, cut);
+        Line(view, PixelOf(view, hairs[n].Root), tips[n], cut ? comb.Cut : comb.Colour);
     }
     for (int n = 1; n < kGridSize; ++n) Line(view, tips[n - 1], tips[n], kTipLineColour);
 }
 
-// Draws boundary as the polyline of its points in the seam's green.
-void DrawBoundary(TDraw3D& view, const std::array<TPoint3D, kGridSize>& boundary)
+// Draws boundary as the polyline of its points in the seam's green; wide: 3 pixels wide, as
+// the line drawn again moved by every one of the eight pixels around.
+void DrawBoundary(TDraw3D& view, const std::array<TPoint3D, kGridSize>& boundary, bool wide)
 {
     TPixel previous = PixelOf(view, boundary[0]);
     for (int n = 1; n < kGridSize; ++n) {
         const TPixel next = PixelOf(view, boundary[n]);
         Line(view, previous, next, kSeamColour);
+        if (wide && previous && next)
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const TPixelPoint a{previous->X + dx, previous->Y + dy}, b{next->X + dx, next->Y + dy};
+                    if ((dx != 0 || dy != 0) && view.Draws(a, b)) view.PutLine(a, b, kSeamColour.R, kSeamColour.G, kSeamColour.B);
+                }
         previous = next;
     }
 }
@@ -188,6 +220,7 @@ void DrawBoundary(TDraw3D& view, const std::array<TPoint3D, kGridSize>& boundary
 
 struct TKeptSeams::TKept {
     TNet Net;
+    TSeamOverlayStyle Style;
     TSeamDrawing Drawing;
 };
 
@@ -196,26 +229,82 @@ TKeptSeams::~TKeptSeams() = default;
 
 void TKeptSeams::Drop() { kept_.reset(); }
 
-void DrawSeamOverlay(TDraw3D& view, const TNet& net)
+namespace {
+
+// Returns whether the seam drawings of styles a and b are the same: the same seam chosen, or none
+// (the comb scale only scales them when drawn).
+bool SameSeamsChosen(const TSeamOverlayStyle& a, const TSeamOverlayStyle& b)
 {
-    DrawSeamOverlay(view, net, nullptr);
+    return a.Chosen == b.Chosen && (!a.Chosen || (a.Family == b.Family && a.Row == b.Row && a.Column == b.Column));
 }
 
-void DrawSeamOverlay(TDraw3D& view, const TNet& net, TKeptSeams* kept)
+} // namespace
+
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style)
+{
+    DrawSeamOverlay(view, net, style, nullptr);
+}
+
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept)
 {
     std::optional<TSeamDrawing> fresh;
-    if (!kept || !kept->kept_ || !(kept->kept_->Net == net)) {
+    if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
         if (kept) kept->kept_.reset();
-        fresh = SeamDrawingOf(net);
-        if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, std::move(*fresh)});
+        fresh = SeamDrawingOf(net, style);
+        if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
     }
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
-    // A longest hair this short before scaling is no bending a picture can show; the bound also
+    // A typical hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
-    const Extended longest = LongestHair(view, drawing);
-    if (longest > 1e-300) {
-        const Extended scale = Divide(kLongestHair, longest);
-        for (const TComb& comb : drawing.Combs) DrawComb(view, *drawing.Hairs[comb.Hairs], comb.Colour, scale);
+    const Extended typical = TypicalHair(view, drawing);
+    if (typical > 1e-300) {
+        const Extended scale = Divide(kTypicalHair * Extended{style.CombScale}, typical);
+        for (const TComb& comb : drawing.Combs) DrawComb(view, *drawing.Hairs[comb.Hairs], comb, scale);
     }
-    for (const auto& boundary : drawing.Boundaries) DrawBoundary(view, boundary);
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k)
+            DrawBoundary(view, drawing.Boundaries[n++], IsChosen(style, family, NthSeam(net, family, k)));
+}
+
+TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius)
+{
+    TSeamOverlayStyle style;
+    style.Chosen = false;
+    TSeamOverlayStyle none;
+    none.Chosen = true; // combs of no seam: only the boundaries are worked out
+    none.Row = -1;
+    const TSeamDrawing drawing = SeamDrawingOf(net, none);
+    // The distance from the point to each segment of each boundary, between the pixels drawn.
+    double best = radius;
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k) {
+            const std::array<TPoint3D, kGridSize>& boundary = drawing.Boundaries[n++];
+            for (int i = 1; i < kGridSize; ++i) {
+                const TPixel a = PixelOf(view, boundary[i - 1]), b = PixelOf(view, boundary[i]);
+                if (!a || !b) continue;
+                const double ax = a->X, ay = a->Y, dx = double(b->X) - ax, dy = double(b->Y) - ay;
+                const double length = dx * dx + dy * dy;
+                const double t = length > 0 ? std::clamp(((X - ax) * dx + (Y - ay) * dy) / length, 0.0, 1.0) : 0;
+                const double ex = X - (ax + t * dx), ey = Y - (ay + t * dy), d = std::sqrt(ex * ex + ey * ey);
+                if (d > best) continue;
+                best = d;
+                const TSeamPlace seam = NthSeam(net, family, k);
+                style.Chosen = true;
+                style.Family = family == TSeamFamily::Rows ? 0 : 1;
+                style.Row = seam.Row;
+                style.Column = seam.Column;
+            }
+        }
+    return style;
+}
+
+std::optional<double> ParseCombScale(const std::string& text, const std::string& option, std::string& error)
+{
+    const TDecimalScan scan = ScanDecimal(text);
+    const std::optional<double> f = scan.End == text.size() && scan.End > 0 ? DecimalToDouble(text) : std::nullopt;
+    if (f && *f > 0 && *f <= kLargestCombScale) return f;
+    error = option + " takes a number above 0 and at most 100, not '" + text + "'";
+    return std::nullopt;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 class TDraw3D;
 
@@ -15,8 +17,32 @@ class TDraw3D;
 inline constexpr TColour kSeamColour{0, 160, 0};
 inline constexpr TColour kFirstHairColour{120, 175, 255}, kSecondHairColour{255, 150, 150};
 inline constexpr TColour kTipLineColour{96, 96, 96};
-// The longest hair of the picture, in pixels: every hair is drawn on its scale.
-inline constexpr double kLongestHair = 40;
+// The hairs' scale: the 90th percentile (nearest rank) of the hairs that are not zero is drawn
+// kTypicalHair pixels long (times the comb scale), so that one spike does not flatten the rest;
+// a hair longer than kLongestHair pixels is cut there and drawn in its side's darker colour.
+inline constexpr double kTypicalHair = 40, kLongestHair = 80;
+inline constexpr TColour kFirstCutHairColour{30, 80, 200}, kSecondCutHairColour{190, 40, 40};
+// The comb scale's range, and its step for "Longer combs" and "Shorter combs".
+inline constexpr double kSmallestCombScale = 0.01, kLargestCombScale = 100, kCombScaleStep = 1.25;
+
+// How the seams are drawn: the comb scale (1: the 90th percentile 40 pixels long), and the seam
+// chosen, if any, drawn 3 pixels wide and alone with combs. Seam counts patches from 0; family 0
+// is the seams between rows, 1 those between columns.
+struct TSeamOverlayStyle {
+    double CombScale = 1;
+    bool Chosen = false;
+    int Family = 0;
+    int Row = 0, Column = 0;
+};
+
+// Returns the comb scale that text gives (a decimal number above 0 and at most 100), or none
+// after setting error to one line naming option (as "'--comb-scale'").
+std::optional<double> ParseCombScale(const std::string& text, const std::string& option, std::string& error);
+
+// Returns the seam of net whose boundary, as DrawSeamOverlay draws it with view's projection
+// and mapping, passes nearest the picture's point (X, Y) within radius pixels (in the style's
+// fields: Chosen set, Family, Row, Column), or a style without Chosen where none does.
+TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius);
 
 // The seams' boundaries and combs in model space, kept from one drawing for the next with the
 // net they were made for: they depend on the net alone. At most those of the largest net
@@ -29,17 +55,17 @@ public:
     void Drop();
 
 private:
-    friend void DrawSeamOverlay(TDraw3D& view, const TNet& net, TKeptSeams* kept);
+    friend void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);
     struct TKept;
     std::unique_ptr<TKept> kept_;
 };
 
 // Draws the seams of the surface of net and their curvature combs over view's picture with
-// view's current projection and mapping: the combs of every seam, then every boundary over
-// them. Raises no fault: a point whose pixel does not fit a 32-bit
+// view's current projection and mapping: the combs of every seam (of the chosen one only, while
+// one is chosen), then every boundary over them. Raises no fault: a point whose pixel does not fit a 32-bit
 // integer counts as outside the bitmap, a hair without a curvature is left out.
-void DrawSeamOverlay(TDraw3D& view, const TNet& net);
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style = {});
 
-// The same, taking the boundaries and combs from kept where they were made for net, and keeping
-// them there otherwise.
-void DrawSeamOverlay(TDraw3D& view, const TNet& net, TKeptSeams* kept);
+// The same, taking the boundaries and combs from kept where they were made for net and the same
+// seam chosen, and keeping them there otherwise.
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);

@@ -168,7 +168,7 @@ TVanishing MeasureParametric(TFamilyMeasure& measure, const std::vector<TSample>
         figure.Zero = figure.Largest <= figure.Tolerance;
         vanishing.Across[static_cast<size_t>(k)] = figure.Tolerance;
     }
-    vanishing.Along = kDerivativeZero * alongLength + kExtentZero * extent;
+    vanishing.Along = measure.AlongZero = kDerivativeZero * alongLength + kExtentZero * extent;
     return vanishing;
 }
 
@@ -228,25 +228,26 @@ TExtendedPoint TBSplinePatch::Derivative(int ku, int kv, Extended u, Extended v)
     return PatchDerivative(net_, ku, kv, u, v);
 }
 
-Extended DrawnExtent(const TNet& net)
+Extended DrawnExtent(const TNet& net, const TPatchSurface* replaced, TSeamPlace replacedAt)
 {
     const auto grid = GridParameters();
     bool any = false;
-    TPoint3D low{}, high{};
+    TExtendedPoint low, high;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patch;
             PatchNetOf(net, i, j, patch);
+            const TBSplinePatch own(patch);
+            const TPatchSurface& drawn = replaced && replacedAt.Row == i && replacedAt.Column == j ? *replaced : own;
             for (const double u : grid)
                 for (const double v : grid) {
-                    TPoint3D p;
-                    PatchPointOf(patch, p, Real48(u), Real48(v));
+                    const TExtendedPoint p = drawn.Drawn(Real48(u), Real48(v));
                     if (!any) low = high = p, any = true;
                     low = {std::min(low.X, p.X), std::min(low.Y, p.Y), std::min(low.Z, p.Z)};
                     high = {std::max(high.X, p.X), std::max(high.Y, p.Y), std::max(high.Z, p.Z)};
                 }
         }
-    return Length(Minus({high.X, high.Y, high.Z}, {low.X, low.Y, low.Z}));
+    return Length(Minus(high, low));
 }
 
 TFamilyMeasure MeasureFamily(TSeamFamily family, const std::vector<TSeamSides>& seams, Extended extent)
@@ -260,6 +261,18 @@ TFamilyMeasure MeasureFamily(TSeamFamily family, const std::vector<TSeamSides>& 
     measure.C = std::min(3, Kept(measure.Parametric));
     measure.G = Kept(measure.Geometric);
     return measure;
+}
+
+bool CommonNormal(const TSeamSides& seam, TSeamFamily family, Real48 along, const TFamilyMeasure& measure, TExtendedPoint& unit)
+{
+    TVanishing vanishing;
+    for (size_t k = 0; k < 4; ++k) vanishing.Across[k] = measure.Parametric[k].Tolerance;
+    vanishing.Along = measure.AlongZero;
+    const TSideNormal n1 = NormalOf(SampleOf(*seam.First, family, 1, along), true, vanishing);
+    const TSideNormal n2 = NormalOf(SampleOf(*seam.Second, family, 0, along), false, vanishing);
+    if (!n1.Exists || !n2.Exists || AngleOf(n1.Unit, n2.Unit) > kAngleZero) return false;
+    unit = n2.Unit;
+    return true;
 }
 
 TFamilyMeasure MeasureNetFamily(const TNet& net, TSeamFamily family, Extended extent)

@@ -73,6 +73,8 @@ struct TFamilyMeasure {
     int LimitNormals = 0, NoNormal = 0;
     // The highest order kept, up to 3 (C) and 2 (G); -1 where the sides do not meet.
     int C = -1, G = -1;
+    // Below this the derivative along the seams counts as vanishing.
+    Extended AlongZero = 0;
 };
 
 // The tolerances: a position (or gap) counts as zero up to kPositionZero x extent; a derivative
@@ -83,12 +85,19 @@ inline constexpr double kPositionZero = 1e-9, kDerivativeZero = 1e-9, kExtentZer
 inline constexpr double kAngleZero = 1e-7, kCurvatureZero = 1e-6;
 
 // Returns the extent of the surface of net as drawn: the diagonal of the bounding box of its
-// patches' grid points; 0 for a net without a patch.
-Extended DrawnExtent(const TNet& net);
+// patches' grid points; 0 for a net without a patch. With replaced, the patch at replacedAt is
+// that patch instead of the net's.
+Extended DrawnExtent(const TNet& net, const TPatchSurface* replaced = nullptr, TSeamPlace replacedAt = {});
 
 // Returns the figures of the seams of family, each measured at the 21 grid values along it,
 // with the tolerances of a surface of extent.
 TFamilyMeasure MeasureFamily(TSeamFamily family, const std::vector<TSeamSides>& seams, Extended extent);
+
+// Returns whether the two sides of seam have one normal at the parameter along it (each side's
+// normal, its limit where the derivative across vanishes, within kAngleZero of the other's),
+// with the tolerances of vanishing that measure found for its family, and sets unit to the
+// second side's.
+bool CommonNormal(const TSeamSides& seam, TSeamFamily family, Real48 along, const TFamilyMeasure& measure, TExtendedPoint& unit);
 
 // Returns the figures of the seams of family in net (none: Seams = 0).
 TFamilyMeasure MeasureNetFamily(const TNet& net, TSeamFamily family, Extended extent);

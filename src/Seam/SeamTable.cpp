@@ -177,7 +177,7 @@ std::string SeamVerdict(const std::vector<TFamilyMeasure>& families)
     return out;
 }
 
-std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended extent, bool pair)
+std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended extent, bool pair, const std::string& heading)
 {
     std::string out;
     Append(out, "In the drawn surface's units (the net scaled by 1/36); the surface's extent, the diagonal of its\n"
@@ -185,7 +185,7 @@ std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended ex
            Figure(extent).c_str());
     for (const TFamilyMeasure& family : families) {
         if (&family != &families.front()) out += "\n";
-        out += Heading(family, pair);
+        out += heading.empty() ? Heading(family, pair) : heading;
         AppendParametric(out, family);
         AppendGeometric(out, family);
         if (families.size() > 1) out += "These seams: " + SeamVerdict({family}) + ".\n";

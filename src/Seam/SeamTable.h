@@ -14,8 +14,9 @@ std::string SeamTable(const TNet& net);
 
 // Returns the table of the figures of families (measured on a surface of extent), ending in the
 // verdict line; pair: whether the one seam of the one family is that of two patches, which
-// need no numbers.
-std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended extent, bool pair);
+// need no numbers; heading, where not empty, stands for the family's own.
+std::string SeamTableOf(const std::vector<TFamilyMeasure>& families, Extended extent, bool pair,
+                        const std::string& heading = "");
 
 // Returns the verdict over families, with k the highest C kept and g the highest G kept: "not
 // G0: a gap of D", "C{k}, not G1: a crease at ...", "C3 or smoother", or "C{k} and G{g}, not

@@ -9,9 +9,11 @@
 #include "Formats/NetFile.h"
 #include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Interaction/ContinuityLab.h"
 #include "Interaction/Document.h"
 #include "Outputs/PictureFormat.h"
 #include "Overlays/NetOverlay.h"
+#include "Overlays/SeamOverlay.h"
 #include "platform/arith.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,31 @@ const TStep kDragMiddle{"drag point (3, 3)", [](TSession& s) { s.DragPoint(3, 3,
 const TStep kDragEdge{"drag point (0, 1)", [](TSession& s) { s.DragPoint(0, 1, -6, 11); }};
 const TStep kDragDesign{"drag point (2, 1)", [](TSession& s) { s.DragPoint(2, 1, 20, 8); }};
 
+// A click on the first pixel of the seams' green: chooses that seam, or lets the chosen one go.
+const TStep kClickSeam{"click a seam", [](TSession& s) {
+                           const TBitmap& b = s.Image().Bitmap();
+                           for (int y = 0; y < b.Height(); ++y)
+                               for (int x = 0; x < b.Width(); ++x) {
+                                   const uint8_t* p = b.ScanLine(y) + 3 * x;
+                                   if (p[0] == kSeamColour.B && p[1] == kSeamColour.G && p[2] == kSeamColour.R) {
+                                       s.Image().MouseDown(TMouseButton::mbLeft, {}, x, y);
+                                       s.Image().MouseUp(TMouseButton::mbLeft, {}, x, y);
+                                       return;
+                                   }
+                               }
+                           ADD_FAILURE() << "no seam shown";
+                       }};
+const TStep kBreak{"break the join", [](TSession& s) {
+                       TBreakSettings kink;
+                       kink.Kink = 10;
+                       s.G().Lab().Break(kink);
+                       Control_Panel->Start_Button->Click();
+                   }};
+const TStep kJoin{"join again", [](TSession& s) {
+                      s.G().Lab().Break(std::nullopt);
+                      Control_Panel->Start_Button->Click();
+                  }};
+
 struct TSequence {
     const char* name;
     const char* why;
@@ -190,6 +217,8 @@ const std::vector<TSequence> kSequences = {
      {kStart, kLoadWave, kShowSeam, kTurn, kShowNet, kFit, kDragMiddle, kTurn, kShowSeam, kTurn, kShowSeam, kUndo}},
     {"a fault mid-way", "a drawing that faults keeps nothing of the patch it faults in: the same box and picture each time",
      {kStart, kLoadWave, kTurn, kZoomFarIn, kTurnBack, kShowSeam, kZoomFarOut, kTurn, kShowNet, kDragFar, kTurnBack, kZoomFarOut, kUndo, kZoomFarIn}},
+    {"the continuity lab", "a chosen seam is drawn alone with combs, a broken patch in place of the net's",
+     {kStart, kLoadWave, kShowSeam, kClickSeam, kTurn, kBreak, kTurnBack, kShowNet, kFit, kDragMiddle, kJoin, kClickSeam, kTurn}},
     {"the angle that faults", "the horizontal angle 360 faults before any patch is drawn, every time",
      {kStart, kLoadWave, kTurn, kTurn, kShowSeam, kTurnBack, kTurnBack}},
 };

@@ -56,6 +56,10 @@ void ExpectSameState(const TLinkState& a, const TLinkState& b)
     EXPECT_EQ(a.Inputs.Beta, b.Inputs.Beta);
     EXPECT_EQ(a.ShowNet, b.ShowNet);
     EXPECT_EQ(a.ShowSeam, b.ShowSeam);
+    EXPECT_EQ(a.SeamAt, b.SeamAt);
+    EXPECT_EQ(a.Break, b.Break);
+    EXPECT_EQ(a.ShowBezier, b.ShowBezier);
+    EXPECT_EQ(a.CombScale, b.CombScale);
     ASSERT_EQ(a.Net.Rows(), b.Net.Rows());
     ASSERT_EQ(a.Net.Columns(), b.Net.Columns());
     for (int r = 0; r < a.Net.Rows(); ++r)
@@ -170,6 +174,36 @@ TEST_F(ViewLink, ALinkRestoresItsStateAndDrawsItOnceAndTheAddressHoldsItAgain)
     Panel().Start_Button->Click();
     EXPECT_EQ(PictureBytes(), picture) << "the same as Start draws for the edits shown";
     EXPECT_TRUE(backend.consoleLines.empty());
+}
+
+// The page's link records the continuity lab in the renderer's own words, and restores it.
+TEST_F(ViewLink, TheLinkRecordsTheContinuityLab)
+{
+    TLinkState state;
+    state.ShowSeam = true;
+    state.SeamAt = "1,1,rows";
+    state.Break = "kink=12.5,drift=-0.5";
+    state.ShowBezier = true;
+    state.CombScale = "1.5625";
+    const std::string fragment = LinkFragment(state);
+    EXPECT_EQ(fragment, "alfa=30&beta=20&x1=-3&x2=3&y1=-2&showseam=1&seamat=1,1,rows&break=kink=12.5,drift=-0.5&bezier=1&combscale=1.5625");
+    application.OpenLink("#" + fragment);
+    EXPECT_TRUE(backend.consoleLines.empty());
+    ASSERT_TRUE(G().Lab().Chosen());
+    ASSERT_TRUE(G().Lab().Broken());
+    EXPECT_EQ(G().Lab().Broken()->Kink, 12.5);
+    EXPECT_EQ(G().Lab().Broken()->Drift, -0.5);
+    EXPECT_TRUE(G().Lab().ShowBezier());
+    EXPECT_EQ(G().Lab().CombScale(), 1.5625);
+    ExpectSameState(G().Commands().LinkState(), state);
+    EXPECT_EQ(backend.fragments.back(), fragment);
+    // Settings the lab cannot take are left out with a line each; the rest is taken.
+    application.OpenLink("seamat=0,1,rows&break=kink=99&combscale=0&bezier=1&break=gap=0.1");
+    EXPECT_EQ(backend.consoleLines.size(), 4u);
+    EXPECT_FALSE(G().Lab().Chosen());
+    EXPECT_FALSE(G().Lab().Broken());
+    EXPECT_EQ(G().Lab().CombScale(), 1);
+    EXPECT_TRUE(G().Lab().ShowBezier());
 }
 
 TEST_F(ViewLink, AMalformedLinkIsTakenPartByPartWithConsoleLinesAndNoBox)

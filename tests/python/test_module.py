@@ -60,6 +60,9 @@ CASES = [
     ("a net of one patch from an array", {}, one_patch_net, []),
     ("a net of 32 rows from a list", dict(x1=-14, x2=10, y1=-12, show_seam=True), tall_net,
      ["--x1=-14", "--x2=10", "--y1=-12", "--show-seam"]),
+    ("the continuity lab's keywords", dict(break_="kink=10,drift=0.5", seam_at="1,1,rows", show_bezier=True,
+                                           show_seam=True, comb_scale=1.5),
+     None, ["--break=kink=10,drift=0.5", "--seam-at=1,1,rows", "--show-bezier", "--show-seam", "--comb-scale=1.5"]),
 ]
 
 

@@ -176,6 +176,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"SeamJsonWithAnAngle", {"--seam-json", "--beta", "40"}, "--beta"},
                       UsageCase{"SeamJsonWithShowSeam", {"--show-seam", "--seam-json"}, "--show-seam"},
                       UsageCase{"SeamAndSeamJson", {"--seam", "--seam-json"}, "--seam-json"},
+                      UsageCase{"BreakUnknown", {"--break", "twist=3", "-o", "b.png"}, "twist=3"},
+                      UsageCase{"BreakGarbage", {"--break=kink=ten", "-o", "b.png"}, "ten"},
+                      UsageCase{"BreakOutOfRange", {"--seam", "--break", "speed=5"}, "speed=5"},
+                      UsageCase{"BreakOneRowOfPatches",
+                                {"--net", PATCHJOIN_SOURCE_DIR "/tests/render/nets/strip.cpt", "--break", "gap=0.1", "-o", "b.png"},
+                                "has no seam between patch (1, 1) and patch (2, 1)"},
+                      UsageCase{"BreakAtACrease",
+                                {"--net", PATCHJOIN_SOURCE_DIR "/examples/fold.cpt", "--seam-at", "3,2,rows", "--break", "bend=0.2",
+                                 "-o", "b.png"},
+                                "a crease"},
+                      UsageCase{"SeamAtGarbage", {"--seam-at", "1,1,diagonal", "-o", "b.png"}, "1,1,diagonal"},
+                      UsageCase{"SeamAtNoSuchSeam", {"--seam-json", "--seam-at", "1,2,columns"}, "patch (1, 3)"},
+                      UsageCase{"CombScaleZero", {"--comb-scale", "0", "-o", "b.png"}, "--comb-scale"},
+                      UsageCase{"CombScaleTooLarge", {"--comb-scale=100.5", "-o", "b.png"}, "100.5"},
+                      UsageCase{"CombScaleWithSeam", {"--seam", "--comb-scale", "2"}, "--comb-scale"},
+                      UsageCase{"ShowBezierWithSeam", {"--show-bezier", "--seam"}, "--show-bezier"},
                       UsageCase{"ShortOptionGluedToItsValue", {"-op.png"}, "-op.png"},
                       UsageCase{"NoExtension", {"-o", "picture"}, "picture"},
                       UsageCase{"ExtensionNotLast", {"-o", "p.png.txt"}, "p.png.txt"}),
@@ -236,7 +252,7 @@ TEST_F(Renderer, HelpListsTheOptions)
     EXPECT_EQ(run.status, 0);
     for (const char* option :
          {"--x1", "--x2", "--y1", "--alfa", "--beta", "-o", "--format", "--points", "--seam", "--show-net", "--show-seam",
-          "--net", "--seam-json",
+          "--net", "--seam-json", "--break", "--seam-at", "--show-bezier", "--comb-scale",
           "--help"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }
@@ -324,5 +340,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleVerdictCase{"saddle.cpt", "C3 or smoother"}, ExampleVerdictCase{"doubled.cpt", "C2 and G2, not C3"},
                       ExampleVerdictCase{"fold.cpt", "C2, not G1: a crease at v = 0.5 between patches (3, 2) and (4, 2), of 77.3196 degrees"}),
     [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+
+// The lab's broken patch is drawn by Bézier evaluation: at rest it is the B-spline picture but for
+// rounding (a handful of pixels at most); broken, it differs; the Bézier nets show their round
+// markers in both patches' colours; a larger comb scale draws more of the combs.
+TEST_F(Renderer, BreakDrawsTheBezierPatchAndShowBezierItsNets)
+{
+    ASSERT_EQ(Render({"-o", "plain.png"}).status, 0);
+    ASSERT_EQ(Render({"--break", "gap=0", "-o", "rest.png"}).status, 0);
+    ASSERT_EQ(Render({"--break", "kink=20", "-o", "kink.png"}).status, 0);
+    ASSERT_EQ(Render({"--show-bezier", "-o", "bezier.png"}).status, 0);
+    const Pixels plain = ReadPng(dir / "plain.png"), rest = ReadPng(dir / "rest.png"), kink = ReadPng(dir / "kink.png");
+    auto differing = [](const Pixels& a, const Pixels& b) {
+        int n = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3) n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    };
+    EXPECT_LE(differing(plain, rest), 20);
+    EXPECT_GT(differing(plain, kink), 500);
+    auto counts = [](const Pixels& p) {
+        std::map<Rgb, int> out;
+        for (size_t i = 0; i + 2 < p.size(); i += 3) ++out[Rgb{p[i + 2], p[i + 1], p[i]}]; // B, G, R
+        return out;
+    };
+    const std::map<Rgb, int> colours = counts(ReadPng(dir / "bezier.png"));
+    EXPECT_GE(colours.at({0, 0, 200}), 1000);
+    EXPECT_GE(colours.count({120, 0, 120}), 1u) << "the boundary row";
+    EXPECT_GE(colours.count({230, 120, 0}), 1u) << "the cross rows";
+    EXPECT_GE(colours.count({0, 140, 140}), 1u) << "the A-frames";
+    ASSERT_EQ(Render({"--show-seam", "-o", "combs1.png"}).status, 0);
+    ASSERT_EQ(Render({"--show-seam", "--comb-scale", "1.5", "-o", "combs2.png"}).status, 0);
+    const std::map<Rgb, int> one = counts(ReadPng(dir / "combs1.png")), more = counts(ReadPng(dir / "combs2.png"));
+    EXPECT_GT(more.at({255, 150, 150}), one.at({255, 150, 150}));
+}
+
+// The view's lab: a click on the seam shown chooses it, the join broken and the Bézier nets shown
+// draw the renderer's picture of --seam-at, --break and --show-bezier, pixel for pixel.
+TEST_F(Renderer, TheViewsLabDrawsTheRenderersPicture)
+{
+    const Args args = {"--show-seam", "--seam-at", "1,1,rows", "--break", "kink=12,drift=0.5", "--show-bezier", "-o", "lab.png"};
+    ASSERT_EQ(Render(args).status, 0);
+    TDocument& document = program.Document();
+    InProcess("-3", "3", "-2", "30", "20");
+    document.Commands().SetShowSeam(true);
+    const TBitmap& picture = Picture();
+    int gx = -1, gy = -1;
+    for (int y = 0; y < picture.Height() && gx < 0; ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (const uint8_t* p = picture.ScanLine(y) + 3 * x; p[0] == 0 && p[1] == 160 && p[2] == 0) {
+                gx = x, gy = y;
+                break;
+            }
+    ASSERT_GE(gx, 0) << "the green seam";
+    program.View().Image->MouseDown(TMouseButton::mbLeft, {}, gx + 1, gy);
+    program.View().Image->MouseUp(TMouseButton::mbLeft, {}, gx + 1, gy);
+    ASSERT_TRUE(document.Lab().Chosen());
+    std::string error;
+    document.Lab().Break(ParseBreak("kink=12,drift=0.5", error));
+    document.Lab().SetShowBezier(true);
+    EXPECT_EQ(program.ClickStart(), "");
+    EXPECT_TRUE(ReadPng(dir / "lab.png") == PixelsOf(Picture()));
+}
 
 } // namespace

@@ -69,6 +69,14 @@ def seam_cases():
     for name in ("wave", "saddle", "fold", "doubled"):
         net = os.path.abspath(os.path.join(examples, name + ".cpt"))
         out += [["--seam", "--net", net], ["--seam-json", "--net", net]]
+    # The continuity lab: each setting broken, reported and drawn with its Bézier nets and combs.
+    fold = os.path.abspath(os.path.join(examples, "fold.cpt"))
+    for setting in ("gap=0.3", "kink=-12.5", "speed=2.5", "bend=0.4", "drift=-0.6", "kink=30,speed=0.25,drift=1"):
+        out += [["--seam", "--break", setting], ["--seam-json", "--break", setting],
+                ["--break", setting, "--show-bezier", "--show-seam", "--x1=-4", "--x2=5", "--y1=-3", "-o", "lab.bmp"]]
+    out += [["--net", fold, "--seam-at", "3,2,rows", "--break", "kink=10", "--show-seam", "--comb-scale", "2.5",
+             "-o", "fold.bmp"], ["--net", fold, "--seam-at", "2,1,columns", "--seam"],
+            ["--show-seam", "--comb-scale", "0.3", "--alfa", "200", "-o", "short.bmp"], ["--break", "kink=31"]]
     return out
 
 

@@ -122,8 +122,9 @@ protected:
 };
 
 // The tips of the combs of the parabola net lie where the closed-form curvature puts them:
-// each hair from its point against the curvature vector, the longest 40 pixels long; the
-// boundary runs through the patches' common points (2, 4 + 1/3, s).
+// each hair from its point against the curvature vector, the 90th percentile (nearest rank) of
+// the hairs 40 pixels long, none longer than 80; the boundary runs through the patches' common
+// points (2, 4 + 1/3, s).
 TEST_P(SeamOverlayOfAParabola, CombTipsAndBoundaryLieWhereTheClosedFormPutsThem)
 {
     Draw(DesignNet()); // sets up the view: the overlay is drawn alone, on white
@@ -134,12 +135,16 @@ TEST_P(SeamOverlayOfAParabola, CombTipsAndBoundaryLieWhereTheClosedFormPutsThem)
         const TPoint2D p = view.Project(k);
         return std::hypot(view.ScaleX * p.X, view.ScaleY * p.Y);
     };
-    // On the patch that starts at a = i an isoline across the seam runs over t = i + 1 + (the grid).
-    double longest = 0;
+    // On the patch that starts at a = i an isoline across the seam runs over t = i + 1 + (the
+    // grid); each of the three isolines of a patch has the same hairs.
+    std::vector<double> lengths;
     for (int i = 0; i < 2; ++i)
-        for (const double u : GridParameters()) longest = std::max(longest, pixelVector(ParabolaCurvature(i + 1 + u)));
-    const double scale = kLongestHair / longest;
-    EXPECT_NEAR(pixelVector(ParabolaCurvature(1)) * scale, kLongestHair, 1e-9) << "the longest hair is at t = 1";
+        for (const double u : GridParameters())
+            for (int isoline = 0; isoline < 3; ++isoline) lengths.push_back(pixelVector(ParabolaCurvature(i + 1 + u)));
+    std::sort(lengths.begin(), lengths.end());
+    const double typical = lengths[static_cast<size_t>(std::ceil(0.9 * static_cast<double>(lengths.size()))) - 1];
+    const double scale = kTypicalHair / typical;
+    EXPECT_LT(lengths.back() * scale, kLongestHair) << "the parabola's hairs need no cut";
     int checked = 0;
     for (const double t : {1.0, 1.5, 2.0, 2.5, 3.0})
         for (const double s : {1.0, 1.5, 2.0}) {
@@ -194,6 +199,44 @@ TEST_F(SeamOverlayPicture, HugeAndTinyNetsFaultNothing)
         const TNet net = NetOf(6, 5, [&](int r, int c) { return TPoint3D{size * (r / 8.0), size * (c / 8.0), size * ((r * c) % 3 / 2.0)}; });
         EXPECT_EQ(FaultOf([&] { DrawSeamOverlay(program.View(), net); }), "") << size;
     }
+}
+
+// The combs' scale reads the typical hair, not the longest: on a gentle bend with one point
+// raised far the hairs at the spike are cut at 80 pixels and drawn darker, the rest keeps its
+// length, while on the design net none is cut; a larger comb scale draws more hair; a chosen
+// seam alone has combs.
+TEST_F(SeamOverlayPicture, CombsScaleByTheNinetiethPercentileAndCutTheSpikes)
+{
+    const TNet spike = NetOf(6, 4, [](int r, int c) { return TPoint3D{100.0 * r, 100.0 * c, 8.0 * r * r + (r == 3 && c == 1 ? 3000 : 0)}; });
+    TDraw3D& view = program.View();
+    program.SetInputs({"-12", "12", "-12", "30", "20"});
+    EXPECT_EQ(program.ClickStart(), "");
+    auto overlay = [&](const TNet& net, const TSeamOverlayStyle& style) {
+        view.ClearImage(255, 255, 255);
+        DrawSeamOverlay(view, net, style);
+        return ColourCounts(program.Picture());
+    };
+    const std::map<Rgb, int> spiked = overlay(spike, {});
+    EXPECT_GT(spiked.count(RgbOf(kFirstCutHairColour)) + spiked.count(RgbOf(kSecondCutHairColour)), 0u) << "the spike is cut";
+    EXPECT_GT(spiked.at(RgbOf(kFirstHairColour)), 100) << "and the rest stays readable";
+    const std::map<Rgb, int> design = overlay(DesignNet(), {});
+    EXPECT_EQ(design.count(RgbOf(kFirstCutHairColour)) + design.count(RgbOf(kSecondCutHairColour)), 0u);
+    TSeamOverlayStyle longer;
+    longer.CombScale = 2;
+    const std::map<Rgb, int> twice = overlay(DesignNet(), longer);
+    EXPECT_GT(twice.at(RgbOf(kFirstHairColour)) + twice.at(RgbOf(kSecondHairColour)),
+              design.at(RgbOf(kFirstHairColour)) + design.at(RgbOf(kSecondHairColour)));
+    // One seam of the wave-like random net chosen: fewer hairs, a wider boundary.
+    const TNet net = RandomNet(7, 6, 11);
+    const std::map<Rgb, int> all = overlay(net, {});
+    TSeamOverlayStyle chosen;
+    chosen.Chosen = true;
+    chosen.Family = 1;
+    chosen.Row = 1;
+    chosen.Column = 1;
+    const std::map<Rgb, int> one = overlay(net, chosen);
+    EXPECT_LT(one.at(RgbOf(kFirstHairColour)) * 4, all.at(RgbOf(kFirstHairColour)));
+    EXPECT_GT(one.at(RgbOf(kSeamColour)), all.at(RgbOf(kSeamColour)) - 50) << "the chosen boundary is 3 pixels wide";
 }
 
 } // namespace

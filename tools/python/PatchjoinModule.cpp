@@ -117,6 +117,8 @@ TDrawing Draw(const std::vector<std::string>& args, const TNet* net, bool withPo
     const TRenderOptions options = ParsedOptions(args);
     if (options.help || options.seam || options.seamJson || options.net || options.points)
         throw py::value_error("the options of a drawing take no --help, --seam, --seam-json, --net or --points");
+    if (const std::string refusal = LabRefusal(options, net ? *net : DesignNet()); !refusal.empty())
+        throw py::value_error(refusal);
     THeadlessProgram program;
     TObserverList observers;
     TPointsRecorder points;

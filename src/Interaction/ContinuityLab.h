@@ -1,0 +1,57 @@
+// The continuity lab's state in the document: the seam chosen (in the view with "Show seam" on,
+// or by the renderer's --seam-at), whether its join is broken and by which settings, whether
+// the Bézier nets are shown, and the combs' scale. While the join is broken, the lab stands in
+// for the seam's second patch with its Bézier patch.
+#pragma once
+
+#include "Continuity/JoinBreak.h"
+#include "ControlPanel/PatchStandIn.h"
+#include "Overlays/SeamOverlay.h"
+
+#include <optional>
+
+class TDraw3D;
+
+class TContinuityLab : public TPatchStandIn {
+public:
+    // Chooses seam (or none): it is drawn 3 pixels wide and alone with combs while the seam is shown.
+    void Choose(const std::optional<TLabSeam>& seam) { chosen_ = seam; }
+    // Returns the seam chosen, if any.
+    const std::optional<TLabSeam>& Chosen() const { return chosen_; }
+    // Returns the lab's seam in net: the chosen one where net has it, else the first (rows before
+    // columns); none for a net of one patch.
+    std::optional<TLabSeam> SeamIn(const TNet& net) const;
+    // Breaks the join of the lab's seam by settings (at rest: its Bézier form, unbroken yet drawn by
+    // Bézier evaluation), or joins it again (none).
+    void Break(const std::optional<TBreakSettings>& settings) { break_ = settings; }
+    // Returns the settings of the break, if the join is broken.
+    const std::optional<TBreakSettings>& Broken() const { return break_; }
+    // Shows the Bézier nets of the lab's seam's two patches, or not.
+    void SetShowBezier(bool show) { showBezier_ = show; }
+    bool ShowBezier() const { return showBezier_; }
+    // Sets the combs' scale factor (kSmallestCombScale..kLargestCombScale; 1 at start).
+    void SetCombScale(double scale) { combScale_ = scale; }
+    double CombScale() const { return combScale_; }
+
+    // Returns the seam overlay's style: the comb scale and the chosen seam.
+    TSeamOverlayStyle SeamStyle() const;
+    // Works out the lab's patches from net before a drawing: the broken patch, if any.
+    void Prepare(const TNet& net);
+    // Returns this while the join is broken and Prepare found the seam, else null.
+    const TPatchStandIn* StandIn() const { return standIn_ ? this : nullptr; }
+    // Draws the Bézier nets of the lab's seam over view, where shown (after Prepare).
+    void DrawOverlay(TDraw3D& view) const;
+
+    bool StandsFor(int i, int j) const override;
+    void PointAt(TPoint3D& P, Real48 u, Real48 v) const override;
+
+private:
+    std::optional<TLabSeam> chosen_;
+    std::optional<TBreakSettings> break_;
+    bool showBezier_ = false;
+    double combScale_ = 1;
+    // Prepare's results: the lab's seam, its patches' Bézier nets, whether the second stands in.
+    std::optional<TLabSeam> seam_;
+    TBezierNet first_, second_;
+    bool standIn_ = false;
+};

@@ -1,0 +1,80 @@
+// The continuity lab in the view's document: a click on a seam shown chooses it (drawn 3 pixels
+// wide and alone with combs), a click on it again lets it go.
+#include "view_program.h"
+
+#include "Interaction/SeamReport.h"
+#include "Overlays/SeamOverlay.h"
+#include "Graph3d_2005/Draw3D.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ContinuityLab : public ViewProgram {
+protected:
+    // Clicks the picture at (x, y): a press and a release without moving.
+    void Click(double x, double y)
+    {
+        Image().MouseDown(TMouseButton::mbLeft, {}, x, y);
+        Image().MouseUp(TMouseButton::mbLeft, {}, x, y);
+    }
+    // Returns a pixel of the picture in the seam's green, of the design net's boundary.
+    TPixelPoint GreenPixel()
+    {
+        const TBitmap& b = Image().Bitmap();
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                const uint8_t* p = b.ScanLine(y) + 3 * x;
+                if (p[0] == kSeamColour.B && p[1] == kSeamColour.G && p[2] == kSeamColour.R) return {x, y};
+            }
+        ADD_FAILURE() << "no green pixel";
+        return {0, 0};
+    }
+};
+
+TEST_F(ContinuityLab, AClickOnASeamChoosesItAndAgainLetsItGo)
+{
+    G().Commands().SetShowSeam(true);
+    const std::vector<uint8_t> shown = PictureBytes();
+    const TPixelPoint green = GreenPixel();
+    Click(green.X + 2, green.Y + 2); // within 5 pixels of the boundary
+    ASSERT_TRUE(G().Lab().Chosen());
+    EXPECT_EQ(G().Lab().Chosen()->Family, TSeamFamily::Rows);
+    EXPECT_EQ(G().Lab().Chosen()->Seam.Row, 0);
+    const std::vector<uint8_t> chosen = PictureBytes();
+    EXPECT_NE(chosen, shown) << "the chosen seam is drawn 3 pixels wide";
+    Click(green.X, green.Y);
+    EXPECT_FALSE(G().Lab().Chosen());
+    EXPECT_EQ(PictureBytes(), shown);
+    Click(5, 5); // far from every seam: nothing chosen, nothing drawn
+    EXPECT_FALSE(G().Lab().Chosen());
+    // A drag that ends where it began is no click: it moved.
+    Image().MouseDown(TMouseButton::mbLeft, {}, green.X, green.Y);
+    Image().MouseMove({}, green.X + 30, green.Y);
+    Image().MouseMove({}, green.X, green.Y);
+    Image().MouseUp(TMouseButton::mbLeft, {}, green.X, green.Y);
+    EXPECT_FALSE(G().Lab().Chosen());
+}
+
+// The seam report follows the lab: its seam's table after the net's while a seam is chosen or
+// the join broken, with the broken join's verdict.
+TEST_F(ContinuityLab, TheSeamReportShowsTheLabsSeam)
+{
+    Choose(kSeamReportCaption);
+    TStaticText& text = *G().Commands().SeamReportForm()->StaticText1;
+    EXPECT_EQ(text.Caption().find("continuity lab"), std::string::npos);
+    TBreakSettings kink;
+    kink.Kink = 10;
+    G().Lab().Break(kink);
+    Panel().Start_Button->Click();
+    const std::string shown = text.Caption();
+    EXPECT_NE(shown.find("The join is C2 and G2, not C3.\n\nIn the drawn surface's units"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("The continuity lab's seam: patch (1, 1) at u = 1 against patch (2, 1)"), std::string::npos);
+    EXPECT_NE(shown.find("broken by kink=10\n"), std::string::npos);
+    EXPECT_EQ(shown.substr(shown.size() - 39), "The join is C0 and G0, not C1, not G1.\n");
+    G().Lab().Break(std::nullopt);
+    Panel().Start_Button->Click();
+    EXPECT_EQ(text.Caption().find("continuity lab"), std::string::npos) << "joined again";
+}
+
+} // namespace
