@@ -6,6 +6,7 @@
 #include "Outputs/PictureFormat.h"
 #include "Outputs/PointsCsv.h"
 #include "Outputs/Quoted.h"
+#include "Outputs/TriangleMesh.h"
 #include "RenderDrawing.h"
 #include "RenderOptions.h"
 
@@ -17,6 +18,7 @@
 #include "Continuity/LabReport.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
+#include "Seam/SurfaceNormal.h"
 #include "platform/arith.h"
 #include "platform/convert.h"
 
@@ -53,25 +55,72 @@ int CannotWrite(const std::vector<std::string>& errors)
 
 // The files of one run, all opened before anything is drawn.
 struct TRenderOutputs {
-    std::unique_ptr<TOutputFile> picture, points;
+    std::unique_ptr<TOutputFile> picture, points, obj, materials, stl;
 
-    // Returns the files opened, in the order they are written: the points while drawing, the picture after.
+    // Returns the files opened, in the order they are written: the points while drawing, the others after.
     std::vector<TOutputFile*> InWritingOrder() const
     {
         std::vector<TOutputFile*> files;
-        for (TOutputFile* file : {points.get(), picture.get()})
+        for (TOutputFile* file : {points.get(), picture.get(), obj.get(), materials.get(), stl.get()})
             if (file) files.push_back(file);
         return files;
     }
 };
+
+// A file the run writes: how the messages name its option, and its name.
+struct NamedOutput {
+    std::string option, name;
+};
+
+// Returns the files that options name, in the order they are opened.
+std::vector<NamedOutput> OutputNames(const TRenderOptions& options)
+{
+    std::vector<NamedOutput> names{{"'-o'", options.output}};
+    if (options.points) names.push_back({"'--points'", *options.points});
+    if (options.obj) {
+        names.push_back({"'--obj'", *options.obj});
+        names.push_back({"the materials of '--obj'", MaterialsFileName(*options.obj)});
+    }
+    if (options.stl) names.push_back({"'--stl'", *options.stl});
+    return names;
+}
+
+// Returns the error of two options that name the same file, or "".
+std::string SameFiles(const std::vector<NamedOutput>& names)
+{
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            if (SameFile(names[a].name, names[b].name))
+                return names[a].option + " and " + names[b].option + " name the same file " + Quoted(names[b].name);
+    return "";
+}
 
 // Returns the files opened for writing, or sets error and returns what was opened so far.
 TRenderOutputs OpenOutputs(const TRenderOptions& options, std::string& error)
 {
     TRenderOutputs files;
     files.picture = TOutputFile::Open(options.output, error);
-    if (files.picture && options.points) files.points = TOutputFile::Open(*options.points, error);
+    if (error.empty() && options.points) files.points = TOutputFile::Open(*options.points, error);
+    if (error.empty() && options.obj) files.obj = TOutputFile::Open(*options.obj, error);
+    if (error.empty() && options.obj) files.materials = TOutputFile::Open(MaterialsFileName(*options.obj), error);
+    if (error.empty() && options.stl) files.stl = TOutputFile::Open(*options.stl, error);
     return files;
+}
+
+// Writes the mesh files of the patches recorded from the drawing of net.
+void WriteMeshes(const TRenderOutputs& files, const TMeshRecorder& mesh, const TNet& net, const std::string& objName)
+{
+    const std::vector<TMeshPatch> patches = mesh.Patches();
+    const TNormalAt normalAt = [&net](int p, Extended u, Extended v) {
+        TControlNet patch;
+        ResetNetFrom(patch, net, p / net.PatchColumns(), p % net.PatchColumns());
+        return LimitNormal(patch, u, v);
+    };
+    if (files.obj) {
+        files.obj->Wrote(WriteAll(ObjBytes(patches, mesh.GridSize(), normalAt, MaterialsFileName(objName)), files.obj->Stream()));
+        files.materials->Wrote(WriteAll(MtlBytes(patches), files.materials->Stream()));
+    }
+    if (files.stl) files.stl->Wrote(WriteAll(StlBytes(patches, mesh.GridSize(), normalAt), files.stl->Stream()));
 }
 
 // Completes every file, then moves them all into place; returns the error of each file that
@@ -106,8 +155,7 @@ std::optional<TNet> LoadNet(const std::string& name)
 // Returns the exit status after drawing net and writing the files.
 int Render(const TRenderOptions& options, const TNet& net)
 {
-    if (options.points && SameFile(options.output, *options.points))
-        return BadUsage("'-o' and '--points' name the same file " + Quoted(*options.points));
+    if (const std::string same = SameFiles(OutputNames(options)); !same.empty()) return BadUsage(same);
     RemoveTemporaryFilesOnSignals();
     std::string error;
     const TRenderOutputs files = OpenOutputs(options, error);
@@ -118,18 +166,24 @@ int Render(const TRenderOptions& options, const TNet& net)
     if (files.points) observers.Add(points.emplace(*files.points, kGridSize));
     std::optional<TDrawnPolylines> polylines;
     if (options.format->needsVectors) observers.Add(polylines.emplace());
+    std::optional<TMeshRecorder> mesh;
+    if (files.obj || files.stl) observers.Add(mesh.emplace(kGridSize));
     program.View().SetObserver(&observers);
-    for (const std::string& warning : ApplyRenderOptions(program, options, options.net ? &net : nullptr))
-        std::fprintf(stderr, "patchjoin-render: %s\n", warning.c_str());
+    bool refused = false; // whether a note is a fault, which makes the status 1
+    for (const TRenderNote& note : ApplyRenderOptions(program, options, options.net ? &net : nullptr)) {
+        std::fprintf(stderr, "patchjoin-render: %s\n", note.text.c_str());
+        refused |= note.fault;
+    }
     const std::string fault = program.ClickStart();
     program.View().SetObserver(nullptr);
     if (!fault.empty()) std::fprintf(stderr, "patchjoin-render: %s.\n", fault.c_str());
     errno = 0;
     const TDrawnPicture drawn{program.Picture(), polylines ? &*polylines : nullptr};
     files.picture->Wrote(WriteAll(options.format->bytes(drawn), files.picture->Stream()));
+    if (mesh) WriteMeshes(files, *mesh, net, options.obj.value_or(""));
     const std::vector<std::string> errors = FinishAndCommit(files);
     if (!errors.empty()) return CannotWrite(errors);
-    return fault.empty() ? 0 : 1;
+    return fault.empty() && !refused ? 0 : 1;
 }
 
 // Prints text on standard output; returns the exit status.

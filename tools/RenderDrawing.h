@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
-// Gives program the inputs, the net (null: the design net, left as the program starts) and the
-// overlays that options ask for, drawing nothing; returns what the renderer warns of, one line
-// each without the program's name: every text that is no number and the value the panel reads.
-std::vector<std::string> ApplyRenderOptions(THeadlessProgram& program, const TRenderOptions& options, const TNet* net);
+// A line the renderer says before it draws: a warning, or a fault that makes the run's status 1
+// while the drawing goes on.
+struct TRenderNote {
+    std::string text; // without the program's name
+    bool fault = false;
+};
+
+// Gives program the inputs, the net (null: the design net, left as the program starts), the
+// overlays, the picture's size and the fitted window that options ask for, drawing nothing;
+// returns, in order, what the renderer says of them: a window that cannot be fit, each text that
+// is no number and the value the panel reads it as.
+std::vector<TRenderNote> ApplyRenderOptions(THeadlessProgram& program, const TRenderOptions& options, const TNet* net);
 
 // Returns why the lab's options cannot be used on net ("" where they can): the net has no such
 // seam, or a setting needs the join's normal where it has none.

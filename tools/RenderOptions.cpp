@@ -3,6 +3,9 @@
 #include "Outputs/Quoted.h"
 #include "Overlays/SeamOverlay.h"
 
+#include <optional>
+#include <string_view>
+
 namespace {
 
 // Returns the field that option name sets, or null for an unknown option.
@@ -17,6 +20,9 @@ std::string* FieldOf(TRenderOptions& options, const std::string& name)
     if (name == "--format") return &options.formatName.emplace();
     if (name == "--points") return &options.points.emplace();
     if (name == "--net") return &options.net.emplace();
+    if (name == "--size") return &options.size.emplace();
+    if (name == "--obj") return &options.obj.emplace();
+    if (name == "--stl") return &options.stl.emplace();
     if (name == "--break") return &options.breakText.emplace();
     if (name == "--seam-at") return &options.seamAt.emplace();
     if (name == "--comb-scale") return &options.combScale.emplace();
@@ -46,8 +52,37 @@ const TPictureFormat* ChosenFormat(const TRenderOptions& options, std::string& e
     return format;
 }
 
+// Returns the whole number that text is, all of it decimal digits, within low..high, or none.
+std::optional<int> SizeNumber(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// Reads --size into the picture's width and height; returns the error, or "" when it is good.
+std::string ReadSize(TRenderOptions& options)
+{
+    if (!options.size) return "";
+    const std::string& text = *options.size;
+    const size_t x = text.find_first_of("xX");
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(0, x), 16, 8192);
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(x + 1), 16, 8192);
+    if (!width || !height)
+        return "'--size' takes WIDTHxHEIGHT in pixels, each from 16 to 8192 (500x505 by default), not " + Quoted(text);
+    options.width = *width;
+    options.height = *height;
+    return "";
+}
+
 // Returns the error of options that contradict each other, or "" when they agree.
-std::string CheckCombination(const TRenderOptions& options, const std::string& firstDrawingOption)
+std::string CheckCombination(const TRenderOptions& options, const std::string& firstDrawingOption,
+                             const std::string& firstWindowOption)
 {
     if (options.seam && options.seamJson) return "'--seam' and '--seam-json' each print the seam report: choose one";
     if (options.seam && !firstDrawingOption.empty())
@@ -57,6 +92,12 @@ std::string CheckCombination(const TRenderOptions& options, const std::string& f
     if (options.output.empty()) return "the file name after '-o' is empty";
     if (options.points && options.points->empty()) return "the file name after '--points' is empty";
     if (options.net && options.net->empty()) return "the file name after '--net' is empty";
+    if (options.obj && options.obj->empty()) return "the file name after '--obj' is empty";
+    if (options.stl && options.stl->empty()) return "the file name after '--stl' is empty";
+    if (options.obj && *options.obj == "-")
+        return "'--obj' needs a file name, not standard output: its materials go beside it";
+    if (options.fit && !firstWindowOption.empty())
+        return "'--fit' sets the world window, so it takes no '" + firstWindowOption + "'";
     return "";
 }
 
@@ -84,13 +125,17 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
 {
     TRenderOptions options;
     std::string firstDrawingOption; // for refusing --seam with options it would ignore
+    std::string firstWindowOption;  // for refusing --fit with a bound it would replace
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help" || args[i] == "--seam" || args[i] == "--seam-json") {
             (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
             continue;
         }
-        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier") {
-            (args[i] == "--show-net" ? options.showNet : args[i] == "--show-seam" ? options.showSeam : options.showBezier) = true;
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier" || args[i] == "--fit") {
+            (args[i] == "--show-net"    ? options.showNet
+             : args[i] == "--show-seam" ? options.showSeam
+             : args[i] == "--fit"       ? options.fit
+                                        : options.showBezier) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
         }
@@ -113,9 +158,11 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
         // The seam table is of the net and of the lab's seam, so --net, --break and --seam-at go with --seam.
         if (firstDrawingOption.empty() && name != "--net" && name != "--break" && name != "--seam-at")
             firstDrawingOption = name;
+        if (firstWindowOption.empty() && (name == "--x1" || name == "--x2" || name == "--y1")) firstWindowOption = name;
     }
     if (options.help) return options;
-    error = CheckCombination(options, firstDrawingOption);
+    error = CheckCombination(options, firstDrawingOption, firstWindowOption);
+    if (error.empty()) error = ReadSize(options);
     if (error.empty()) error = ReadLabOptions(options);
     if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
     return error.empty() ? options : TRenderOptions();
@@ -153,6 +200,19 @@ std::string RenderUsage()
            "  --comb-scale F scales the curvature combs by F (0 < F <= 100): at 1 the 90th percentile of\n"
            "                 the hairs is 40 pixels long; a hair beyond 80 pixels is cut and drawn darker\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
+           "  --size WxH     the picture's width and height in pixels, each from 16 to 8192 (default 500x505);\n"
+           "                 the world window stays, its top bound following from the new proportions\n"
+           "  --fit          the world window that the view's \"Fit view\" sets for the net, the angles, the\n"
+           "                 picture's size and --show-net; it takes no --x1, --x2 or --y1\n"
+           "  --obj FILE     the drawn surface as a triangle mesh in OBJ: each patch's 21 x 21 grid points as\n"
+           "                 the wireframe evaluates them (in its units, each coordinate the shortest text\n"
+           "                 that reads back), two triangles a grid cell, at each point the patch's limit\n"
+           "                 normal (from a higher derivative where Su or Sv vanishes; 0 0 0 where it has\n"
+           "                 none); the materials, one per patch colour, go to\n"
+           "                 FILE with the extension .mtl\n"
+           "  --stl FILE     the same triangles as ASCII STL (text, not binary: the coordinates read back\n"
+           "                 exactly), each with the limit normal at its corners' mean parameters (0 0 0\n"
+           "                 where it has none, or its corners lie on a line); - for standard output\n"
            "  --seam         prints, instead of drawing, how smoothly the patches join: for the seams\n"
            "                 between rows of patches (patch (i, j) at u = 1 against (i + 1, j) at u = 0) and\n"
            "                 between columns (patch (i, j) at v = 1 against (i, j + 1) at v = 0), patches\n"
@@ -184,7 +244,7 @@ std::string RenderUsage()
            "Options also take the form --x1=-3 or -o=FILE; a value that begins with \"--\" must be given so.\n"
            "Each file is written whole or not at all: existing files are replaced only by complete\n"
            "new ones, keeping their permissions and attributes; a symbolic link is written through\n"
-           "to the file it names. -o and --points must name different files.\n"
+           "to the file it names. -o, --points, --obj, its .mtl and --stl must name different files.\n"
            "Exit status: 0 done, 1 floating-point fault (the picture is written as far as it was\n"
            "drawn), 2 bad usage (nothing is written), a file that cannot be written, or no memory.\n";
 }

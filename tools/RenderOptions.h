@@ -25,6 +25,11 @@ struct TRenderOptions {
     bool seamJson = false; // print the seam report as JSON instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    bool fit = false;      // --fit: the world window that the view's "Fit view" sets
+    std::optional<std::string> size; // --size WxH as given; none: 500 x 505
+    int width = 500, height = 505;   // the picture's size, once the options are checked
+    std::optional<std::string> obj;  // --obj: the drawn surface as an OBJ mesh (its materials beside it)
+    std::optional<std::string> stl;  // --stl: the drawn surface as an ASCII STL mesh
     bool showBezier = false; // draw the lab's seam's Bézier nets, as the view's "Show Bézier nets"
     std::optional<std::string> combScale; // --comb-scale: the combs' scale factor, 0 < F <= 100
     // What the lab's texts say, once the options are checked: the seam (1,1,rows unless

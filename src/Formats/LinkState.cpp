@@ -261,3 +261,11 @@ TLinkState ParseLinkFragment(std::string_view fragment, std::vector<std::string>
     }
     return state;
 }
+
+std::vector<std::string> LinkConsoleLines(const std::vector<std::string>& ignored)
+{
+    if (ignored.size() <= kMostLinkConsoleLines) return ignored;
+    std::vector<std::string> lines(ignored.begin(), ignored.begin() + (kMostLinkConsoleLines - 1));
+    lines.push_back("patchjoin: and " + std::to_string(ignored.size() - lines.size()) + " more link parts ignored");
+    return lines;
+}

@@ -34,6 +34,13 @@ std::string LinkFragment(const TLinkState& state);
 // left out (its value stays the design one, or the first one given) and described in a line of ignored.
 TLinkState ParseLinkFragment(std::string_view fragment, std::vector<std::string>& ignored);
 
+// The most console lines one link gives for its ignored parts.
+inline constexpr size_t kMostLinkConsoleLines = 10;
+
+// Returns the console lines for the ignored parts' lines: all of them while they are at most
+// kMostLinkConsoleLines, else the first of them and a last line that counts the others.
+std::vector<std::string> LinkConsoleLines(const std::vector<std::string>& ignored);
+
 // Returns the net's text in a link: "RxC." and the base64url of its doubles.
 std::string NetLinkText(const TNet& net);
 // Returns whether text is a net's text in a link; sets net to it.

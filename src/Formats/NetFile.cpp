@@ -4,6 +4,7 @@
 #include "Outputs/Quoted.h"
 #include "platform/double_text.h"
 #include "platform/file_names.h"
+#include "platform/stream_input.h"
 #include "platform/utf8.h"
 
 #include <cerrno>
@@ -133,9 +134,11 @@ void TNetParser::ParseLine(size_t i, size_t end)
     size_t count = 0, firstExtra = 0, afterLast = 0;
     for (;;) {
         SkipBlanks(i, end);
-        if (count == kMaxNetSize) throw TRefusal{i, "a net has at most 32 columns"};
+        // The first row sets the columns; a later row too long is named against it when it ends.
+        if (rows_ == 0 && count == kMaxNetSize) throw TRefusal{i, "a net has at most 32 columns"};
         if (rows_ > 0 && count == columns_) firstExtra = i;
-        points_.push_back(ParsePoint(i, end));
+        const TPoint3D point = ParsePoint(i, end);
+        if (rows_ == 0 || count < columns_) points_.push_back(point);
         ++count;
         afterLast = i;
         SkipBlanks(i, end);
@@ -218,6 +221,12 @@ int ReadAtMost(std::FILE* stream, size_t limit, std::string& text)
     while (text.size() < limit) {
         const size_t n = std::fread(buffer, 1, std::min(sizeof buffer, limit - text.size()), stream);
         text.append(buffer, n);
+        if (std::ferror(stream) && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitForInput(stream)) {
+            // A pipe or terminal set not to block has nothing yet: wait for it, then read on.
+            std::clearerr(stream);
+            errno = 0;
+            continue;
+        }
         if (n == 0) return std::ferror(stream) ? (errno != 0 ? errno : EIO) : 0;
     }
     return 0;

@@ -46,6 +46,23 @@ void THeadlessProgram::SetNet(const TNet& net)
     document_->SetNetQuietly(net);
 }
 
+void THeadlessProgram::SetPictureSize(int width, int height)
+{
+    Draw3D->PrepareImage(width, height);
+    Draw3D->ClearImage(255, 255, 255);
+}
+
+std::string THeadlessProgram::FitWindow()
+{
+    try {
+        document_->View().FitWindow();
+    } catch (const EMathError& e) {
+        InitFPU();
+        return e.what();
+    }
+    return "";
+}
+
 std::string THeadlessProgram::ClickStart()
 {
     try {

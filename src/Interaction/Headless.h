@@ -32,6 +32,11 @@ public:
     void SetShowSeam(bool show);
     // Makes net the current net from the next drawing on, drawing nothing now.
     void SetNet(const TNet& net);
+    // Gives the view a fresh white width x height picture, drawing nothing.
+    void SetPictureSize(int width, int height);
+    // Writes the world window that Fit view sets for the current net, angles and picture into
+    // the panel's edits, drawing nothing; returns the fault's message, or "" when it was written.
+    std::string FitWindow();
     // Clicks Start; returns the fault's message, or "" when the drawing ran to its end.
     // After a fault the floating-point unit is set up again.
     std::string ClickStart();

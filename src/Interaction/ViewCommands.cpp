@@ -339,7 +339,7 @@ void TViewCommands::OpenLink(const std::string& fragment)
     const TLinkState state = ParseLinkFragment(parts, ignored);
     SetLabState(state, ignored);
     if (TShell* shell = Shell())
-        for (const std::string& line : ignored) shell->ConsoleLine(line);
+        for (const std::string& line : LinkConsoleLines(ignored)) shell->ConsoleLine(line);
     SetLinkState(state);
     Draw();
 }

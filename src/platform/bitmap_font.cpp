@@ -1,6 +1,6 @@
-#include "bitmap_font.h"
+#include "platform/bitmap_font.h"
 
-#include "utf8.h"
+#include "platform/utf8.h"
 
 #include <algorithm>
 #include <climits>

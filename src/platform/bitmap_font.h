@@ -2,7 +2,7 @@
 // the same pixels on every build (integer code, glyphs in a constant table).
 #pragma once
 
-#include "bitmap.h"
+#include "platform/bitmap.h"
 
 #include <array>
 #include <cstdint>

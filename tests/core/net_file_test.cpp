@@ -22,6 +22,14 @@ std::string Grid(int rows, int columns, const std::string& eol = "\n")
     return text;
 }
 
+// Returns one row of count points "1,2,3", 7 characters from one point's start to the next's.
+std::string Points(int count)
+{
+    std::string row;
+    for (int c = 0; c < count; ++c) row += c > 0 ? "; 1,2,3" : "1,2,3";
+    return row;
+}
+
 // Returns the net Grid describes.
 TNet GridNet(int rows, int columns)
 {
@@ -72,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"RowLonger", kRow + kRow + "1,2,3; 4,5,6; 7,8,9; 0,0,0;  1,1,1\n" + kRow, 3, 30,
                     "row 3 has 5 points, row 1 has 4"},
         RefusedCase{"RowShorter", kRow + "1, 2, 3; 4, 5, 6 ; 7, 8, 9  # three\n", 2, 27, "row 2 has 3 points, row 1 has 4"},
+        // A row longer than the first names both, at its first point too many, whatever the column limit.
+        RefusedCase{"RowOfFortyAfterFour", kRow + Points(40) + "\n", 2, 29, "row 2 has 40 points, row 1 has 4"},
+        RefusedCase{"RowOfFortyAfterThirtyTwo", Points(32) + "\n" + Points(40), 2, 225, "row 2 has 40 points, row 1 has 32"},
         RefusedCase{"RowOfOne", kRow + "1, 2, 3\n", 2, 8, "row 2 has 1 point, row 1 has 4"},
         RefusedCase{"ThreeByThree", Grid(3, 3), 0, 0, "a net needs at least 4 rows"},
         RefusedCase{"ThreeColumns", Grid(5, 3), 0, 0, "a net needs at least 4 columns"},

@@ -215,6 +215,29 @@ TEST_F(ViewLink, AMalformedLinkIsTakenPartByPartWithConsoleLinesAndNoBox)
     EXPECT_EQ(backend.fragments.back(), "alfa=50&beta=20&x1=-3&x2=3&y1=-2");
 }
 
+TEST_F(ViewLink, ALinkOfManyIgnoredPartsGivesAtMostTenConsoleLines)
+{
+    const struct {
+        int parts;
+        size_t lines;
+        const char* last;
+    } cases[] = {
+        {10, 10, "patchjoin: link part 'what9=1' ignored: unknown name"},
+        {11, 10, "patchjoin: and 2 more link parts ignored"},
+        {500, 10, "patchjoin: and 491 more link parts ignored"},
+    };
+    for (const auto& c : cases) {
+        backend.consoleLines.clear();
+        std::string fragment = "alfa=50";
+        for (int i = 0; i < c.parts; ++i) fragment += "&what" + std::to_string(i) + "=1";
+        application.OpenLink(fragment);
+        ASSERT_EQ(backend.consoleLines.size(), c.lines) << c.parts;
+        EXPECT_EQ(backend.consoleLines.back(), c.last);
+        EXPECT_EQ(backend.consoleLines[8], "patchjoin: link part 'what8=1' ignored: unknown name");
+        EXPECT_EQ(Panel().SpinEditAlfa->Value(), 50) << "the good part taken";
+    }
+}
+
 TEST_F(ViewLink, AnEmptyLinkChangesNothingAndNoneIsTakenWhileTheErrorBoxIsOpen)
 {
     for (const char* empty : {"", "#"}) application.OpenLink(empty);

@@ -58,6 +58,11 @@ CASES = [
      ["--show-seam", "--show-net"]),
     ("a doubled row", dict(beta=60), EXAMPLES / "doubled.cpt", ["--beta=60"]),
     ("a net of one patch from an array", {}, one_patch_net, []),
+    ("the window Fit view sets, on a larger picture", dict(fit=True, size=(800, 600), alfa=60, show_net=True),
+     EXAMPLES / "wave.cpt", ["--fit", "--size", "800x600", "--alfa", "60", "--show-net"]),
+    ("a small picture, the window kept", dict(size=(120, 90), show_seam=True), None, ["--size=120x90", "--show-seam"]),
+    ("the size as the renderer's text", dict(size="640x480", fit=True), None, ["--size=640x480", "--fit"]),
+    ("the default size given", dict(size=(500, 505)), None, []),
     ("a net of 32 rows from a list", dict(x1=-14, x2=10, y1=-12, show_seam=True), tall_net,
      ["--x1=-14", "--x2=10", "--y1=-12", "--show-seam"]),
     ("the continuity lab's keywords", dict(break_="kink=10,drift=0.5", seam_at="1,1,rows", show_bezier=True,
@@ -105,11 +110,13 @@ def bmp_pixels(data):
     return np.array(rows[::-1])
 
 
-@pytest.mark.parametrize("keywords", [{}, dict(show_net=True, alfa=120)])
-def test_the_array_is_the_bitmap_the_renderer_writes(tmp_path, keywords):
+@pytest.mark.parametrize("keywords,args,shape", [({}, [], (505, 500, 3)),
+                                                 (dict(show_net=True, alfa=120), ["--show-net", "--alfa=120"], (505, 500, 3)),
+                                                 (dict(size=(301, 207)), ["--size=301x207"], (207, 301, 3))])
+def test_the_array_is_the_bitmap_the_renderer_writes(tmp_path, keywords, args, shape):
     picture = patchjoin.render(**keywords)
-    assert picture.array.shape == (505, 500, 3) and picture.array.dtype == np.uint8
-    args = ["--show-net", "--alfa=120"] if keywords else []
+    assert picture.array.shape == shape and picture.array.dtype == np.uint8
+    assert (picture.width, picture.height) == (shape[1], shape[0])
     run_renderer([*args, "-o", "r.bmp"], tmp_path)
     assert np.array_equal(picture.array, bmp_pixels((tmp_path / "r.bmp").read_bytes()))
     # Blue and red isolines on white, as the program draws the two patches.
@@ -288,6 +295,11 @@ BAD_CALLS = [
     ("a NUL in a text", lambda: patchjoin.render(x1="1\0"), ValueError, "x1 holds a NUL"),
     ("a lone surrogate in a text", lambda: patchjoin.render(x1="\ud800"), ValueError, "x1 is no UTF-8"),
     ("an overlay as a number", lambda: patchjoin.render(show_seam=1), TypeError, "show_seam takes True or False"),
+    ("fit with a bound", lambda: patchjoin.render(fit=True, x1=-4), ValueError, "'--fit'"),
+    ("a picture too small", lambda: patchjoin.render(size=(3, 3)), ValueError, "'--size' takes WIDTHxHEIGHT"),
+    ("a size of reals", lambda: patchjoin.render(size=(1.5, 2)), TypeError, "size takes"),
+    ("a size of three", lambda: patchjoin.render(size=(4, 5, 6)), TypeError, "size takes"),
+    ("a mesh file", lambda: patchjoin.render(stl="m.stl"), TypeError, "points() returns the grid points"),
     ("an option the renderer lacks", lambda: patchjoin.render(zoom=2), TypeError, "'zoom'"),
     ("a file option", lambda: patchjoin.render(points="p.csv"), TypeError, "patchjoin.points()"),
     ("a report option", lambda: patchjoin.points(seam_json=True), TypeError, "patchjoin.seam()"),

@@ -5,8 +5,15 @@
 #include "Formats/NetFile.h"
 #include "ControlPanel/Surface.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -132,6 +139,59 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyStandardInput", {"--net", "-"}, "", "cannot load net from standard input: the file holds no net"},
         RefusedCase{"EmptyName", {"--net="}, "", "the file name after '--net' is empty (see --help)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Returns the number of the system call that process pid waits in, or -1 while it runs (or is gone).
+long WaitingIn(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+    std::string first;
+    if (!(file >> first) || first == "running") return -1;
+    return std::stol(first);
+}
+
+// Standard input set not to block, with nothing in it yet when the renderer reads it: the
+// renderer waits for the net (a read that would block is no failure) and draws it.
+TEST_F(Renderer, StandardInputNotReadyYetIsWaitedFor)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_EQ(fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK), 0);
+    const std::string picture = (dir / "pic.bmp").string(), err = (dir / "err.txt").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(pipeEnds[0], 0);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        const int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(errFile, 2);
+        execl(PATCHJOIN_RENDER, PATCHJOIN_RENDER, "--net", "-", "-o", picture.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[0]);
+    // Until it waits in poll (7) or ppoll (271) for its input, or ends, as a read that gave up would.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    bool ended = false;
+    for (long call = -1; call != 7 && call != 271 && std::chrono::steady_clock::now() < deadline; call = WaitingIn(pid)) {
+        if ((ended = waitpid(pid, &status, WNOHANG) == pid)) break;
+        usleep(1000);
+    }
+    const std::string net = NetText(DesignNet());
+    void (*const before)(int) = signal(SIGPIPE, SIG_IGN); // a renderer that gave up reads no more
+    const ssize_t written = write(pipeEnds[1], net.data(), net.size());
+    close(pipeEnds[1]);
+    signal(SIGPIPE, before);
+    if (!ended) {
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+    EXPECT_FALSE(ended) << "ended before its input came: " << Bytes(err);
+    EXPECT_EQ(written, static_cast<ssize_t>(net.size()));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << Bytes(err);
+    EXPECT_EQ(Bytes(err), "");
+    EXPECT_EQ(ReadBmp(picture), DefaultPicture());
+}
 
 // Every net file shipped (the examples and these tests' own) is saved and read back bit for bit.
 TEST(ShippedNets, SurviveSavingAndLoading)

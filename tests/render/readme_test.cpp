@@ -33,7 +33,7 @@ std::vector<std::string> WordsOf(const std::string& command)
     return words;
 }
 
-// Returns the files that the command's -o, --points and ">" name (default: patchjoin.png when it draws).
+// Returns the files that the command's -o, --points, --obj (with its .mtl), --stl and ">" name (default: patchjoin.png when it draws).
 std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
 {
     std::vector<std::string> files;
@@ -41,8 +41,10 @@ std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
     for (size_t i = 1; i < words.size(); ++i) {
         if (words[i] == "--seam" || words[i] == "--help") draws = false;
         namesPicture |= words[i] == "-o";
-        const bool namesFile = words[i] == "-o" || words[i] == "--points" || words[i] == ">";
+        const bool namesFile = words[i] == "-o" || words[i] == "--points" || words[i] == ">" || words[i] == "--obj" ||
+                               words[i] == "--stl";
         if (namesFile && i + 1 < words.size() && words[i + 1] != "-") files.push_back(words[i + 1]);
+        if (words[i] == "--obj" && i + 1 < words.size()) files.push_back(fs::path(words[i + 1]).replace_extension(".mtl").string());
     }
     if (draws && !namesPicture) files.push_back("patchjoin.png");
     return draws ? files : std::vector<std::string>{};

@@ -18,7 +18,42 @@ uint32_t LittleEndian(const std::string& data, size_t at, int bytes)
     return value;
 }
 
+// A copy of the renderer in a folder of its own under the temporary folder, which every user
+// may enter: the build's may sit where others cannot (a clone in a home folder of mode 0700, or
+// in /root), and a run as another user would fail to start it (status 127).
+class TRunnableCopy {
+public:
+    TRunnableCopy()
+    {
+        std::string pattern = (fs::temp_directory_path() / "patchjoin-render-program-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return;
+        folder_ = pattern;
+        std::error_code error;
+        fs::copy_file(PATCHJOIN_RENDER, folder_ / "patchjoin-render", error);
+        fs::permissions(folder_, fs::perms(0755), error);
+        fs::permissions(folder_ / "patchjoin-render", fs::perms(0755), error);
+        if (!error) program_ = (folder_ / "patchjoin-render").string();
+    }
+    ~TRunnableCopy()
+    {
+        std::error_code error;
+        if (!folder_.empty()) fs::remove_all(folder_, error);
+    }
+    // Returns the copy's path, or "" when it could not be made.
+    const std::string& Program() const { return program_; }
+
+private:
+    fs::path folder_;
+    std::string program_;
+};
+
 } // namespace
+
+const std::string& RendererForOtherUsers()
+{
+    static const TRunnableCopy copy;
+    return copy.Program();
+}
 
 Pixels PixelsOf(const TBitmap& bitmap)
 {
@@ -79,6 +114,11 @@ RunResult Renderer::Render(const std::vector<std::string>& args)
 RunResult Renderer::Render(const std::vector<std::string>& args, RunSettings settings)
 {
     settings.directory = dir;
+    if (settings.user) {
+        const std::string& program = RendererForOtherUsers();
+        if (program.empty()) ADD_FAILURE() << "no copy of the renderer that another user may run";
+        return RunProgram(program, args, settings);
+    }
     return RunProgram(PATCHJOIN_RENDER, args, settings);
 }
 

@@ -20,7 +20,12 @@ Pixels ReadPng(const std::filesystem::path& path);
 // Returns the pixels of a 24-bit BMP file, or none when it is no BMP.
 Pixels ReadBmp(const std::filesystem::path& path);
 
-// Runs the renderer in an empty folder of the test's own, removed afterwards.
+// Returns the path of a copy of the renderer that every user may run (made once, removed at the
+// end), or "" when none could be made.
+const std::string& RendererForOtherUsers();
+
+// Runs the renderer in an empty folder of the test's own, removed afterwards; as another user
+// (RunSettings::user), the copy of RendererForOtherUsers.
 class Renderer : public PanelTest {
 protected:
     Renderer();

@@ -47,7 +47,22 @@ def cases():
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
             ["-o", "same.bmp", "--points", "same.bmp"], ["--seam", "--alfa", "10"], ["--seam", "-o", "s.png"],
             ["--x1=-3", "--x1=-4", "-o", "twice.bmp"], ["positional"], ["-", "--"], ["--help", "--bogus"]]
-    return out + net_cases(picture)
+    return out + window_cases(picture) + net_cases(picture)
+
+
+def window_cases(picture):
+    """Returns the sweep's fitted windows, picture sizes and mesh files, and their refusals."""
+    six, doubled = os.path.join(NETS, "six.cpt"), os.path.join(NETS, "..", "..", "..", "examples", "doubled.cpt")
+    mesh = ["--obj", "m.obj", "--stl", "m.stl"]
+    return [["--fit"] + picture, ["--fit", "--alfa", "62", "--beta", "150", "-o", "fit.svg"],
+            ["--fit", "--alfa", "1", "--beta", "89", "--show-seam", "-o", "fit.bmp"],
+            ["--net", six, "--fit", "--show-net", "--size", "640x360"] + picture,
+            ["--size", "1000x1010", "-o", "big.png"], ["--size", "16x16", "-o", "tiny.bmp"],
+            ["--size", "8192x16", "--alfa", "200", "-o", "strip.bmp"], ["--size", "333x4000", "--fit", "-o", "tall.svg"],
+            ["--size", "0x0"], ["--size", "100"], ["--size=16x8193"], ["--fit", "--x1=3"], ["--seam", "--size", "20x20"],
+            mesh + picture, ["--net", six, "--fit"] + mesh, ["--net", doubled, "--alfa", "75"] + mesh,
+            ["--x1=1", "--x2=1", "-o", "fault.bmp"] + mesh, ["--obj", "missing/m.obj"], ["--obj", "-"],
+            ["--obj", "same.mtl"], ["--obj", "m.obj", "--points", "m.mtl"]]
 
 
 def net_cases(picture):

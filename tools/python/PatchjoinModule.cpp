@@ -79,12 +79,12 @@ private:
     std::optional<TDrawnPolylines> polylines_; // once a format needed them
 };
 
-// What one drawing gives: the picture, the renderer's warnings, the fault ("" when none) and,
-// when asked for, the evaluated points.
+// What one drawing gives: the picture, the renderer's warnings, the faults (none when it ran
+// to its end: the window's that could not be fit, the drawing's) and, when asked for, the
+// evaluated points.
 struct TDrawing {
     TPicture picture;
-    std::vector<std::string> warnings;
-    std::string fault;
+    std::vector<std::string> warnings, faults;
     std::optional<py::array_t<double>> points;
 };
 
@@ -125,11 +125,13 @@ TDrawing Draw(const std::vector<std::string>& args, const TNet* net, bool withPo
     if (polylines) observers.Add(*polylines);
     if (withPoints) observers.Add(points);
     program.View().SetObserver(&observers);
-    std::vector<std::string> warnings = ApplyRenderOptions(program, options, net);
-    const std::string fault = program.ClickStart();
+    std::vector<std::string> warnings, faults;
+    for (TRenderNote& note : ApplyRenderOptions(program, options, net))
+        (note.fault ? faults : warnings).push_back(std::move(note.text));
+    if (const std::string fault = program.ClickStart(); !fault.empty()) faults.push_back(fault + ".");
     program.View().SetObserver(nullptr);
     TDrawing drawing{TPicture(program.Picture(), args, net ? std::optional<TNet>(*net) : std::nullopt),
-                     std::move(warnings), fault, std::nullopt};
+                     std::move(warnings), std::move(faults), std::nullopt};
     if (withPoints) {
         const TNet& drawn = net ? *net : DesignNet();
         drawing.points = PointsArray(points.Coordinates(), drawn.PatchRows() * drawn.PatchColumns());
@@ -259,11 +261,11 @@ PYBIND11_MODULE(_patchjoin, m)
         "draw",
         [](const std::vector<std::string>& args, const TNet* net, bool points) {
             TDrawing d = Draw(args, net, points);
-            return py::make_tuple(std::move(d.picture), d.warnings, d.fault,
+            return py::make_tuple(std::move(d.picture), d.warnings, d.faults,
                                   d.points ? py::object(*d.points) : py::object(py::none()));
         },
         py::arg("args"), py::arg("net").none(true), py::arg("points"),
-        "Draws as patchjoin-render with the options args draws; returns (picture, warnings, fault, points or None).");
+        "Draws as patchjoin-render with the options args draws; returns (picture, warnings, faults, points or None).");
     m.def("option_kind", &OptionKind, "Returns 'flag', 'value' or 'unknown': how patchjoin-render takes the option.");
     m.def("format_of_name", &FormatOfName, "Returns the picture format that a file name's extension selects, or None.");
     m.def("format_list", &FormatList, "Returns the formats' names as a list for messages, each after the prefix.");

@@ -208,6 +208,8 @@ _NOT_KEYWORDS = {
     "seam": "patchjoin.seam_text() returns the seam table",
     "seam-json": "patchjoin.seam() returns the seam report",
     "help": "help(patchjoin) describes the module",
+    "obj": "patchjoin-render --obj writes the mesh; points() returns the grid points",
+    "stl": "patchjoin-render --stl writes the mesh; points() returns the grid points",
 }
 # The options whose values are whole numbers: a float is refused rather than read as 1.
 _WHOLE_NUMBERS = {"alfa", "beta"}
@@ -277,26 +279,40 @@ def _drawn_net(function, net):
 def _draw(function, net, keywords, points):
     args = _arguments(function, keywords)
     try:
-        picture, said, fault, evaluated = _patchjoin.draw(args, _drawn_net(function, net), points)
+        picture, said, faults, evaluated = _patchjoin.draw(args, _drawn_net(function, net), points)
     except ValueError as e:  # the renderer refuses the options' values, naming the option
         raise ValueError(f"{function}(): {e}") from None
     for warning in said:
         warnings.warn(warning, InputWarning, stacklevel=3)
-    if fault:
-        raise FloatingPointFault(fault + ".", Picture(picture), evaluated)
+    if faults:
+        raise FloatingPointFault("\n".join(faults), Picture(picture), evaluated)
     return Picture(picture), evaluated
 
 
-def render(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, *, show_net=False, show_seam=False, **options):
+# The values that render() and points() take by default: the renderer's own defaults, left out of
+# its command line (so that fit=True, which takes no bounds, goes with them).
+_DEFAULTS = dict(alfa=30, beta=20, x1=-3, x2=3, y1=-2, size=(500, 505))
+
+
+def _given(keywords):
+    """Returns the keywords without those that hold their default: an int or pair equal to it."""
+    return {k: v for k, v in keywords.items()
+            if not (k in _DEFAULTS and type(v) is type(_DEFAULTS[k]) and v == _DEFAULTS[k])}
+
+
+def render(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, *, fit=False, size=(500, 505), show_net=False,
+           show_seam=False, **options):
     """Returns the Picture that patchjoin-render draws of net (None: the design net) for the
     options: the angles in degrees (int, or the renderer's text), the world window's left,
     right and bottom bounds (float or int, written as repr writes them, or the renderer's
-    text), the overlays, and every other option of patchjoin-render by the same name (a
+    text), fit (the window that Fit view sets, instead of the bounds), size (width, height) in
+    pixels, the overlays, and every other option of patchjoin-render by the same name (a
     trailing _ and - as _: break_ is --break). A text that is no number draws as the panel
     reads it, with an InputWarning; a floating-point fault raises FloatingPointFault, which
     carries the picture as far as it was drawn."""
-    keywords = dict(alfa=alfa, beta=beta, x1=x1, x2=x2, y1=y1, show_net=show_net, show_seam=show_seam, **options)
-    return _draw("render", net, keywords, False)[0]
+    keywords = dict(alfa=alfa, beta=beta, x1=x1, x2=x2, y1=y1, fit=fit, size=size, show_net=show_net,
+                    show_seam=show_seam, **options)
+    return _draw("render", net, _given(keywords), False)[0]
 
 
 def points(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, **options):
@@ -305,7 +321,7 @@ def points(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, **options):
     the drawing's order, its 21 lines of constant u then 21 of constant v, 21 points each, X,
     Y, Z. A fault raises FloatingPointFault, its .points those evaluated, shape (n, 3)."""
     keywords = dict(alfa=alfa, beta=beta, x1=x1, x2=x2, y1=y1, **options)
-    return _draw("points", net, keywords, True)[1]
+    return _draw("points", net, _given(keywords), True)[1]
 
 
 def _seam_report(function, report, net):
