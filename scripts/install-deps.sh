@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpng-dev zlib1g-dev libstb-dev libmpfr-dev locales
-  xvfb xauth xdotool xclip x11-utils python3 python3-xlib imagemagick
+  xvfb xauth xdotool xclip x11-utils x11-xkb-utils python3 python3-xlib imagemagick
   fonts-dejavu-core fonts-urw-base35
   clang libclang-rt-14-dev valgrind desktop-file-utils shared-mime-info librsvg2-bin
   python3-dev pybind11-dev python3-numpy python3-pytest python3-nbconvert python3-nbclient python3-ipykernel

@@ -44,6 +44,9 @@ checks+=(
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
   # The menus' tree: the menu sampler beside patchjoin.exe, driven by keys and the mouse.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_menu_test.py "$windows/menu_sampler.exe" "$windows/e2e-screens"'
+  # The platform's slider and typed keys in controls_lab.exe: keys, the mouse, the number pad and
+  # a German keyboard, with the test of the Qt build's (tests/gui).
+  'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/gui/controls_lab_test.py --wine "$windows/controls_lab.exe" "$windows/e2e-screens"'
 )
 read -r passed failed < <(count_checks "${checks[@]}")
 

@@ -205,7 +205,7 @@ int Run(const std::vector<std::string>& args)
     const TNet& current = net ? *net : DesignNet();
     if (const std::string refusal = LabRefusal(options, current); !refusal.empty()) return BadUsage(refusal);
     const bool lab = options.seamAt || options.labBreak;
-    const TBreakSettings settings = options.labBreak.value_or(TBreakSettings{});
+    const std::optional<TBreakSettings>& settings = options.labBreak;
     if (options.seam) return Print(lab ? LabSeamTable(current, options.labSeam, settings) : SeamTable(current));
     if (options.seamJson) return Print(lab ? LabSeamJson(current, options.labSeam, settings) : SeamJson(current));
     return Render(options, current);

@@ -84,7 +84,7 @@ double SliderValue(const TBreakSlider& slider, int position)
     if (slider.Value == &TBreakSettings::Speed) {
         // 4^(m/50) = 2^(m/25) = 2^q 2^(r/25), m = 25 q + r with 0 <= r < 25.
         const int q = (m + 50) / 25 - 2, r = m - 25 * q;
-        static const Extended root = TwentyFifthRootOfTwo();
+        const Extended root = TwentyFifthRootOfTwo();
         Extended value = 1;
         for (int n = 0; n < r; ++n) value = value * root;
         for (int n = 0; n < q; ++n) value = value * 2;

@@ -62,6 +62,14 @@ void TViewCommands::BuildMenu()
     menu_.Add({kResetNetCaption, false, false, true, [this] { ResetNet(); }});
     menu_.Add({kShowSeamCaption, true, false, true, [this] { SetShowSeam(!modes_.ShowSeam); }});
     menu_.Add({kSeamReportCaption, false, false, true, [this] { ShowSeamReport(); }});
+    menu_.Add(Submenu(kContinuityCaption, {
+        MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
+        MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
+        MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }),
+        MenuSeparator(),
+        MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
+        MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<"),
+    }));
     menu_.Add({kLoadNetCaption, false, false, true, [this] { LoadNet(); }});
     menu_.Add({kSaveNetCaption, false, false, true, [this] { SaveNet(); }});
     menu_.Add({kSavePictureCaption, false, false, true, [this] { SavePicture(); }});
@@ -74,7 +82,20 @@ void TViewCommands::BuildMenu()
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
+        menu_.ItemAt(menu_.PathOf(kShowBezierCaption)).Checked = lab_.ShowBezier();
+        menu_.ItemAt(menu_.PathOf(kBreakJoinCaption)).Enabled = !lab_.Broken();
+        menu_.ItemAt(menu_.PathOf(kJoinAgainCaption)).Enabled = lab_.Broken().has_value();
+        menu_.ItemAt(menu_.PathOf(kLongerCombsCaption)).Enabled = lab_.CombScale() * kCombScaleStep <= kLargestCombScale;
+        menu_.ItemAt(menu_.PathOf(kShorterCombsCaption)).Enabled = lab_.CombScale() / kCombScaleStep >= kSmallestCombScale;
     };
+}
+
+void TViewCommands::ScaleCombs(double factor)
+{
+    const double scale = StoreDouble(Extended{lab_.CombScale()} * factor);
+    if (scale < kSmallestCombScale || scale > kLargestCombScale) return;
+    lab_.SetCombScale(scale);
+    if (modes_.ShowSeam) Draw();
 }
 
 void TViewCommands::Draw()
@@ -177,7 +198,7 @@ std::string TViewCommands::SeamReportText() const
     if (!lab_.Chosen() && !lab_.Broken()) return text;
     const std::optional<TLabSeam> seam = lab_.SeamIn(net);
     if (!seam) return text;
-    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken().value_or(TBreakSettings{}));
+    return text + "\n" + LabSeamTable(net, *seam, lab_.Broken());
 }
 
 void TViewCommands::Drawn()

@@ -42,6 +42,13 @@ inline constexpr const char* kControlPanelCaption = "Control panel";
 inline constexpr const char* kMouseKeysCaption = "Mouse and keys\u2026";
 inline constexpr const char* kShowSeamCaption = "Show seam";
 inline constexpr const char* kSeamReportCaption = "Seam report\u2026";
+// The continuity lab's submenu, after Seam report, and its items.
+inline constexpr const char* kContinuityCaption = "Continuity";
+inline constexpr const char* kShowBezierCaption = "Show B\u00e9zier nets";
+inline constexpr const char* kBreakJoinCaption = "Break the join";
+inline constexpr const char* kJoinAgainCaption = "Join again";
+inline constexpr const char* kLongerCombsCaption = "Longer combs";
+inline constexpr const char* kShorterCombsCaption = "Shorter combs";
 
 class TViewCommands {
 public:
@@ -137,6 +144,8 @@ private:
     // Returns the seam report's text: the net's seam table, and while the lab has a seam chosen or
     // its join broken, the lab's seam's table after it.
     std::string SeamReportText() const;
+    // Scales the combs by factor ("Longer combs", "Shorter combs"), within their range; draws while the seam is shown.
+    void ScaleCombs(double factor);
     void BuildMenu();
     void Draw();
 

@@ -119,21 +119,27 @@ std::string StlBytes(const std::vector<TMeshPatch>& patches, int grid, const TNo
     std::string out = "solid patchjoin\n";
     for (size_t p = 0; p < patches.size(); ++p) {
         const TMeshPatch& patch = patches[p];
+        // A grid point is the corner of up to six triangles: its text is made once.
+        std::vector<std::string> texts;
+        texts.reserve(patch.Points.size());
+        for (const TPoint3D& point : patch.Points) texts.push_back(Coordinates(point));
         for (int n = 0; n + 1 < grid; ++n)
             for (int k = 0; k + 1 < grid; ++k)
                 for (const auto& triangle : kCellTriangles) {
                     const TPoint3D* corners[3];
+                    const std::string* cornerTexts[3];
                     Extended u = 0, v = 0;
                     for (int c = 0; c < 3; ++c) {
                         const int row = n + triangle[c][0], column = k + triangle[c][1];
                         corners[c] = &patch.Points[row * grid + column];
+                        cornerTexts[c] = &texts[row * grid + column];
                         u += patch.U[row], v += patch.V[column];
                     }
                     const TPoint3D normal = Collinear(*corners[0], *corners[1], *corners[2])
                                                 ? TPoint3D{}
                                                 : normalAt(static_cast<int>(p), Divide(u, 3), Divide(v, 3));
                     out += "  facet normal " + Coordinates(normal) + "\n    outer loop\n";
-                    for (const TPoint3D* corner : corners) out += "      vertex " + Coordinates(*corner) + "\n";
+                    for (const std::string* text : cornerTexts) out += "      vertex " + *text + "\n";
                     out += "    endloop\n  endfacet\n";
                 }
     }

@@ -11,11 +11,28 @@ double PageWheelDelta(double deltaY, int deltaMode)
     return -notches * kWheelNotch;
 }
 
+bool IsTypedCharacter(char32_t c, TShiftState shift)
+{
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    return !control && shift.Ctrl == shift.Alt;
+}
+
 bool TForm::KeyDown(TKeyCode Key, TShiftState Shift)
 {
+    keyUsed_ = true; // the error box has it, or the handler decides below
     if (!TakesInput()) return true;
     bool used = false;
-    if (OnKeyDown) Dispatch([&] { used = OnKeyDown(this, Key, Shift); });
+    // A handler that failed had the key: its characters are dropped as well.
+    if (OnKeyDown) keyUsed_ = !Dispatch([&] { used = OnKeyDown(this, Key, Shift); }) || used;
+    else keyUsed_ = false;
+    return used;
+}
+
+bool TForm::KeyTyped(char32_t Key, TShiftState Shift)
+{
+    if (!TakesInput() || keyUsed_) return true;
+    bool used = false;
+    if (OnKeyTyped && IsTypedCharacter(Key, Shift)) Dispatch([&] { used = OnKeyTyped(this, Key, Shift); });
     return used;
 }
 

@@ -33,6 +33,7 @@ class TForm;
 class TImage;
 class TPanel;
 class TPopupMenu;
+class TSlider;
 class TSpinEdit;
 class TStaticText;
 
@@ -67,8 +68,9 @@ struct TFont {
 // The monospace family of the windows that show tables, whose columns must line up.
 inline constexpr const char* kMonospaceFamily = "Courier New";
 
-// The keys that mean something of their own to the controls; every other key is Other.
-enum class TKey { Up, Down, Enter, Other };
+// The keys that mean something of their own to the controls (the spin edits' Up, Down and Enter;
+// the sliders' arrows, Page Up, Page Down, Home and End); every other key is Other.
+enum class TKey { Up, Down, Enter, Left, Right, PageUp, PageDown, Home, End, Other };
 
 // A key pressed, as the window system reports it: the key, the characters it types (empty for
 // a key that types none) and whether Ctrl, Alt or Meta was held with it.
@@ -118,6 +120,7 @@ public:
     virtual std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) = 0;
     virtual std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) = 0;
     virtual std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) = 0;
+    virtual std::unique_ptr<TPeer> MakeSlider(TSlider& slider, TPeer& parent) = 0;
     // Makes the Tab key visit the children of one container in this order (their TabSequence,
     // at least two); the window system skips those that cannot take the focus at the time.
     virtual void SetTabSequence(const std::vector<TControl*>& order) = 0;
@@ -516,6 +519,17 @@ public:
     TKeyEvent OnKeyDown;
     bool KeyDown(TKeyCode Key, TShiftState Shift);
 
+    // --- Direct input: characters typed in the form as a whole ---
+    // The same keys as KeyDown, as the characters they type on the user's keyboard layout (the
+    // number pad's digits too): the backend passes each character the window system says a key
+    // typed, after that key's KeyDown. Returns whether the character was used up (true while the
+    // error box is open); runs the handler inside Dispatch only for a character that
+    // IsTypedCharacter takes, and never for one whose key KeyDown used up: a key the program
+    // binds by its code types nothing, so no key acts twice. Its handler returns whether it used it.
+    using TKeyTypedEvent = std::function<bool(TControl* Sender, char32_t Key, TShiftState Shift)>;
+    TKeyTypedEvent OnKeyTyped;
+    bool KeyTyped(char32_t Key, TShiftState Shift);
+
 private:
     void SizeSet(bool width, bool height) override;
 
@@ -527,6 +541,7 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     bool clientWidthKept_ = false, clientHeightKept_ = false;
     TFormOwner* owner_ = nullptr;
+    bool keyUsed_ = false; // the last KeyDown was used up: the characters of its key are dropped
 };
 
 // Gives form and every control below it their peers from factory, each parent's before its

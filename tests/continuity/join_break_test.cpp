@@ -199,3 +199,21 @@ TEST(SeamAt, ParsesOrSaysWhy)
 }
 
 } // namespace
+
+namespace {
+
+// A net near the 64-bit range: the lab's measurement and Bézier form fault nothing.
+TEST(Break, HugeNetsFaultNothing)
+{
+    const TNet huge = NetOf(5, 4, [](int r, int c) {
+        return TPoint3D{1.7e308 * (r % 2), 1e307 * c, (r + c) % 2 ? 1.5e308 : -1.5e308};
+    });
+    const TLabSeam seam;
+    EXPECT_NO_THROW(LabJoinOf(huge, seam));
+    const TLabJoin join = LabJoinOf(huge, seam);
+    TBreakSettings kink;
+    kink.Kink = 10;
+    EXPECT_NO_THROW(BrokenPatch(join, kink));
+}
+
+} // namespace

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VISIBLE_IMAGE,
-                    image_point, spin_text, up_arrow)
+                    image_point, menu_keys, spin_text, up_arrow)
 from xsession import run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
@@ -331,6 +331,37 @@ def panel_from_menu(session, view, panel):
     if choose_from_menu(session, view, image_point(200, 200), ("Up", "Up", "Return"), "Control panel"):
         session.check(wait_for(lambda: screen.viewable(panel.wid), session.timeout) is True,
                       "the menu's Control panel shows the panel again")
+
+
+def green_pixels(pixels, colour=(0, 160, 0)):
+    """Returns the bitmap pixels of the visible picture (R, G, B bytes) in the seam's green."""
+    width = VISIBLE_IMAGE.width
+    return [(i // 3 % width, i // 3 // width) for i in range(0, len(pixels), 3) if tuple(pixels[i:i + 3]) == colour]
+
+
+def choose_a_seam(session, view, panel, screenshot=lambda name: None):
+    """The continuity lab's seam chosen as a user chooses it: "Show seam" from the view's menu, a
+    click beside the green boundary (the renderer's --seam-at picture: the seam 3 pixels wide),
+    and a click on it again, which lets it go."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the renderer's picture")
+    if not choose_from_menu(session, view, image_point(60, 60), menu_keys("Show seam"), "Show seam"):
+        return
+    shown = rendered("--show-seam")
+    session.view_shows(view, shown, "Show seam draws the seam and its combs")
+    greens = green_pixels(session.shown(view))
+    if not session.check(bool(greens), f"the seam is drawn in green ({len(greens)} pixels)"):
+        return
+    x, y = greens[len(greens) // 2]
+    screen.focus(view.wid)
+    view.click(image_point(x + 2, y))  # within 5 pixels of the boundary
+    session.view_shows(view, rendered("--show-seam", "--seam-at", "1,1,rows"),
+                       f"a click beside the seam at ({x + 2}, {y}) chooses it: 3 pixels wide")
+    screenshot("lab-seam-chosen.png")
+    view.click(image_point(x, y))
+    session.view_shows(view, shown, "a click on the chosen seam lets it go")
 
 
 # The menu sampler (tests/menus/menu_sampler.cpp): its window's caption at the start and after each

@@ -3,6 +3,7 @@
 #include "view_program.h"
 
 #include "Interaction/SeamReport.h"
+#include "Interaction/ViewCommands.h"
 #include "Overlays/SeamOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
 
@@ -75,6 +76,42 @@ TEST_F(ContinuityLab, TheSeamReportShowsTheLabsSeam)
     G().Lab().Break(std::nullopt);
     Panel().Start_Button->Click();
     EXPECT_EQ(text.Caption().find("continuity lab"), std::string::npos) << "joined again";
+}
+
+// The view's menu: the Continuity submenu shows the Bézier nets, breaks the join and joins it
+// again, and scales the combs by 1.25 a choice, each drawing once.
+TEST_F(ContinuityLab, TheContinuitySubmenu)
+{
+    TPopupMenu& menu = G().Commands().Menu();
+    auto choose = [&](const char* caption) {
+        Image().ContextPopup(10, 10);
+        const TMenuPath path = menu.PathOf(caption);
+        ASSERT_FALSE(path.empty()) << caption;
+        ASSERT_TRUE(menu.Choosable(path)) << caption;
+        menu.ChooseAt(path);
+    };
+    const std::vector<uint8_t> plain = PictureBytes();
+    backend.repaints = 0;
+    choose(kShowBezierCaption);
+    EXPECT_TRUE(G().Lab().ShowBezier());
+    EXPECT_EQ(backend.repaints, 1);
+    EXPECT_NE(PictureBytes(), plain);
+    choose(kShowBezierCaption);
+    EXPECT_FALSE(G().Lab().ShowBezier());
+    EXPECT_EQ(PictureBytes(), plain);
+    choose(kBreakJoinCaption);
+    ASSERT_TRUE(G().Lab().Broken());
+    EXPECT_TRUE(G().Lab().Broken()->AtRest());
+    Image().ContextPopup(10, 10);
+    EXPECT_FALSE(menu.Choosable(menu.PathOf(kBreakJoinCaption))) << "broken already";
+    choose(kJoinAgainCaption);
+    EXPECT_FALSE(G().Lab().Broken());
+    EXPECT_EQ(PictureBytes(), plain);
+    choose(kLongerCombsCaption);
+    choose(kLongerCombsCaption);
+    EXPECT_EQ(G().Lab().CombScale(), 1.5625);
+    choose(kShorterCombsCaption);
+    EXPECT_EQ(G().Lab().CombScale(), 1.25);
 }
 
 } // namespace

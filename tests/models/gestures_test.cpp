@@ -488,7 +488,7 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
     // Without an address to copy (the desktop) there is no "Copy link".
     EXPECT_EQ(captions, (std::vector<std::string>{"Show control net", "Fit view", "Reset view", "Undo", "Redo",
-                                                  "Reset net", "Show seam", "Seam report\u2026", "Load net\u2026",
+                                                  "Reset net", "Show seam", "Seam report\u2026", "Continuity", "Load net\u2026",
                                                   "Save net\u2026", "Save picture\u2026", "Copy picture",
                                                   "Control panel", "Mouse and keys\u2026"}));
     EXPECT_FALSE(G().Commands().Menu().Items()[0].Checked);

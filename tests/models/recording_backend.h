@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/menus.h"
+#include "platform/slider.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<TPeer> MakeButton(TButton& c, TPeer&) override { return Make(c); }
     std::unique_ptr<TPeer> MakeEdit(TEdit& c, TPeer&) override { return Make(c); }
     std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& c, TPeer&) override { return Make(c); }
+    std::unique_ptr<TPeer> MakeSlider(TSlider& c, TPeer&) override { return Make(c); }
     void SetTabSequence(const std::vector<TControl*>& order) override
     {
         std::string line = "tabs";

@@ -1,5 +1,6 @@
 #include "qtbackend.h"
 
+#include "slider_widget.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ std::unique_ptr<TPeer> TQtBackend::MakeStaticText(TStaticText& c, TPeer& parent)
 std::unique_ptr<TPeer> TQtBackend::MakeButton(TButton& c, TPeer& parent) { return MakeChild<TButtonWidget>(c, parent); }
 std::unique_ptr<TPeer> TQtBackend::MakeEdit(TEdit& c, TPeer& parent) { return MakeChild<TEditWidget>(c, parent); }
 std::unique_ptr<TPeer> TQtBackend::MakeSpinEdit(TSpinEdit& c, TPeer& parent) { return MakeChild<TSpinEditWidget>(c, parent); }
+std::unique_ptr<TPeer> TQtBackend::MakeSlider(TSlider& c, TPeer& parent) { return MakeChild<TSliderWidget>(c, parent); }
 
 void TQtBackend::SetTabSequence(const std::vector<TControl*>& order)
 {

@@ -31,6 +31,7 @@ public:
     std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeSlider(TSlider& slider, TPeer& parent) override;
     void SetTabSequence(const std::vector<TControl*>& order) override;
     // Shows the modal message box and returns when the user has closed it.
     bool ReportError(const std::string& title, const std::string& message) override;

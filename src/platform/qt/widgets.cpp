@@ -173,7 +173,11 @@ void TFormWidget::closeEvent(QCloseEvent* event)
 
 void TFormWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (!form_.KeyDown(KeyCodeOf(event->key()), ShiftOf(event->modifiers()))) QWidget::keyPressEvent(event);
+    // The key by its code, then the characters it types on the keyboard's layout.
+    const TShiftState shift = ShiftOf(event->modifiers());
+    bool used = form_.KeyDown(KeyCodeOf(event->key()), shift);
+    for (const uint c : event->text().toUcs4()) used = form_.KeyTyped(static_cast<char32_t>(c), shift) || used;
+    if (!used) QWidget::keyPressEvent(event);
 }
 
 void TFormWidget::resizeEvent(QResizeEvent* event)

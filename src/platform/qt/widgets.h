@@ -45,7 +45,8 @@ public:
     void Sync() override;
 
 protected:
-    // Passes the keys that reach the window itself (none of its edits took them) to the form.
+    // Passes the keys that reach the window itself (none of its edits took them) to the form: by
+    // their codes, then the characters they type.
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -19,6 +19,8 @@ EM_JS(void, js_label, (const void* peer, const char* label), { Page.label(peer, 
 EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
 EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
 EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(peer, held, delay); });
+EM_JS(void, js_slider, (const void* peer, int min, int max, int step, int value),
+      { Page.slider(peer, min, max, step, value); });
 EM_JS(void, js_focus, (const void* peer), { Page.focus(peer); });
 EM_JS(void, js_paint, (const void* peer, const uint8_t* pixels, int width, int height, int stride),
       { Page.paint(peer, HEAPU8, pixels, width, height, stride); });
@@ -60,6 +62,7 @@ void DomLabel(const void* peer, const std::string& label) { js_label(peer, label
 void DomWhite(const void* peer, bool white) { js_white(peer, white); }
 void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }
 void DomArrows(const void* peer, int held, int delayMs) { js_arrows(peer, held, delayMs); }
+void DomSlider(const void* peer, int min, int max, int step, int value) { js_slider(peer, min, max, step, value); }
 void DomFocus(const void* peer) { js_focus(peer); }
 
 void DomPaint(const void* peer, const uint8_t* pixels, int width, int height, int bytesPerLine)

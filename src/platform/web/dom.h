@@ -8,7 +8,7 @@
 #include <string>
 
 // Builds the element of a control of the given kind ("form", "panel", "image", "text",
-// "button", "edit", "spinedit"), with the control's name as id, inside parent's (null: the page).
+// "button", "edit", "spinedit", "slider"), with the control's name as id, inside parent's (null: the page).
 void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name);
 // Removes the element and stops everything it had running (timers, drags).
 void DomRemove(const void* peer);
@@ -34,6 +34,8 @@ void DomWhite(const void* peer, bool white);
 void DomTabIndex(const void* peer, int order);
 // Shows a spin edit's held arrow (1 up, -1 down, 0 none) and runs its repeat timer every delayMs.
 void DomArrows(const void* peer, int held, int delayMs);
+// Shows a slider's range (min to max), step and value.
+void DomSlider(const void* peer, int min, int max, int step, int value);
 // Gives the element the keyboard focus.
 void DomFocus(const void* peer);
 // Shows rows of 24-bit B, G, R pixels unscaled at the top-left corner of an image's canvas.

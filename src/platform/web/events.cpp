@@ -5,6 +5,7 @@
 #include "webbackend.h"
 
 #include "platform/input.h"
+#include "platform/slider.h"
 
 #include <string>
 
@@ -37,6 +38,10 @@ TKeyPress KeyPressOf(int key, int character, int modifiers)
     press.meta = modifiers & kMeta;
     return press;
 }
+
+// A slider's keys as the page passes them (page.js kSliderKeys), from 1; every other key is 0.
+constexpr TKey kSliderKeys[] = {TKey::Other, TKey::Left, TKey::Right, TKey::Up, TKey::Down,
+                                TKey::PageUp, TKey::PageDown, TKey::Home, TKey::End};
 
 // Returns the modifier keys as the page passes them: 1 Shift, 2 Ctrl, 4 Alt.
 TShiftState ShiftOf(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}; }
@@ -175,13 +180,33 @@ EMSCRIPTEN_KEEPALIVE void pj_pinch(TDomPeer* peer, double scale, double x, doubl
     Deliver<TImage>(peer, [=](TImage& i) { i.Pinch(scale, x, y); });
 }
 
-// A key went down in a window while none of its controls had the focus (the view). Returns 1
-// when the form used it up, 0 when the browser may handle it.
-EMSCRIPTEN_KEEPALIVE int pj_form_key(TDomPeer* peer, const char* key, int shift)
+// A key went down in a window while none of its controls had the focus (the view): its name,
+// the modifiers and the code point of the character it types on the keyboard's layout (0:
+// none). Returns 1 when the form used it up, 0 when the browser may handle it.
+EMSCRIPTEN_KEEPALIVE int pj_form_key(TDomPeer* peer, const char* key, int shift, int character)
 {
     bool used = false;
-    Deliver<TForm>(peer, [&](TForm& f) { used = f.KeyDown(KeyCodeOf(key), ShiftOf(shift)); });
+    Deliver<TForm>(peer, [&](TForm& f) {
+        used = f.KeyDown(KeyCodeOf(key), ShiftOf(shift));
+        if (character > 0) used = f.KeyTyped(static_cast<char32_t>(character), ShiftOf(shift)) || used;
+    });
     return used;
+}
+
+// A slider's key went down (page.js kSliderKeys). Returns 1 when the slider used it up, 0 when
+// the browser may handle it.
+EMSCRIPTEN_KEEPALIVE int pj_slider_key(TDomPeer* peer, int key)
+{
+    bool used = false;
+    const TKey sliderKey = key > 0 && key < 9 ? kSliderKeys[key] : TKey::Other;
+    Deliver<TSlider>(peer, [&](TSlider& s) { used = s.KeyDown(sliderKey); });
+    return used;
+}
+
+// The user moved a slider's thumb with the pointer to value.
+EMSCRIPTEN_KEEPALIVE void pj_slider_moved(TDomPeer* peer, int value)
+{
+    Deliver<TSlider>(peer, [value](TSlider& s) { s.UserMoved(value); });
 }
 
 // The page's popup menu of an image closed with the item of line index chosen (see DomPopup).

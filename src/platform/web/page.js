@@ -11,6 +11,9 @@ var Page = (function () {
 
   // The keys that mean something of their own to the program (events.cpp), and the modifiers.
   const kKeys = new Map([['ArrowUp', 1], ['ArrowDown', 2], ['Enter', 3]]);
+  // The keys of a slider (events.cpp kSliderKeys).
+  const kSliderKeys = new Map([['ArrowLeft', 1], ['ArrowRight', 2], ['ArrowUp', 3], ['ArrowDown', 4], ['PageUp', 5],
+    ['PageDown', 6], ['Home', 7], ['End', 8]]);
   const kControl = 1, kAlt = 2, kMeta = 4;
 
   // Runs one event in the program. When the program ends inside it, the rest of its run
@@ -111,7 +114,10 @@ var Page = (function () {
     el.tabIndex = -1;
     el.addEventListener('keydown', (e) => {
       if (e.target !== el) return;
-      if (send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number'], [peer, e.key, shiftState(e)]))) {
+      // The key by its name, and the character it types on the keyboard's layout (0: none).
+      const character = [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
+      if (send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number', 'number'],
+        [peer, e.key, shiftState(e), character]))) {
         e.preventDefault();
       }
     });
@@ -189,6 +195,35 @@ var Page = (function () {
       spin.inputs.push(arrow);
     }
     return spin;
+  }
+
+  // A slider: an input of type range, named by its <label> (the slider's caption, for assistive
+  // technology) unless a static text names it (label()). Its keys go to the program, which moves
+  // it; a move by the pointer goes in as the value the browser gives, which the program snaps.
+  function createSlider(peer, name, parentEl) {
+    const el = make('div', 'slider', parentEl);
+    const labelEl = make('label', 'name', el);
+    labelEl.id = name + 'Name';
+    labelEl.htmlFor = name;
+    const input = make('input', 'range', el);
+    input.type = 'range';
+    input.id = name;
+    input.addEventListener('keydown', (e) => {
+      const key = kSliderKeys.get(e.key) || 0;
+      if (key && send(() => _pj_slider_key(peer, key))) e.preventDefault();
+    });
+    input.addEventListener('input', () => send(() => _pj_slider_moved(peer, Number(input.value))));
+    input.addEventListener('focus', () => send(() => _pj_focus(peer)));
+    return newRecord(el, { focusEl: input, textEl: labelEl, inputs: [input], range: input });
+  }
+
+  // Shows a slider's range, step and value.
+  function slider(peer, min, max, step, value) {
+    const input = records.get(peer).range;
+    input.min = String(min);
+    input.max = String(max);
+    input.step = String(step);
+    if (input.value !== String(value)) input.value = String(value);
   }
 
   function createImage(peer, name, parentEl) {
@@ -710,7 +745,7 @@ var Page = (function () {
 
   const creators = {
     form: createForm, panel: createPanel, image: createImage, text: createText, button: createButton, edit: createEdit,
-    spinedit: createSpinEdit,
+    spinedit: createSpinEdit, slider: createSlider,
   };
 
   function create(peer, parent, kind, name) {
@@ -901,7 +936,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, focus, paint,
+    create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, slider, focus, paint,
     showError, beep, decimalSeparator, end, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
     address, watchAddress,
   };

@@ -3,6 +3,7 @@
 #include "dom.h"
 
 #include "platform/menus.h"
+#include "platform/slider.h"
 
 #include <type_traits>
 #include <utility>
@@ -100,4 +101,13 @@ void TSpinEditPeer::SyncContent()
     DomPlacePart(this, 0, spin_.FieldPlace());
     for (int direction : {1, -1}) DomPlacePart(this, direction, spin_.ArrowPlace(direction));
     DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
+}
+
+TSliderPeer::TSliderPeer(TWebBackend& backend, TSlider& slider, const TDomPeer* parent)
+    : TDomPeer(backend, slider, parent, "slider"), slider_(slider) {}
+
+void TSliderPeer::SyncContent()
+{
+    DomText(this, slider_.Caption());
+    DomSlider(this, slider_.MinValue(), slider_.LastValue(), slider_.Step(), slider_.Value());
 }

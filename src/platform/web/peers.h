@@ -99,3 +99,15 @@ protected:
 private:
     TSpinEdit& spin_;
 };
+
+// A slider: an input of type range with its label, which holds the slider's caption.
+class TSliderPeer : public TDomPeer {
+public:
+    TSliderPeer(TWebBackend& backend, TSlider& slider, const TDomPeer* parent);
+
+protected:
+    void SyncContent() override;
+
+private:
+    TSlider& slider_;
+};

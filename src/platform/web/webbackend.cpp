@@ -50,6 +50,11 @@ std::unique_ptr<TPeer> TWebBackend::MakeSpinEdit(TSpinEdit& spin, TPeer& parent)
     return std::make_unique<TSpinEditPeer>(*this, spin, &Element(parent));
 }
 
+std::unique_ptr<TPeer> TWebBackend::MakeSlider(TSlider& slider, TPeer& parent)
+{
+    return std::make_unique<TSliderPeer>(*this, slider, &Element(parent));
+}
+
 void TWebBackend::SetTabSequence(const std::vector<TControl*>& order)
 {
     // The page moves the focus by the form's own sequence (events.cpp); the elements' order

@@ -20,6 +20,7 @@ public:
     std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeSlider(TSlider& slider, TPeer& parent) override;
     void SetTabSequence(const std::vector<TControl*>& order) override;
     // Opens the page's modal error box and returns at once: the box stays open, and the page
     // takes no other input, until the user closes it (ErrorBoxClosed).

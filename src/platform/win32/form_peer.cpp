@@ -100,6 +100,16 @@ LRESULT TFormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN:
         if (form_.KeyDown(KeyCodeOf(wParam), KeyShift())) return 0;
         break;
+    case WM_CHAR:
+        // The character the key typed on the keyboard's layout, after the key's WM_KEYDOWN.
+        if (Typed(static_cast<wchar_t>(wParam))) return 0;
+        break;
+    case WM_HSCROLL:
+        if (TWinPeer* from = lParam ? Of(reinterpret_cast<HWND>(lParam)) : nullptr) {
+            from->Scrolled(LOWORD(wParam));
+            return 0;
+        }
+        break;
     case WM_MOUSEWHEEL:
         // The wheel's message goes to the window with the focus; the image under the mouse takes it.
         if (const HWND under = WindowFromPoint(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
@@ -108,6 +118,22 @@ LRESULT TFormPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return window_.Default(message, wParam, lParam);
+}
+
+bool TFormPeer::Typed(wchar_t unit)
+{
+    // A character beyond the BMP comes as two WM_CHARs, its surrogates.
+    if (unit >= 0xD800 && unit < 0xDC00) {
+        highSurrogate_ = unit;
+        return true;
+    }
+    char32_t c = unit;
+    if (unit >= 0xDC00 && unit < 0xE000) {
+        if (!highSurrogate_) return false;
+        c = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00);
+    }
+    highSurrogate_ = 0;
+    return form_.KeyTyped(c, KeyShift());
 }
 
 void TFormPeer::Paint(HDC dc)

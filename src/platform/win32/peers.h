@@ -26,6 +26,8 @@ public:
     void TakeFocus() override;
     // Handles a notification (WM_COMMAND code) from one of this peer's system controls.
     virtual void Notified(WORD) {}
+    // Handles a WM_HSCROLL (its scroll code) from this peer's trackbar.
+    virtual void Scrolled(WORD) {}
     // Returns the peer that window belongs to, or null for a window not the program's.
     static TWinPeer* Of(HWND window);
 

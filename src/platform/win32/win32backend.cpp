@@ -5,6 +5,7 @@
 #include "form_peer.h"
 #include "held_windows.h"
 #include "picture_peers.h"
+#include "slider_peer.h"
 #include "spin_edit_peer.h"
 #include "text.h"
 
@@ -75,6 +76,7 @@ std::unique_ptr<TPeer> TWin32Backend::MakeStaticText(TStaticText& c, TPeer& pare
 std::unique_ptr<TPeer> TWin32Backend::MakeButton(TButton& c, TPeer& parent) { return MakeChild<TButtonPeer>(c, parent, fonts_); }
 std::unique_ptr<TPeer> TWin32Backend::MakeEdit(TEdit& c, TPeer& parent) { return MakeChild<TEditPeer>(c, parent, fonts_); }
 std::unique_ptr<TPeer> TWin32Backend::MakeSpinEdit(TSpinEdit& c, TPeer& parent) { return MakeChild<TSpinEditPeer>(c, parent, fonts_); }
+std::unique_ptr<TPeer> TWin32Backend::MakeSlider(TSlider& c, TPeer& parent) { return MakeChild<TSliderPeer>(c, parent, fonts_); }
 
 void TWin32Backend::SetTabSequence(const std::vector<TControl*>& order)
 {

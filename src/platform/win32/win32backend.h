@@ -14,6 +14,7 @@ public:
     std::unique_ptr<TPeer> MakeButton(TButton& button, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeEdit(TEdit& edit, TPeer& parent) override;
     std::unique_ptr<TPeer> MakeSpinEdit(TSpinEdit& spin, TPeer& parent) override;
+    std::unique_ptr<TPeer> MakeSlider(TSlider& slider, TPeer& parent) override;
     // Stacks the controls in this order: the dialog manager's Tab key follows the stacking order.
     void SetTabSequence(const std::vector<TControl*>& order) override;
     // Shows the modal error box and returns when the user has closed it; the program's windows

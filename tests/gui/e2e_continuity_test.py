@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+"""The continuity lab's seam chosen as a user chooses it: the Linux program on its own Xvfb,
+"Show seam" from the view's menu, then a click on the green boundary; each picture compared pixel
+for pixel with patchjoin-render's (--show-seam, then --seam-at 1,1,rows); a second click on the
+seam lets it go. Screenshots go to PATCHJOIN_SCREENS when it names a folder.
+
+Usage: e2e_continuity_test.py SOURCE_DIR BUILD_DIR RENDERER
+"""
+import argparse
+import tempfile
+
+from e2e_session import choose_a_seam
+from e2e_test import LinuxSession
+from xsession import Screen, Xvfb
+
+def lab_session(session):
+    program, view, panel = session.start_program()
+    choose_a_seam(session, view, panel, session.screenshot)
+    session.end_programs()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("source_dir")
+    parser.add_argument("build_dir")
+    parser.add_argument("renderer")
+    arguments = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="patchjoin-e2e-continuity-")
+    with Xvfb(work) as xvfb, Screen(xvfb) as screen:
+        session = LinuxSession(arguments, work, xvfb, screen)
+        try:
+            lab_session(session)
+        finally:
+            session.end_programs()
+    session.finish()
+
+
+if __name__ == "__main__":
+    main()
