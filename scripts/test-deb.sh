@@ -30,7 +30,8 @@ apt install "./$deb"
 files=$(dpkg-query -L patchjoin)
 [ "$(command -v patchjoin-render)" = /usr/bin/patchjoin-render ] || fail "patchjoin-render is not on the PATH"
 [ -x /usr/bin/patchjoin ] || fail "patchjoin is not installed"
-patchjoin-render --help | grep -q -- '--format' || fail "the installed renderer gives no help"
+# (Through a file: grep -q stops reading at the first match, and a longer help would end on SIGPIPE.)
+patchjoin-render --help >"$work/help.txt" && grep -q -- '--format' "$work/help.txt" || fail "the installed renderer gives no help"
 # The installed renderer draws what the one just built draws, bit for bit.
 (cd "$work" && patchjoin-render -o installed.png --alfa 60 --beta 35 && patchjoin-render --seam >seam.txt)
 "$native_build/patchjoin-render" -o "$work/built.png" --alfa 60 --beta 35

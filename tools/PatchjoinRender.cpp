@@ -204,10 +204,7 @@ int Run(const std::vector<std::string>& args)
     if (options.net && !(net = LoadNet(*options.net))) return 2;
     const TNet& current = net ? *net : DesignNet();
     if (const std::string refusal = LabRefusal(options, current); !refusal.empty()) return BadUsage(refusal);
-    const bool lab = options.seamAt || options.labBreak;
-    const std::optional<TBreakSettings>& settings = options.labBreak;
-    if (options.seam) return Print(lab ? LabSeamTable(current, options.labSeam, settings) : SeamTable(current));
-    if (options.seamJson) return Print(lab ? LabSeamJson(current, options.labSeam, settings) : SeamJson(current));
+    if (options.seam || options.seamJson) return Print(SeamReportOf(options, current));
     return Render(options, current);
 }
 

@@ -1,8 +1,11 @@
 #include "RenderDrawing.h"
 
+#include "Continuity/LabReport.h"
 #include "ControlPanel/ControlPanel.h"
 #include "Interaction/Document.h"
 #include "Outputs/Quoted.h"
+#include "Seam/SeamJson.h"
+#include "Seam/SeamTable.h"
 #include "platform/convert.h"
 
 namespace {
@@ -58,4 +61,12 @@ std::string LabRefusal(const TRenderOptions& options, const TNet& net)
     if (!options.labBreak) return "";
     const std::string refusal = BreakRefusal(LabJoinOf(net, seam), *options.labBreak);
     return refusal.empty() ? "" : "'--break': " + refusal;
+}
+
+std::string SeamReportOf(const TRenderOptions& options, const TNet& net)
+{
+    const bool lab = options.seamAt || options.labBreak;
+    const std::optional<TBreakSettings>& settings = options.labBreak;
+    if (options.seamJson) return lab ? LabSeamJson(net, options.labSeam, settings) : SeamJson(net);
+    return lab ? LabSeamTable(net, options.labSeam, settings) : SeamTable(net);
 }

@@ -26,3 +26,7 @@ std::vector<TRenderNote> ApplyRenderOptions(THeadlessProgram& program, const TRe
 // Returns why the lab's options cannot be used on net ("" where they can): the net has no such
 // seam, or a setting needs the join's normal where it has none.
 std::string LabRefusal(const TRenderOptions& options, const TNet& net);
+
+// Returns the seam report that options ask for (--seam: the table; --seam-json: the JSON) of
+// net, or of the lab's seam alone where --break or --seam-at choose one.
+std::string SeamReportOf(const TRenderOptions& options, const TNet& net);

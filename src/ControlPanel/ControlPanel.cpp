@@ -63,6 +63,11 @@ TControl_Panel::TControl_Panel() : TForm("Control_Panel", "Quillmere - Control P
     EditY2->SetLabel(StaticText16);
     SpinEditAlfa->SetLabel(StaticText4);
     SpinEditBeta->SetLabel(StaticText5);
+    // The row's text says "x =" for both of its bounds; each bound has a name of its own.
+    EditX1->SetAccessibleName("left bound");
+    EditX2->SetAccessibleName("right bound");
+    EditY1->SetAccessibleName("bottom bound");
+    EditY2->SetAccessibleName("top bound");
 
     Start_Button->OnClick = bind(&TControl_Panel::Construction);
     Exit_Button->OnClick = bind(&TControl_Panel::Exit);

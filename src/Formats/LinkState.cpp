@@ -102,16 +102,22 @@ std::optional<std::vector<uint8_t>> Base64UrlBytes(std::string_view text)
     return bytes;
 }
 
-// Returns the side (rows or columns) that text gives, or 0 where it is none a net may have.
-int NetSide(std::string_view text)
+// The refusal of a link's net text that is no net's at all.
+constexpr const char* kNoLinkNet = "the link holds no net";
+
+// Sets side to the side (rows or columns, what names) that text gives; returns why it is none a
+// net may have ("": it is one).
+std::string NetSide(std::string_view text, const char* what, int& side)
 {
-    if (text.empty() || text.size() > 2 || text[0] == '0') return 0;
-    int side = 0;
+    if (text.empty() || text.size() > 2 || text[0] == '0') return kNoLinkNet;
+    side = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9') return kNoLinkNet;
         side = side * 10 + (c - '0');
     }
-    return side >= kMinNetSize && side <= kMaxNetSize ? side : 0;
+    if (side < kMinNetSize) return std::string("a net needs at least 4 ") + what;
+    if (side > kMaxNetSize) return std::string("a net has at most 32 ") + what;
+    return "";
 }
 
 double DoubleAt(const std::vector<uint8_t>& bytes, size_t at)
@@ -145,22 +151,28 @@ std::string NetLinkText(const TNet& net)
 
 bool ParseNetLinkText(std::string_view text, TNet& net)
 {
+    return NetLinkTextProblem(text, net).empty();
+}
+
+std::string NetLinkTextProblem(std::string_view text, TNet& net)
+{
     const size_t x = text.find('x'), dot = text.find('.');
-    if (x == std::string_view::npos || dot == std::string_view::npos || dot < x) return false;
-    const int rows = NetSide(text.substr(0, x)), columns = NetSide(text.substr(x + 1, dot - x - 1));
-    if (rows == 0 || columns == 0) return false;
+    if (x == std::string_view::npos || dot == std::string_view::npos || dot < x) return kNoLinkNet;
+    int rows = 0, columns = 0;
+    if (std::string why = NetSide(text.substr(0, x), "rows", rows); !why.empty()) return why;
+    if (std::string why = NetSide(text.substr(x + 1, dot - x - 1), "columns", columns); !why.empty()) return why;
     const std::optional<std::vector<uint8_t>> bytes = Base64UrlBytes(text.substr(dot + 1));
-    if (!bytes || bytes->size() != static_cast<size_t>(rows * columns) * 24) return false;
+    if (!bytes || bytes->size() != static_cast<size_t>(rows * columns) * 24) return kNoLinkNet;
     TNet read(rows, columns);
     for (int r = 0, at = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c, at += 24) {
             TPoint3D& P = read.At(r, c);
             P = {DoubleAt(*bytes, static_cast<size_t>(at)), DoubleAt(*bytes, static_cast<size_t>(at) + 8),
                  DoubleAt(*bytes, static_cast<size_t>(at) + 16)};
-            if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z)) return false;
+            if (!std::isfinite(P.X) || !std::isfinite(P.Y) || !std::isfinite(P.Z)) return "number out of range";
         }
     net = read;
-    return true;
+    return "";
 }
 
 namespace {
@@ -212,7 +224,7 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
         *text = *decoded;
         return "";
     }
-    if (part == TPart::Net) return ParseNetLinkText(value, state.Net) ? "" : "no net";
+    if (part == TPart::Net) return state.NetRefused = NetLinkTextProblem(value, state.Net);
     if (part == TPart::SeamAt || part == TPart::Break || part == TPart::CombScale) {
         if (!IsLabText(value)) return "no setting of the continuity lab";
         (part == TPart::SeamAt ? state.SeamAt : part == TPart::Break ? state.Break : state.CombScale) = std::string(value);

@@ -25,6 +25,8 @@ struct TLinkState {
     // checks only that each holds nothing but letters, digits and ". , = + -".
     std::string SeamAt, Break, CombScale;
     bool ShowBezier = false;
+    // Why the net part was refused, in the words a refused net file gets ("": taken, or none given).
+    std::string NetRefused;
 };
 
 // Returns the fragment (without "#") that holds state, each text percent-encoded where needed.
@@ -45,3 +47,6 @@ std::vector<std::string> LinkConsoleLines(const std::vector<std::string>& ignore
 std::string NetLinkText(const TNet& net);
 // Returns whether text is a net's text in a link; sets net to it.
 bool ParseNetLinkText(std::string_view text, TNet& net);
+// Returns why text is no net's text in a link, as a refused net file is told ("": it is one; net
+// is set to it).
+std::string NetLinkTextProblem(std::string_view text, TNet& net);

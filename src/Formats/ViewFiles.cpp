@@ -39,6 +39,7 @@ const TChosenFile* FirstNetFile(const std::vector<TChosenFile>& files)
 
 TNetReading ReadChosenNet(const TChosenFile& file)
 {
+    if (!file.Unreadable.empty()) return {std::nullopt, 0, 0, file.Unreadable};
     if (!file.Contents) return ReadNetFile(file.Path);
     if (file.Contents->size() > kMaxNetFileSize) return {std::nullopt, 0, 0, "the file is larger than 1 MiB"};
     return ParseNet(*file.Contents);

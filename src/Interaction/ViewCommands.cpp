@@ -131,7 +131,17 @@ void TViewCommands::ReplaceNet(const TNet& net)
 
 void TViewCommands::ResetNet()
 {
-    ChangeNet(DesignNet());
+    ReplaceNet(DesignNet());
+    // The design net where the window shows none of it: fitted, so that the picture (and the
+    // page's address) never holds a net nobody sees. Edits that hold no window are left to
+    // the drawing to report.
+    bool shows = true;
+    try {
+        shows = window_.ShowsDrawn();
+    } catch (const std::exception&) {
+    }
+    if (!shows) window_.FitWindow();
+    Draw();
 }
 
 void TViewCommands::Undo()
@@ -359,8 +369,10 @@ void TViewCommands::OpenLink(const std::string& fragment)
     std::vector<std::string> ignored;
     const TLinkState state = ParseLinkFragment(parts, ignored);
     SetLabState(state, ignored);
-    if (TShell* shell = Shell())
+    if (TShell* shell = Shell()) {
         for (const std::string& line : LinkConsoleLines(ignored)) shell->ConsoleLine(line);
+        if (!state.NetRefused.empty()) shell->ShowHint("cannot load net from the link: " + state.NetRefused);
+    }
     SetLinkState(state);
     Draw();
 }
@@ -368,5 +380,7 @@ void TViewCommands::OpenLink(const std::string& fragment)
 void TViewCommands::CopyLink()
 {
     TShell* shell = Shell();
-    if (shell && !shell->CopyText(shell->Address())) throw std::runtime_error("cannot copy the link: the clipboard cannot take it");
+    if (!shell) return;
+    if (!shell->CopyText(shell->Address())) throw std::runtime_error("cannot copy the link: the clipboard cannot take it");
+    shell->ShowHint("Link copied");
 }

@@ -202,6 +202,16 @@ void TViewWindow::FitWindow()
     WriteWindow({StoreDouble(cx - spanX / 2), StoreDouble(cx + spanX / 2), StoreDouble(cy - spanY / 2)});
 }
 
+bool TViewWindow::ShowsDrawn()
+{
+    const TPictureBox box = DrawnBox();
+    const TWorldWindow window = EditedWindow();
+    // The picture's corners in the picture plane, by the drawing's own mapping.
+    const TPoint2D topLeft = WorldAt(window, 0, 0);
+    const TPoint2D bottomRight = WorldAt(window, view_.Image->Width(), view_.Image->Height());
+    return box.Left <= bottomRight.X && box.Right >= topLeft.X && box.Bottom <= topLeft.Y && box.Top >= bottomRight.Y;
+}
+
 void TViewWindow::ResetView()
 {
     const TPanelInputs& design = DesignInputs();

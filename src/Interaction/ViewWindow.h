@@ -48,6 +48,9 @@ public:
     void ScaleWindowAbout(double times, double over, double X, double Y);
     // Writes the world window of Fit view into the edits, drawing nothing.
     void FitWindow();
+    // Returns whether any of what is drawn (as Fit view measures it) falls within the world
+    // window the edits hold.
+    bool ShowsDrawn();
 
     // Sets the world window so that everything drawn fits with the margin, centred; draws.
     void FitView();

@@ -120,6 +120,7 @@ void TControl::SetAlign(TAlign v) { align_ = v; Changed(); AlignChildren(); }
 void TControl::SetTabOrder(int v) { tabOrder_ = v; Changed(); }
 void TControl::SetFont(const TFont& v) { font_ = v; Changed(); }
 void TControl::SetLabel(const TStaticText* v) { label_ = v; Changed(); }
+void TControl::SetAccessibleName(const std::string& v) { accessibleName_ = v; Changed(); }
 
 void TControl::SetPeer(std::unique_ptr<TPeer> peer)
 {
@@ -449,6 +450,17 @@ void TForm::TabPressed(TControl& from, bool forward)
 {
     if (!TakesInput()) return;
     if (TControl* next = NextInTabSequence(&from, forward)) next->SetFocus(); // reports a failing OnExit itself
+}
+
+bool TForm::TabGoesRound(const TControl& from, bool forward) const
+{
+    return NextInTabSequence(&from, forward) == NextInTabSequence(nullptr, forward);
+}
+
+void TForm::TabInto(bool forward)
+{
+    if (!TakesInput()) return;
+    if (TControl* first = NextInTabSequence(nullptr, forward)) first->SetFocus();
 }
 
 bool TForm::TakesInput() const

@@ -171,6 +171,9 @@ public:
     // Returns the static text that names this control to assistive technology (null: none);
     // several controls may share one.
     const TStaticText* Label() const { return label_; }
+    // Returns the name this control has for assistive technology in place of its label's text
+    // ("": its label names it).
+    const std::string& AccessibleName() const { return accessibleName_; }
 
     void SetBounds(int left, int top, int width, int height);
     void SetLeft(int v);
@@ -183,6 +186,7 @@ public:
     void SetTabOrder(int v);
     void SetFont(const TFont& v);
     void SetLabel(const TStaticText* v);
+    void SetAccessibleName(const std::string& v);
 
     // Returns where the control lies in its parent's client area: its bounds, or for alClient
     // all of the parent's inside (a panel's inside its bevel). A form returns its bounds.
@@ -246,6 +250,7 @@ private:
     int tabOrder_ = -1;
     TFont font_;
     const TStaticText* label_ = nullptr;
+    std::string accessibleName_;
     std::unique_ptr<TPeer> peer_;
 };
 
@@ -494,6 +499,12 @@ public:
     // The user pressed Tab (forward) or Shift+Tab on from, a control of this form, where the
     // window system leaves the Tab key to the program: the focus moves to NextInTabSequence.
     void TabPressed(TControl& from, bool forward);
+    // Returns whether Tab (forward) or Shift+Tab from `from` goes round the end of the tab
+    // sequence, where a page that joins windows into one order leaves this window instead.
+    bool TabGoesRound(const TControl& from, bool forward) const;
+    // The Tab key brought the focus into this window from another: the first control that can
+    // take it (forward) or the last gets the focus.
+    void TabInto(bool forward);
     // Returns whether the form takes the user's input: not while the error box is open.
     bool TakesInput() const;
 

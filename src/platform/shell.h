@@ -32,6 +32,9 @@ struct TChosenFile {
     std::string Name;
     std::string Path;
     std::optional<std::string> Contents;
+    // Why the window system could not hand the bytes over ("is a folder", "cannot be read"); ""
+    // when it could.
+    std::string Unreadable;
 };
 
 class TShell {
@@ -63,4 +66,6 @@ public:
     virtual std::string Address() const { return {}; }
     // Writes a line to the developer's console (the page's), for what the program ignored.
     virtual void ConsoleLine(const std::string& /*line*/) {}
+    // Shows a short line of news for the user ("Link copied") where the page shows its hint.
+    virtual void ShowHint(const std::string& /*line*/) {}
 };

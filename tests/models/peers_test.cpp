@@ -131,6 +131,26 @@ TEST(TabSequence, TabAndShiftTabVisitThePanelsFocusableControlsRoundTheEnd)
     EXPECT_EQ(Draw3D->NextInTabSequence(nullptr, true), nullptr) << "the view has nothing to focus";
 }
 
+// A page that joins the windows into one Tab order leaves the panel where its sequence goes round:
+// after its last control forward, before its first backward, and only there.
+TEST(TabSequence, TabGoesRoundOnlyPastTheEndsAndTabIntoEntersAtThem)
+{
+    TApplication application;
+    application.CreateForm(Control_Panel);
+    const struct { const char* name; const TControl* from; bool forward, round; } cases[] = {
+        {"Tab on the last", Control_Panel->SpinEditBeta, true, true},
+        {"Shift+Tab on the first", Control_Panel->Start_Button, false, true},
+        {"Tab on the first", Control_Panel->Start_Button, true, false},
+        {"Shift+Tab on the last", Control_Panel->SpinEditBeta, false, false},
+        {"Tab before the disabled EditY2", Control_Panel->EditY1, true, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Control_Panel->TabGoesRound(*c.from, c.forward), c.round) << c.name;
+    Control_Panel->TabInto(false);
+    EXPECT_EQ(Control_Panel->ActiveControl(), Control_Panel->SpinEditBeta) << "backward: the last";
+    Control_Panel->TabInto(true);
+    EXPECT_EQ(Control_Panel->ActiveControl(), Control_Panel->Start_Button) << "forward: the first";
+}
+
 TEST(TabSequence, TheWindowGivesTheFocusToItsActiveControlWhileItCanTakeIt)
 {
     TApplication application;

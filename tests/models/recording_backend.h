@@ -102,6 +102,8 @@ public:
     // texts and PNG pictures put on the clipboard.
     std::vector<std::pair<std::string, std::string>> downloads;
     std::vector<std::string> fragments, consoleLines, copiedTexts, copiedPngs;
+    // The lines shown in the page's hint line.
+    std::vector<std::string> hints;
 
     void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override
     {
@@ -130,6 +132,7 @@ public:
     void ShowFragment(const std::string& fragment) override { fragments.push_back(fragment); }
     std::string Address() const override { return address + (fragments.empty() ? "" : "#" + fragments.back()); }
     void ConsoleLine(const std::string& line) override { consoleLines.push_back(line); }
+    void ShowHint(const std::string& line) override { hints.push_back(line); }
     // Gives the answer that waits (answersLater), if any.
     void Answer()
     {

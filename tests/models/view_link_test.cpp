@@ -215,6 +215,38 @@ TEST_F(ViewLink, AMalformedLinkIsTakenPartByPartWithConsoleLinesAndNoBox)
     EXPECT_EQ(backend.fragments.back(), "alfa=50&beta=20&x1=-3&x2=3&y1=-2");
 }
 
+// A net part the link cannot take says why in the hint line, in the words a refused net file
+// gets, and in its console line; the design net stays.
+TEST_F(ViewLink, ARefusedLinkNetSaysWhyAsARefusedFileDoes)
+{
+    std::string rows3 = NetLinkText(TNet(4, 4));
+    rows3[0] = '3';
+    std::string infinite = NetLinkText(TNet(4, 4));
+    infinite.replace(infinite.size() - 12, 12, "AAAAAAAAAPB_"); // the last Z: +infinity
+    const struct {
+        const char* name;
+        std::string net, why;
+    } cases[] = {
+        {"3 rows", rows3, "a net needs at least 4 rows"},
+        {"33 columns", "4x33." + NetLinkText(TNet(4, 4)).substr(4), "a net has at most 32 columns"},
+        {"no size", "abc", "the link holds no net"},
+        {"too few points", NetLinkText(TNet(4, 4)).substr(0, 40), "the link holds no net"},
+        {"an infinite coordinate", infinite, "number out of range"},
+    };
+    for (const auto& c : cases) {
+        backend.hints.clear();
+        backend.consoleLines.clear();
+        application.OpenLink("alfa=40&net=" + c.net);
+        EXPECT_EQ(backend.hints, std::vector<std::string>{"cannot load net from the link: " + c.why}) << c.name;
+        ASSERT_EQ(backend.consoleLines.size(), 1u) << c.name;
+        EXPECT_TRUE(backend.consoleLines[0].ends_with(" ignored: " + c.why)) << backend.consoleLines[0];
+        EXPECT_TRUE(G().Net() == DesignNet()) << c.name;
+        EXPECT_EQ(Panel().SpinEditAlfa->Value(), 40) << "the other parts taken";
+    }
+    application.OpenLink("net=" + NetLinkText(TNet(4, 4)));
+    EXPECT_EQ(backend.hints.size(), 1u) << "a net taken says nothing";
+}
+
 TEST_F(ViewLink, ALinkOfManyIgnoredPartsGivesAtMostTenConsoleLines)
 {
     const struct {
@@ -259,6 +291,7 @@ TEST_F(ViewLink, EveryDrawingWritesTheAddressAndCopyLinkCopiesIt)
     EXPECT_EQ(backend.fragments.back(), "alfa=35&beta=20&x1=-3&x2=3&y1=-2&shownet=1");
     Choose(kCopyLinkCaption);
     EXPECT_EQ(backend.copiedTexts, std::vector<std::string>{backend.address + "#" + backend.fragments.back()});
+    EXPECT_EQ(backend.hints, std::vector<std::string>{"Link copied"});
     std::vector<std::string> captions;
     for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
     EXPECT_EQ(captions.end()[-3], kCopyLinkCaption) << "before Control panel and Mouse and keys";
@@ -273,3 +306,32 @@ TEST_F(ViewProgram, WithoutAnAddressNothingIsWrittenThereAndTheMenuHasNoCopyLink
 }
 
 } // namespace
+
+// Reset net keeps a window that shows some of the design net, and fits one that shows none of
+// it: the address then never holds a net the picture does not show.
+TEST_F(ViewLink, ResetNetFitsTheViewWhereTheWindowShowsNoneOfTheDesignNet)
+{
+    const struct {
+        const char* name;
+        const char *x1, *x2, *y1;
+        bool fitted;
+    } cases[] = {
+        {"the design window", "-3", "3", "-2", false},
+        {"zoomed in on the middle", "0", "1", "-0.5", false},
+        {"a corner beside it, none of it", "2.5", "3.5", "-2", true},
+        {"far to the right", "100", "106", "-2", true},
+        {"far below", "-3", "3", "-200", true},
+    };
+    for (const auto& c : cases) {
+        Panel().EditX1->SetText(c.x1);
+        Panel().EditX2->SetText(c.x2);
+        Panel().EditY1->SetText(c.y1);
+        Panel().SetY2(nullptr);
+        Choose(kResetNetCaption);
+        const std::vector<std::string> after = EditTexts();
+        Choose(kFitViewCaption);
+        const std::vector<std::string> fitted = EditTexts();
+        if (c.fitted) EXPECT_EQ(after, fitted) << c.name << ": the window of Fit view";
+        else EXPECT_EQ(after[0] + " " + after[1] + " " + after[2], std::string(c.x1) + " " + c.x2 + " " + c.y1) << c.name;
+    }
+}

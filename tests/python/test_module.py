@@ -68,6 +68,9 @@ CASES = [
     ("the continuity lab's keywords", dict(break_="kink=10,drift=0.5", seam_at="1,1,rows", show_bezier=True,
                                            show_seam=True, comb_scale=1.5),
      None, ["--break=kink=10,drift=0.5", "--seam-at=1,1,rows", "--show-bezier", "--show-seam", "--comb-scale=1.5"]),
+    ("the lab's settings as a dict, its seam as a tuple", dict(break_={"gap": 0.25, "speed": 2}, seam_at=(2, 1, "columns"),
+                                                              show_bezier=True),
+     EXAMPLES / "wave.cpt", ["--break=gap=0.25,speed=2", "--seam-at=2,1,columns", "--show-bezier"]),
 ]
 
 
@@ -201,20 +204,27 @@ def test_the_design_nets_points_are_the_closed_forms():
     assert np.array_equal(points[0, :21, :, :], points[0, 21:, :, :].transpose(1, 0, 2))
 
 
-@pytest.mark.parametrize("net_spec", [None, EXAMPLES / "fold.cpt", one_patch_net], ids=["design", "fold", "one patch"])
-def test_the_seam_text_is_the_renderers(tmp_path, net_spec):
-    net = net_of(net_spec)
-    run = run_renderer(["--seam", *net_args(net, tmp_path)], tmp_path)
-    assert patchjoin.seam_text(net) == run.stdout
+# Each row: why, the net, the keywords of seam() and seam_text(), the renderer's arguments.
+SEAM_REPORTS = [
+    ("the design net's one seam", None, {}, []),
+    ("a crease", EXAMPLES / "fold.cpt", {}, []),
+    ("a tight bend", EXAMPLES / "doubled.cpt", {}, []),
+    ("one patch: no seam", one_patch_net, {}, []),
+    ("31 seams in one column", tall_net, {}, []),
+    ("the lab's seam, kinked", None, dict(break_={"kink": 10}), ["--break=kink=10"]),
+    ("a seam of the wave chosen and bent", EXAMPLES / "wave.cpt", dict(seam_at=(3, 4, "columns"), break_="bend=0.5"),
+     ["--seam-at=3,4,columns", "--break=bend=0.5"]),
+]
 
 
-@pytest.mark.parametrize("net_spec", [None, EXAMPLES / "fold.cpt", EXAMPLES / "doubled.cpt", one_patch_net, tall_net],
-                         ids=["design", "fold", "doubled", "one patch", "tall"])
-def test_the_seam_report_is_the_renderers_json(tmp_path, net_spec):
+@pytest.mark.parametrize("why,net_spec,keywords,args", SEAM_REPORTS, ids=[r[0] for r in SEAM_REPORTS])
+def test_the_seam_reports_are_the_renderers(tmp_path, why, net_spec, keywords, args):
     net = net_of(net_spec)
-    run = run_renderer(["--seam-json", *net_args(net, tmp_path)], tmp_path)
+    run = run_renderer(["--seam-json", *args, *net_args(net, tmp_path)], tmp_path)
     assert run.returncode == 0, run.stderr
-    assert patchjoin.seam(net) == json.loads(run.stdout)
+    assert patchjoin.seam(net, **keywords) == json.loads(run.stdout)
+    run = run_renderer(["--seam", *args, *net_args(net, tmp_path)], tmp_path)
+    assert patchjoin.seam_text(net, **keywords) == run.stdout
 
 
 def test_the_seam_reports_verdicts_are_the_joins():
@@ -295,6 +305,11 @@ BAD_CALLS = [
     ("a NUL in a text", lambda: patchjoin.render(x1="1\0"), ValueError, "x1 holds a NUL"),
     ("a lone surrogate in a text", lambda: patchjoin.render(x1="\ud800"), ValueError, "x1 is no UTF-8"),
     ("an overlay as a number", lambda: patchjoin.render(show_seam=1), TypeError, "show_seam takes True or False"),
+    ("a lab setting the renderer lacks", lambda: patchjoin.render(break_={"twist": 1}), ValueError,
+     "'--break' takes gap, kink"),
+    ("lab settings named by numbers", lambda: patchjoin.seam(break_={1: 2}), TypeError, "break_ takes settings"),
+    ("a lab seam the net lacks", lambda: patchjoin.seam(seam_at=(2, 1, "rows")), ValueError, "has no seam between"),
+    ("a drawing option for the seam report", lambda: patchjoin.seam(alfa=45), ValueError, "takes no '--alfa'"),
     ("fit with a bound", lambda: patchjoin.render(fit=True, x1=-4), ValueError, "'--fit'"),
     ("a picture too small", lambda: patchjoin.render(size=(3, 3)), ValueError, "'--size' takes WIDTHxHEIGHT"),
     ("a size of reals", lambda: patchjoin.render(size=(1.5, 2)), TypeError, "size takes"),

@@ -279,15 +279,16 @@ describe('the page', () => {
     const page = await open();
     await page.focus('#Start_Button');
     const visited = [];
-    for (let i = 0; i < 7; ++i) {
+    for (let i = 0; i < 8; ++i) {
       await page.keyboard.press('Tab');
       visited.push(await page.evaluate(() => document.activeElement.id));
     }
-    assert.deepEqual(visited, ['EditX1', 'EditX2', 'EditY1', 'Exit_Button', 'SpinEditAlfa', 'SpinEditBeta', 'Start_Button']);
+    // The picture comes after the panel's controls (keyboard.test.js).
+    assert.deepEqual(visited, ['EditX1', 'EditX2', 'EditY1', 'Exit_Button', 'SpinEditAlfa', 'SpinEditBeta', 'Image', 'Start_Button']);
     await page.keyboard.down('Shift');
     await page.keyboard.press('Tab');
     await page.keyboard.up('Shift');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'SpinEditBeta');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'Image');
     await page.close();
   });
 
@@ -421,9 +422,9 @@ describe('the page', () => {
   it('names its controls and the picture for assistive technology, and rings the focused edit', async () => {
     const page = await open();
     const names = {
-      EditX1: 'textbox: x =', EditX2: 'textbox: x =', EditY1: 'textbox: y =', EditY2: 'textbox: y =',
-      SpinEditAlfa: 'textbox: Horizont. Angle', SpinEditAlfaUp: 'button: Horizont. Angle Up',
-      SpinEditAlfaDown: 'button: Horizont. Angle Down', SpinEditBeta: 'textbox: Vertical Angle',
+      EditX1: 'textbox: left bound', EditX2: 'textbox: right bound', EditY1: 'textbox: bottom bound',
+      EditY2: 'textbox: top bound', SpinEditAlfa: 'spinbutton: Horizont. Angle', SpinEditAlfaUp: 'button: Horizont. Angle Up',
+      SpinEditAlfaDown: 'button: Horizont. Angle Down', SpinEditBeta: 'spinbutton: Vertical Angle',
       SpinEditBetaUp: 'button: Vertical Angle Up', SpinEditBetaDown: 'button: Vertical Angle Down',
       Start_Button: 'button: Start', Image: 'image: Orthographical Axonometry of Parametric Surface',
     };

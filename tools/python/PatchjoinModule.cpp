@@ -14,8 +14,6 @@
 #include "Outputs/ObserverList.h"
 #include "Outputs/OutputFile.h"
 #include "Outputs/PictureFormat.h"
-#include "Seam/SeamJson.h"
-#include "Seam/SeamTable.h"
 #include "platform/arith.h"
 #include "platform/bitmap.h"
 
@@ -223,11 +221,17 @@ std::optional<std::string> FormatOfName(const py::bytes& path)
     return format ? std::optional<std::string>(format->name) : std::nullopt;
 }
 
-// Returns what report (SeamTable or SeamJson) gives of net, and the fault's message ("" when none).
-std::pair<std::string, std::string> SeamReport(std::string (*report)(const TNet&), const TNet& net)
+// Returns the seam report that the renderer's options args (with --seam or --seam-json) ask for
+// of net (null: the design net), and the fault's message ("" when none); raises ValueError for
+// options the renderer refuses.
+std::pair<std::string, std::string> SeamReport(const std::vector<std::string>& args, const TNet* net)
 {
+    const TRenderOptions options = ParsedOptions(args);
+    if (!options.seam && !options.seamJson) throw py::value_error("a seam report takes --seam or --seam-json");
+    const TNet& measured = net ? *net : DesignNet();
+    if (const std::string refusal = LabRefusal(options, measured); !refusal.empty()) throw py::value_error(refusal);
     try {
-        return {report(net), ""};
+        return {SeamReportOf(options, measured), ""};
     } catch (const EMathError& e) {
         InitFPU();
         return {"", e.what()};
@@ -270,10 +274,6 @@ PYBIND11_MODULE(_patchjoin, m)
     m.def("format_of_name", &FormatOfName, "Returns the picture format that a file name's extension selects, or None.");
     m.def("format_list", &FormatList, "Returns the formats' names as a list for messages, each after the prefix.");
     m.def("write_file", &WriteFile, "Writes bytes to a file whole or not at all, or raises ValueError.");
-    m.def(
-        "seam_text", [](const TNet& net) { return SeamReport(&SeamTable, net); },
-        "Returns (the seam table of a net as --seam prints it, the fault or '').");
-    m.def(
-        "seam_json", [](const TNet& net) { return SeamReport(&SeamJson, net); },
-        "Returns (the seam report of a net as --seam-json prints it, the fault or '').");
+    m.def("seam_report", &SeamReport, py::arg("args"), py::arg("net").none(true),
+          "Returns (the seam report that the options args, with --seam or --seam-json, ask for, the fault or '').");
 }

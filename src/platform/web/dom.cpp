@@ -16,6 +16,8 @@ EM_JS(void, js_place_part, (const void* peer, int part, int left, int top, int w
 EM_JS(void, js_text, (const void* peer, const char* text, int length),
       { Page.text(peer, new TextDecoder().decode(HEAPU8.subarray(text, text + length))); });
 EM_JS(void, js_label, (const void* peer, const char* label), { Page.label(peer, UTF8ToString(label)); });
+EM_JS(void, js_name, (const void* peer, const char* name), { Page.name(peer, UTF8ToString(name)); });
+EM_JS(void, js_spin_range, (const void* peer, int min, int max, int now), { Page.spinRange(peer, min, max, now); });
 EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
 EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
 EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(peer, held, delay); });
@@ -59,6 +61,8 @@ void DomPlacePart(const void* peer, int part, const TRect& place)
 }
 void DomText(const void* peer, const std::string& text) { js_text(peer, text.data(), static_cast<int>(text.size())); }
 void DomLabel(const void* peer, const std::string& label) { js_label(peer, label.c_str()); }
+void DomName(const void* peer, const std::string& name) { js_name(peer, name.c_str()); }
+void DomSpinRange(const void* peer, int min, int max, int now) { js_spin_range(peer, min, max, now); }
 void DomWhite(const void* peer, bool white) { js_white(peer, white); }
 void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }
 void DomArrows(const void* peer, int held, int delayMs) { js_arrows(peer, held, delayMs); }

@@ -28,6 +28,10 @@ void DomText(const void* peer, const std::string& text);
 // Names the element's control by the text of the element with id label ("": no name), and a spin
 // edit's arrows by that text and their direction.
 void DomLabel(const void* peer, const std::string& label);
+// Names the element's control by name itself ("": by its label, as DomLabel says).
+void DomName(const void* peer, const std::string& name);
+// Makes a spin edit's field a spin button of the range min..max holding now.
+void DomSpinRange(const void* peer, int min, int max, int now);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);
 // Gives a control's element its position in the page's sequence of focusable elements (from 1).

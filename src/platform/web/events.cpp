@@ -126,6 +126,20 @@ EMSCRIPTEN_KEEPALIVE void pj_tab(TDomPeer* peer, int backward)
     Deliver<TControl>(peer, [backward](TControl& c) { c.OwnerForm()->TabPressed(c, !backward); });
 }
 
+// Returns 1 when Tab (Shift+Tab: backward) on a control would go round its window's sequence:
+// the page then gives the focus to the next window in its own order instead.
+EMSCRIPTEN_KEEPALIVE int pj_tab_goes_round(TDomPeer* peer, int backward)
+{
+    TForm* form = peer->Control().OwnerForm();
+    return form && form->TabGoesRound(peer->Control(), !backward);
+}
+
+// The Tab key (Shift+Tab: backward) brought the focus into a window from the page's order.
+EMSCRIPTEN_KEEPALIVE void pj_tab_into(TDomPeer* peer, int backward)
+{
+    Deliver<TForm>(peer, [backward](TForm& f) { f.TabInto(!backward); });
+}
+
 // A window's close button was clicked.
 EMSCRIPTEN_KEEPALIVE void pj_close(TDomPeer* peer)
 {
@@ -243,6 +257,12 @@ EMSCRIPTEN_KEEPALIVE void pj_save_name_chosen(TWebBackend* backend, const char* 
 EMSCRIPTEN_KEEPALIVE void pj_drop_file(TDomPeer* peer, const char* name, const char* bytes, int length)
 {
     if (auto* image = dynamic_cast<TImagePeer*>(peer)) image->FileDropped({name, "", std::string(bytes, static_cast<size_t>(length))});
+}
+
+// The page could not read the file called name of a drop on an image, for the reason unreadable.
+EMSCRIPTEN_KEEPALIVE void pj_drop_unreadable(TDomPeer* peer, const char* name, const char* unreadable)
+{
+    if (auto* image = dynamic_cast<TImagePeer*>(peer)) image->FileDropped({name, "", std::string(), unreadable});
 }
 
 // The page passed the last file of the drop on an image.

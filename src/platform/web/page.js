@@ -111,9 +111,11 @@ var Page = (function () {
     keepFocus(el);
     draggable(peer, el, bar);
     // A window whose controls take no focus (the view) takes the keys itself.
+    // So does its picture when the Tab key gave it the focus.
     el.tabIndex = -1;
     el.addEventListener('keydown', (e) => {
-      if (e.target !== el) return;
+      if (e.target !== el && !(e.target.classList.contains('image') && el.contains(e.target))) return;
+      if (e.key === 'Tab') return;
       // The key by its name, and the character it types on the keyboard's layout (0: none).
       const character = [...e.key].length === 1 ? e.key.codePointAt(0) : 0;
       if (send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number', 'number'],
@@ -121,12 +123,17 @@ var Page = (function () {
         e.preventDefault();
       }
     });
-    // The Tab key moves the focus within the window, round and round, as in a dialog.
+    // The Tab key moves the focus within the window, round and round, as in a dialog; the first
+    // window's controls and the pictures after them make one order (tabStops).
     el.addEventListener('keydown', (e) => {
-      const from = peerOfElement(document.activeElement);
-      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey || !from) return;
+      if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+      const from = peerOfElement(document.activeElement), backward = e.shiftKey ? 1 : 0;
+      const stops = tabStops(), at = stops.findIndex((stop) => stop.el === el || stop.el === document.activeElement);
+      const leaves = at >= 0 && stops.length > 1 && (stops[at].el !== el || (!!from && !!send(() => _pj_tab_goes_round(from, backward))));
+      if (!from && !leaves) return;
       e.preventDefault();
-      send(() => _pj_tab(from, e.shiftKey ? 1 : 0));
+      if (leaves) enterStop(stops[(at + (backward ? stops.length - 1 : 1)) % stops.length], backward);
+      else send(() => _pj_tab(from, backward));
     });
     const form = newRecord(el, { client, textEl: caption });
     form.onShow = () => {
@@ -134,6 +141,29 @@ var Page = (function () {
       expose(form);
     };
     return form;
+  }
+
+  // Returns the page's own Tab order across windows: the first window (its controls, which the
+  // program orders), then the picture of each window shown that has one, as { el, form }: the
+  // window's element and record, or the picture's canvas.
+  function tabStops() {
+    const stops = [];
+    let first = null;
+    for (const peer of records.keys()) {
+      const r = records.get(peer);
+      if (r.kind === 'form' && !first) {
+        first = r;
+        if (!r.el.hidden && !r.el.querySelector('.image')) stops.push({ el: r.el, form: r });
+      } else if (r.kind === 'image' && !r.el.hidden && !formOf(r).el.hidden) stops.push({ el: r.canvas });
+    }
+    return stops;
+  }
+
+  // Gives the focus to a stop of tabStops: a picture's canvas, or the window's first control
+  // (its last: backward).
+  function enterStop(stop, backward) {
+    if (stop.form) send(() => _pj_tab_into(stop.form.peer, backward));
+    else stop.el.focus();
   }
 
   function peerOfElement(el) {
@@ -233,6 +263,7 @@ var Page = (function () {
     canvas.height = 0;
     // The picture, to assistive technology, is named by its window's caption.
     canvas.setAttribute('role', 'img');
+    canvas.tabIndex = 0; // in the page's Tab order (tabStops); its window takes its keys
     const windowEl = parentEl.closest('.window');
     if (windowEl) canvas.setAttribute('aria-labelledby', windowEl.id + 'Caption');
     const image = newRecord(canvas, { canvas, context: canvas.getContext('2d'), pixels: null });
@@ -389,6 +420,14 @@ var Page = (function () {
     return file.slice(0, limit).arrayBuffer().then((b) => new Uint8Array(b), () => new Uint8Array(0));
   }
 
+  // Resolves to { bytes, unreadable } for a dropped file: its first limit bytes, or why the
+  // browser cannot hand them over ("is a folder", "cannot be read").
+  function readDropped(file, limit, isFolder) {
+    if (isFolder) return Promise.resolve({ bytes: null, unreadable: 'is a folder' });
+    return file.slice(0, limit).arrayBuffer().then((b) => ({ bytes: new Uint8Array(b), unreadable: '' }),
+      () => ({ bytes: null, unreadable: 'cannot be read' }));
+  }
+
   // Passes the files dropped on target (the window of an image) to the image, each with its name
   // and its first bytes, as many as the program reads of a file.
   function wireDrops(peer, target) {
@@ -401,10 +440,18 @@ var Page = (function () {
       if (!carriesFiles(e)) return;
       e.preventDefault();
       const files = [...e.dataTransfer.files], limit = _pj_most_bytes_read();
-      Promise.all(files.map((f) => readFile(f, limit))).then((contents) => {
+      // A folder shows as a file only its entry tells apart, and only during the drop event.
+      const entries = [...e.dataTransfer.items].filter((item) => item.kind === 'file')
+        .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null));
+      const isFolder = (i) => !!entries[i] && entries[i].isDirectory;
+      Promise.all(files.map((f, i) => readDropped(f, limit, isFolder(i)))).then((contents) => {
         if (!records.has(peer)) return;
         send(() => {
-          files.forEach((f, i) => withText(f.name, (name) => withBytes(contents[i], (at, n) => _pj_drop_file(peer, name, at, n))));
+          files.forEach((f, i) => withText(f.name, (name) => {
+            const c = contents[i];
+            if (c.unreadable) withText(c.unreadable, (why) => _pj_drop_unreadable(peer, name, why));
+            else withBytes(c.bytes, (at, n) => _pj_drop_file(peer, name, at, n));
+          }));
           _pj_drop_end(peer);
         });
       });
@@ -752,6 +799,7 @@ var Page = (function () {
     const parentRecord = records.get(parent);
     const created = creators[kind](peer, name, parentRecord ? parentRecord.client : null);
     created.kind = kind;
+    created.peer = peer;
     created.parent = parent;
     records.set(peer, created);
   }
@@ -823,8 +871,32 @@ var Page = (function () {
     if (!record.focusEl || record.labelId === labelId) return;
     record.labelId = labelId;
     const by = (el, ids) => (labelId ? el.setAttribute('aria-labelledby', ids) : el.removeAttribute('aria-labelledby'));
-    by(record.focusEl, labelId);
+    by(record.focusEl, record.accessibleName ? '' : labelId);
     for (const arrow of record.arrows) by(arrow, labelId + ' ' + arrow.id);
+  }
+
+  // Names the control by name ("": by its label again).
+  function name(peer, value) {
+    const record = records.get(peer);
+    if (!record.focusEl || (record.accessibleName || '') === value) return;
+    record.accessibleName = value;
+    if (value) {
+      record.focusEl.setAttribute('aria-label', value);
+      record.focusEl.removeAttribute('aria-labelledby');
+    } else {
+      record.focusEl.removeAttribute('aria-label');
+      if (record.labelId) record.focusEl.setAttribute('aria-labelledby', record.labelId);
+    }
+  }
+
+  // Makes a spin edit's field a spin button of the range min..max holding now.
+  function spinRange(peer, min, max, now) {
+    const field = records.get(peer).focusEl;
+    field.setAttribute('role', 'spinbutton');
+    const values = { 'aria-valuemin': min, 'aria-valuemax': max, 'aria-valuenow': now };
+    for (const attribute of Object.keys(values)) {
+      if (field.getAttribute(attribute) !== String(values[attribute])) field.setAttribute(attribute, String(values[attribute]));
+    }
   }
 
   function white(peer, isWhite) {
@@ -833,7 +905,9 @@ var Page = (function () {
 
   function tabIndex(peer, order) {
     const record = records.get(peer);
-    if (record.focusEl) record.focusEl.tabIndex = order;
+    // In the order of the page's elements (0), as assistive technology expects: the page moves
+    // the focus by the program's own sequence, order (events.cpp).
+    if (record.focusEl) record.focusEl.tabIndex = order > 0 ? 0 : order;
   }
 
   // Follows the model's held arrow: pressed look, and a repeat timer of the model's interval.
@@ -917,6 +991,22 @@ var Page = (function () {
     return (part ? part.value : '.').codePointAt(0);
   }
 
+  // Shows line in the hint line for a while (kHintMs), then what it showed before.
+  const kHintMs = 6000;
+  let hintTimer = 0, hintBefore = null;
+  function hint(line) {
+    const el = document.getElementById('Hint');
+    if (!hintTimer) hintBefore = { text: el.textContent, hidden: el.hidden };
+    clearTimeout(hintTimer);
+    el.textContent = line;
+    el.hidden = false;
+    hintTimer = setTimeout(() => {
+      hintTimer = 0;
+      el.textContent = hintBefore.text;
+      el.hidden = hintBefore.hidden || ended;
+    }, kHintMs);
+  }
+
   // The program has ended: its windows are gone, the page says so.
   function end() {
     ended = true;
@@ -936,8 +1026,9 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, fallbackFonts, placePart, text, label, white, tabIndex, arrows, slider, focus, paint,
-    showError, beep, decimalSeparator, end, popup, chooseFile, askSaveName, download, copyPicture, copyText, showFragment,
+    create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, slider, focus,
+    paint, showError, beep, decimalSeparator, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
+    showFragment,
     address, watchAddress,
   };
 })();

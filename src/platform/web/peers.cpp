@@ -21,6 +21,7 @@ void TDomPeer::Sync()
     DomPlace(this, control_.Place(), Shown(), control_.Enabled());
     DomFont(this, control_.Font());
     DomLabel(this, control_.Label() ? control_.Label()->Name() : std::string());
+    DomName(this, control_.AccessibleName());
     SyncContent();
 }
 
@@ -101,6 +102,7 @@ void TSpinEditPeer::SyncContent()
     DomPlacePart(this, 0, spin_.FieldPlace());
     for (int direction : {1, -1}) DomPlacePart(this, direction, spin_.ArrowPlace(direction));
     DomArrows(this, spin_.HeldArrow(), spin_.RepeatDelay());
+    DomSpinRange(this, spin_.MinValue(), spin_.MaxValue(), spin_.Value());
 }
 
 TSliderPeer::TSliderPeer(TWebBackend& backend, TSlider& slider, const TDomPeer* parent)

@@ -54,6 +54,7 @@ public:
     std::string Address() const override;
     // Writes line to the browser's console as a warning.
     void ConsoleLine(const std::string& line) override;
+    void ShowHint(const std::string& line) override;
 
     // The user chose the file called name, of which the page read contents (events.cpp).
     void FileChosen(const std::string& name, std::string contents);

@@ -24,6 +24,7 @@ EM_JS(void, js_show_fragment, (const char* fragment), { Page.showFragment(UTF8To
 EM_JS(char*, js_address, (), { return allocateUTF8(Page.address()); });
 EM_JS(char*, js_watch_address, (const void* backend), { return allocateUTF8(Page.watchAddress(backend)); });
 EM_JS(void, js_console_line, (const char* line), { console.warn(UTF8ToString(line)); });
+EM_JS(void, js_show_hint, (const char* line), { Page.hint(UTF8ToString(line)); });
 
 namespace {
 
@@ -80,6 +81,8 @@ void TWebBackend::ShowFragment(const std::string& fragment) { js_show_fragment(f
 std::string TWebBackend::Address() const { return Taken(js_address()); }
 
 void TWebBackend::ConsoleLine(const std::string& line) { js_console_line(line.c_str()); }
+
+void TWebBackend::ShowHint(const std::string& line) { js_show_hint(line.c_str()); }
 
 void TWebBackend::FileChosen(const std::string& name, std::string contents)
 {

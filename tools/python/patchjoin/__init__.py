@@ -5,9 +5,10 @@
     patchjoin.render(net, alfa=60, beta=35).save("wave.png")
 
 render() returns a Picture (shown inline in a notebook); points() the evaluated patch points;
-seam() the seam figures and verdicts, seam_text() the seam table. Every keyword of render() is an option of patchjoin-render of the
-same name (show_net is --show-net) and takes the renderer's text (str) or a number, and the
-picture has the bits the renderer's has for the same options.
+seam() the seam figures and verdicts, seam_text() the seam table. Every keyword of render() is
+an option of patchjoin-render of the same name (show_net is --show-net) and takes the
+renderer's text (str) or a number, and the picture has the bits the renderer's has for the same
+options.
 """
 
 import json
@@ -215,6 +216,11 @@ _NOT_KEYWORDS = {
 _WHOLE_NUMBERS = {"alfa", "beta"}
 # The options whose values are a width and a height, written WIDTHxHEIGHT.
 _PAIRS = {"size"}
+# The options whose values are lists, written with commas (seam_at=(1, 2, "rows") is 1,2,rows).
+_LISTS = {"seam_at"}
+# The options whose values are named settings, written name=value with commas
+# (break_={"kink": 10, "drift": 0.5} is kink=10,drift=0.5).
+_SETTINGS = {"break_"}
 
 
 def _option_text(function, keyword, value):
@@ -242,6 +248,13 @@ def _option_text(function, keyword, value):
     if keyword in _PAIRS and isinstance(value, (tuple, list)) and len(value) == 2 and all(
             isinstance(n, numbers.Integral) and not isinstance(n, (bool, _np.bool_)) for n in value):
         return f"{int(value[0])}x{int(value[1])}"  # a size: width x height
+    if keyword in _LISTS and isinstance(value, (tuple, list)):
+        return ",".join(_option_text(function, f"{keyword}[{i}]", v) for i, v in enumerate(value))
+    if keyword in _SETTINGS and isinstance(value, dict):
+        for name in value:
+            if not isinstance(name, str):
+                raise TypeError(f"{function}(): {keyword} takes settings named by texts, not {type(name).__name__}")
+        return ",".join(f"{name}={_option_text(function, f'{keyword}[{name!r}]', v)}" for name, v in value.items())
     raise TypeError(f"{function}(): {keyword} takes a number or the renderer's text (str), not {type(value).__name__}")
 
 
@@ -324,22 +337,26 @@ def points(net=None, alfa=30, beta=20, x1=-3, x2=3, y1=-2, **options):
     return _draw("points", net, _given(keywords), True)[1]
 
 
-def _seam_report(function, report, net):
-    measured = _drawn_net(function, net)
-    text, fault = report(measured if measured is not None else _patchjoin._Net.design())
+def _seam_report(function, option, net, options):
+    args = [option] + _arguments(function, options)
+    try:
+        text, fault = _patchjoin.seam_report(args, _drawn_net(function, net))
+    except ValueError as e:  # the renderer refuses the options, naming them
+        raise ValueError(f"{function}(): {e}") from None
     if fault:
         raise FloatingPointFault(fault + ".")
     return text
 
 
-def seam(net=None):
+def seam(net=None, **options):
     """Returns how smoothly the patches of net (None: the design net) join, as the dict that
     patchjoin-render --seam-json prints (docs/seam-json.md): per family of seams the parametric
-    and geometric figures, and the orders kept, "c" and "g", and the "verdict"."""
-    return json.loads(_seam_report("seam", _patchjoin.seam_json, net))
+    and geometric figures, and the orders kept, "c" and "g", and the "verdict". It takes the
+    options --seam-json takes: break_ and seam_at report the continuity lab's seam alone."""
+    return json.loads(_seam_report("seam", "--seam-json", net, options))
 
 
-def seam_text(net=None):
+def seam_text(net=None, **options):
     """Returns the seam table of net (None: the design net) as patchjoin-render --seam prints it:
-    how smoothly its patches join."""
-    return _seam_report("seam_text", _patchjoin.seam_text, net)
+    how smoothly its patches join; it takes the options that seam() takes."""
+    return _seam_report("seam_text", "--seam", net, options)
