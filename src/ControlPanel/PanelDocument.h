@@ -7,6 +7,7 @@ class TDraw3D;
 class TKeptPatches;
 class TNet;
 class TPatchStandIn;
+class TSurfaceDrawing;
 
 class TPanelDocument {
 public:
@@ -14,6 +15,8 @@ public:
     virtual const TNet& Net() const = 0;
     // Draws what the document shows over the patches into view (the seams, then the net).
     virtual void DrawOverlays(TDraw3D& view) const = 0;
+    // Returns what draws the surface instead of the wireframe, or null: the wireframe.
+    virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture catches up with it.
     virtual void Drawn() = 0;
     // Returns the patches' points kept from one drawing of the net for the next, room made for

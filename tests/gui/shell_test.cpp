@@ -252,8 +252,10 @@ TEST_F(Shell, CopyPictureInTheMenuAndCtrlCInTheViewPutTheViewsExactPictureOnTheC
              auto* menu = Widget(Draw3D->Image)->findChild<QMenu*>();
              ASSERT_TRUE(menu && menu->isVisible());
              for (QAction* action : menu->actions())
-                 if (action->text() == kCopyPictureCaption) menu->setActiveAction(action);
-             ASSERT_EQ(menu->activeAction()->text().toStdString(), kCopyPictureCaption);
+                 if (action->text().section('\t', 0, 0) == kCopyPictureCaption) menu->setActiveAction(action);
+             ASSERT_TRUE(menu->activeAction());
+             EXPECT_EQ(menu->activeAction()->text().toStdString(), std::string(kCopyPictureCaption) + "\tCtrl+C")
+                 << "the key shown in the shortcut column";
              QTest::keyClick(menu, Qt::Key_Return);
          }},
         {"Ctrl+C in the view", [&] { QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier); }},

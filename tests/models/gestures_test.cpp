@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -484,15 +485,20 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     Image().ContextPopup(120.5, 30);
     EXPECT_EQ(backend.calls.back(), "popup Image 120.500000 30.000000");
     ASSERT_EQ(backend.shownMenu, &G().Commands().Menu());
-    std::vector<std::string> captions;
-    for (const TMenuItem& item : G().Commands().Menu().Items()) captions.push_back(item.Caption);
-    // Without an address to copy (the desktop) there is no "Copy link".
-    EXPECT_EQ(captions, (std::vector<std::string>{"Show control net", "Fit view", "Reset view", "Undo", "Redo",
-                                                  "Reset net", "Show seam", "Seam report\u2026", "Continuity", "Load net\u2026",
-                                                  "Save net\u2026", "Save picture\u2026", "Copy picture",
-                                                  "Control panel", "Mouse and keys\u2026"}));
+    // Each item as its caption and, after a tab, the key shown beside it; a separator as "-".
+    std::vector<std::string> items;
+    for (const TMenuItem& item : G().Commands().Menu().Items())
+        items.push_back(item.Separator ? "-" : item.KeyText.empty() ? item.Caption : item.Caption + "\t" + item.KeyText);
+    // Without an address to copy (the desktop) there is no "Copy link". The groups: the view, the
+    // net and undo, the surface, the seam, the files, the windows.
+    EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome", "-",
+                                               "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-", "Surface", "-",
+                                               "Show seam", "Seam report\u2026", "Continuity", "-",
+                                               "Load net\u2026", "Save net\u2026", "Save picture\u2026",
+                                               "Copy picture\tCtrl+C", "-",
+                                               "Control panel", "Mouse and keys\u2026\tF1"}));
     EXPECT_FALSE(G().Commands().Menu().Items()[0].Checked);
-    EXPECT_FALSE(G().Commands().Menu().Items()[3].Enabled) << "nothing to undo yet";
+    EXPECT_FALSE(G().Commands().Menu().Items()[G().Commands().Menu().IndexOf("Undo")].Enabled) << "nothing to undo yet";
     const std::vector<uint8_t> without = PictureBytes();
     backend.repaints = 0;
     G().Commands().Menu().Choose(0);
@@ -517,6 +523,65 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     G().Commands().MouseKeysForm()->Close();
     G().Commands().Menu().Choose(G().Commands().Menu().IndexOf("Mouse and keys\u2026"));
     EXPECT_TRUE(G().Commands().MouseKeysForm()->Showing());
+}
+
+// The key each item shows beside its caption, as the view takes it.
+struct TShownKey {
+    const char* text;
+    TKeyCode key;
+    TShiftState shift;
+};
+const TShownKey kShownKeys[] = {
+    {"F", TKeyCode::F, {}},          {"Home", TKeyCode::Home, {}},          {"Ctrl+Z", TKeyCode::Z, {.Ctrl = true}},
+    {"Ctrl+Y", TKeyCode::Y, {.Ctrl = true}}, {"Ctrl+C", TKeyCode::C, {.Ctrl = true}}, {"F1", TKeyCode::F1, {}},
+};
+
+TEST_F(Gestures, EachKeyShownInTheMenuDoesWhatItsItemDoes)
+{
+    // The same state before each route: a view turned and zoomed, three net changes, one taken back
+    // (so Undo and Redo both have a step), the help closed.
+    const auto prepare = [&] {
+        Panel().EditX1->SetText("-2.5");
+        Panel().SpinEditAlfa->SetText("47");
+        for (int step = 1; step <= 3; ++step) {
+            TNet net = DesignNet();
+            net.At(1, 1).Z = net.At(1, 1).Z + 40 * step;
+            G().Commands().ChangeNet(net);
+        }
+        G().Commands().Undo();
+        if (G().Commands().MouseKeysForm()) G().Commands().MouseKeysForm()->Close();
+        backend.copiedPngs.clear();
+    };
+    struct TOutcome {
+        std::vector<std::string> edits;
+        TNet net;
+        std::vector<uint8_t> picture;
+        size_t copies;
+        bool helpShown;
+        bool operator==(const TOutcome&) const = default;
+    };
+    const auto outcome = [&] {
+        const bool help = G().Commands().MouseKeysForm() && G().Commands().MouseKeysForm()->Showing();
+        return TOutcome{EditTexts(), G().Net(), PictureBytes(), backend.copiedPngs.size(), help};
+    };
+    int keysShown = 0;
+    for (const TMenuItem& item : std::vector<TMenuItem>(G().Commands().Menu().Items())) {
+        if (item.KeyText.empty()) continue;
+        ++keysShown;
+        const auto shown = std::find_if(std::begin(kShownKeys), std::end(kShownKeys),
+                                        [&](const TShownKey& k) { return item.KeyText == k.text; });
+        ASSERT_NE(shown, std::end(kShownKeys)) << item.Caption << " shows " << item.KeyText << ", a key the test does not know";
+        prepare();
+        const TOutcome before = outcome();
+        Choose(item.Caption);
+        const TOutcome byMenu = outcome();
+        prepare();
+        Draw3D->KeyDown(shown->key, shown->shift);
+        const TOutcome byKey = outcome();
+        EXPECT_FALSE(byMenu == before) << item.Caption << ": the item does something";
+        EXPECT_TRUE(byKey == byMenu) << item.Caption << ": " << item.KeyText << " does what the item does";
+    }
+    EXPECT_EQ(keysShown, 6);
 }
 
 TEST_F(NetGestures, TheOverlayMarksEachPointByThePatchesThatUseIt)

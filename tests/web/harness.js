@@ -242,18 +242,30 @@ async function at(page, x, y) {
   return [r[0] + x, r[1] + y];
 }
 
-// Opens the view's menu with a right click at bitmap place (x, y); returns the items' captions.
+// Opens the view's menu with a right click at bitmap place (x, y); returns the items' captions
+// (each without its key; "-" for a separator).
 async function openMenu(page, x, y) {
   await page.mouse.click(...(await at(page, x, y)), { button: 'right' });
   await page.waitForSelector('[role="menu"]', { timeout: kWaitMs });
-  return page.$$eval('[role="menu"] > *', (items) => items.map((i) => i.textContent));
+  return page.$$eval('[role="menu"] > *', (lines) => lines.map((line) => {
+    if (line.getAttribute('role') === 'separator') return '-';
+    const label = line.querySelector('.menulabel');
+    return (label || line).textContent;
+  }));
+}
+
+// Returns the key texts shown beside the open menu's items, by caption (only the items that show one).
+async function menuKeys(page) {
+  return page.$$eval('[role="menu"] > *', (lines) => Object.fromEntries(lines
+    .filter((line) => line.querySelector('.menukey'))
+    .map((line) => [line.querySelector('.menulabel').textContent, line.querySelector('.menukey').textContent])));
 }
 
 // Clicks the open menu's item caption and waits until the menu has closed.
 async function choose(page, caption) {
   const items = await page.$$('[role="menu"] > *');
   for (const item of items) {
-    if ((await item.evaluate((i) => i.textContent)) === caption) {
+    if ((await item.evaluate((i) => (i.querySelector('.menulabel') || i).textContent)) === caption) {
       await item.click();
       await page.waitForFunction(() => !document.querySelector('[role="menu"]'), { timeout: kWaitMs });
       return;
@@ -326,5 +338,5 @@ function pageTests() {
 
 module.exports = {
   kWaitMs, serve, launch, openPage, pageTests, readBmp, readPng, render, renderFile, sha256, waitForCanvas, canvasPixels,
-  watchDownloads, at, openMenu, choose,
+  watchDownloads, at, openMenu, menuKeys, choose,
 };
