@@ -18,6 +18,7 @@
 #include "Continuity/LabReport.h"
 #include "Seam/SeamJson.h"
 #include "Seam/SeamTable.h"
+#include "Interaction/Document.h"
 #include "Seam/SurfaceNormal.h"
 #include "platform/arith.h"
 #include "platform/convert.h"

@@ -38,6 +38,7 @@ std::vector<TRenderNote> ApplyRenderOptions(THeadlessProgram& program, const TRe
     lab.Break(options.labBreak);
     lab.SetShowBezier(options.showBezier);
     lab.SetCombScale(options.combScaleValue);
+    program.Document().Shading().SetSettings(options.shade);
     if (options.size) program.SetPictureSize(options.width, options.height);
     std::vector<TRenderNote> notes;
     if (options.fit)

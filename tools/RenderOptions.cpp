@@ -3,14 +3,26 @@
 #include "Outputs/Quoted.h"
 #include "Overlays/SeamOverlay.h"
 
+#include "platform/double_text.h"
+
+#include <cmath>
 #include <optional>
 #include <string_view>
 
 namespace {
 
+// The texts of the surface's options, checked once all are read.
+struct ShadeTexts {
+    std::optional<std::string> mode, stripes, follow, range;
+};
+
 // Returns the field that option name sets, or null for an unknown option.
-std::string* FieldOf(TRenderOptions& options, const std::string& name)
+std::string* FieldOf(TRenderOptions& options, ShadeTexts& shade, const std::string& name)
 {
+    if (name == "--shade") return &shade.mode.emplace();
+    if (name == "--stripes") return &shade.stripes.emplace();
+    if (name == "--stripes-follow") return &shade.follow.emplace();
+    if (name == "--range") return &shade.range.emplace();
     if (name == "--x1") return &options.inputs.X1;
     if (name == "--x2") return &options.inputs.X2;
     if (name == "--y1") return &options.inputs.Y1;
@@ -50,6 +62,37 @@ const TPictureFormat* ChosenFormat(const TRenderOptions& options, std::string& e
         error = shown + " has no picture extension the renderer writes (" + FormatList(".") +
                 "): choose the format with --format " + FormatList("");
     return format;
+}
+
+// Sets the surface's settings from their texts; returns the error of the first bad one, or "".
+std::string ReadShadeTexts(const ShadeTexts& texts, TShadeSettings& shade)
+{
+    if (texts.mode) {
+        const std::optional<TShadeMode> mode = ShadeModeNamed(*texts.mode);
+        if (!mode) return "'--shade' takes " + ShadeModeList() + ", not " + Quoted(*texts.mode);
+        shade.Mode = *mode;
+    }
+    if (texts.stripes) {
+        const std::string& t = *texts.stripes;
+        const bool digits = !t.empty() && t.size() <= 2 && t.find_first_not_of("0123456789") == std::string::npos;
+        const int n = digits ? std::stoi(t) : 0;
+        if (n < kMinStripes || n > kMaxStripes)
+            return "'--stripes' takes a whole number from " + std::to_string(kMinStripes) + " to " +
+                   std::to_string(kMaxStripes) + ", not " + Quoted(t);
+        shade.Stripes = n;
+    }
+    if (texts.follow) {
+        if (*texts.follow != "model" && *texts.follow != "view")
+            return "'--stripes-follow' takes model or view, not " + Quoted(*texts.follow);
+        shade.StripesFollowModel = *texts.follow == "model";
+    }
+    if (texts.range) {
+        const std::optional<double> r = DecimalToDouble(*texts.range);
+        if (!r || !(*r > 0) || !std::isfinite(*r))
+            return "'--range' takes a positive finite number, not " + Quoted(*texts.range);
+        shade.LockedRange = *r;
+    }
+    return "";
 }
 
 // Returns the whole number that text is, all of it decimal digits, within low..high, or none.
@@ -124,6 +167,7 @@ std::string ReadLabOptions(TRenderOptions& options)
 TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::string& error)
 {
     TRenderOptions options;
+    ShadeTexts shade;
     std::string firstDrawingOption; // for refusing --seam with options it would ignore
     std::string firstWindowOption;  // for refusing --fit with a bound it would replace
     for (size_t i = 0; i < args.size(); ++i) {
@@ -131,10 +175,12 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
             (args[i] == "--help" ? options.help : args[i] == "--seam" ? options.seam : options.seamJson) = true;
             continue;
         }
-        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier" || args[i] == "--fit") {
+        if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier" || args[i] == "--fit" ||
+            args[i] == "--isolines") {
             (args[i] == "--show-net"    ? options.showNet
              : args[i] == "--show-seam" ? options.showSeam
              : args[i] == "--fit"       ? options.fit
+             : args[i] == "--isolines"  ? options.shade.Isolines
                                         : options.showBezier) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
@@ -142,7 +188,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
         size_t equals = args[i].find('=');
         if (!IsOptionName(args[i].substr(0, equals))) equals = std::string::npos;
         const std::string name = args[i].substr(0, equals);
-        std::string* field = FieldOf(options, name);
+        std::string* field = FieldOf(options, shade, name);
         if (!field) {
             error = "unknown option " + Quoted(args[i]);
             return TRenderOptions();
@@ -161,10 +207,15 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
         if (firstWindowOption.empty() && (name == "--x1" || name == "--x2" || name == "--y1")) firstWindowOption = name;
     }
     if (options.help) return options;
-    error = CheckCombination(options, firstDrawingOption, firstWindowOption);
+    error = ReadShadeTexts(shade, options.shade);
+    if (error.empty()) error = CheckCombination(options, firstDrawingOption, firstWindowOption);
     if (error.empty()) error = ReadSize(options);
     if (error.empty()) error = ReadLabOptions(options);
     if (error.empty() && !options.seam && !options.seamJson) options.format = ChosenFormat(options, error);
+    const TShadeModeRow& mode = ShadeModeRow(options.shade.Mode);
+    if (error.empty() && options.format && options.format->needsVectors && mode.Raster)
+        error = "'--shade " + std::string(mode.Name) + "' draws a picture of pixels, which " +
+                std::string(options.format->name) + " does not hold: write png or bmp";
     return error.empty() ? options : TRenderOptions();
 }
 
@@ -199,6 +250,26 @@ std::string RenderUsage()
            "                 A-frames (C2: the legs meet in one point)\n"
            "  --comb-scale F scales the curvature combs by F (0 < F <= 100): at 1 the 90th percentile of\n"
            "                 the hairs is 40 pixels long; a hair beyond 80 pixels is cut and drawn darker\n"
+           "  --shade MODE   how the surface is drawn (default wireframe), as the view's \"Surface\" menu:\n"
+           "                   wireframe  the isolines, as Start draws them\n"
+           "                   hidden     the isolines only where no part of the surface is in front\n"
+           "                   shaded     two-sided diffuse light on the patches' colours\n"
+           "                   zebra      black and white reflection stripes: they jump at a gap or a\n"
+           "                              kink, bend at a join that is smooth but not in curvature\n"
+           "                   isophotes  the shading with dark lines of equal brightness\n"
+           "                   gauss      Gaussian curvature K, blue below 0, white at 0, red above\n"
+           "                   mean       mean curvature H (normal Su x Sv), colours as gauss\n"
+           "                   maxcurv    the larger of the principal curvatures' sizes\n"
+           "                 Curvatures are in the drawn surface's units (the 1/36 scale); a legend in the\n"
+           "                 lower right shows the range. The pixel modes (shaded to maxcurv) write png or bmp.\n"
+           "  --stripes N    zebra's stripes over 180 degrees, isophotes' levels: 2 to 64 (default 12)\n"
+           "  --stripes-follow model|view\n"
+           "                 the stripes' light lines fixed to the model (at the view 30, 20 they agree)\n"
+           "                 or to the view (default)\n"
+           "  --isolines     draws the isolines over the surface, hidden where it covers them\n"
+           "  --range R      the curvature colours' range (a positive number), kept whatever the net\n"
+           "                 or view; without it the smallest 1, 2 or 5 x 10^k at or above 95 % of the\n"
+           "                 covered pixels' values\n"
            "  --points FILE  every evaluated patch point, in order, as CSV; - for standard output\n"
            "  --size WxH     the picture's width and height in pixels, each from 16 to 8192 (default 500x505);\n"
            "                 the world window stays, its top bound following from the new proportions\n"

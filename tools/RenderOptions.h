@@ -5,6 +5,7 @@
 
 #include "Continuity/JoinBreak.h"
 #include "Interaction/Headless.h"
+#include "Shading/ShadeMode.h"
 
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@ struct TRenderOptions {
     bool seamJson = false; // print the seam report as JSON instead of drawing
     bool showNet = false; // draw the control net over the patches, as the view's "Show control net"
     bool showSeam = false; // draw the seams and their curvature combs, as the view's "Show seam"
+    TShadeSettings shade;  // --shade, --stripes, --stripes-follow, --isolines, --range
     bool fit = false;      // --fit: the world window that the view's "Fit view" sets
     std::optional<std::string> size; // --size WxH as given; none: 500 x 505
     int width = 500, height = 505;   // the picture's size, once the options are checked

@@ -5,6 +5,7 @@
 #include "Interaction/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "Shading/Shading.h"
 #include "platform/arith.h"
 #include "wave_net.h"
 
@@ -95,5 +96,39 @@ template <class Operation> void ExtendedOperation(benchmark::State& state, Opera
 BENCHMARK_CAPTURE(ExtendedOperation, Add, [](Extended a, Extended b) { return a + b; });
 BENCHMARK_CAPTURE(ExtendedOperation, Multiply, [](Extended a, Extended b) { return a * b; });
 BENCHMARK_CAPTURE(ExtendedOperation, Divide, [](Extended a, Extended b) { return a / b; });
+
+// The surface modes: the whole drawing as Start draws it, from scratch, of the design net and of
+// the 10 x 10 wave, in each mode but the wireframe (BM_DrawConnection's).
+void ShadeBench(benchmark::State& state, TShadeMode mode, bool wave)
+{
+    THeadlessProgram& program = Program();
+    TShading shading;
+    TShadeSettings settings;
+    settings.Mode = mode;
+    shading.SetSettings(settings);
+    program.SetSurface(&shading);
+    if (wave) program.SetNet(WaveNet10x10());
+    const TControl_Panel& panel = program.Panel();
+    for (auto _ : state) DrawConnection(panel);
+    program.SetSurface(nullptr);
+    program.SetNet(DesignNet());
+}
+
+// Registers BM_Shade_<Mode>_Design and BM_Shade_<Mode>_10x10 for modes 2..8.
+const bool kShadeBenchmarks = [] {
+    for (const TShadeModeRow& row : ShadeModes()) {
+        if (row.Mode == TShadeMode::Wireframe) continue;
+        std::string name = row.Name;
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        const TShadeMode mode = row.Mode;
+        benchmark::RegisterBenchmark(("BM_Shade_" + name + "_Design").c_str(),
+                                     [mode](benchmark::State& s) { ShadeBench(s, mode, false); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_Shade_" + name + "_10x10").c_str(),
+                                     [mode](benchmark::State& s) { ShadeBench(s, mode, true); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace

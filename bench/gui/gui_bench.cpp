@@ -8,6 +8,7 @@
 #include "platform/arith.h"
 #include "platform/qt/qtbackend.h"
 #include "platform/qt/widgets.h"
+#include "wave_net.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -83,13 +84,17 @@ BENCHMARK(BM_PointerMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
 // The same through Qt: a mouse move event to the picture's widget, which holds it until the
 // events in hand are done and then passes it on; each move turns the view by one degree (2 pixels)
 // and back.
-void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
+void QtMouseMoves(benchmark::State& state, TShadeMode mode, bool wave)
 {
     TQtBackend backend;
     TApplication application;
     application.SetBackend(&backend);
     application.CreateForm(Control_Panel);
     TDocument document(*Control_Panel, *Draw3D);
+    TShadeSettings settings;
+    settings.Mode = mode;
+    document.Shading().SetSettings(settings);
+    if (wave) document.SetNetQuietly(WaveNet10x10());
     QApplication::processEvents();
     QWidget* image = dynamic_cast<QWidget*>(Draw3D->Image->Peer());
     const QPointF press(250, 250);
@@ -106,7 +111,25 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
     if (Control_Panel->SpinEditAlfa->Value() != 30 && Control_Panel->SpinEditAlfa->Value() != 29)
         state.SkipWithError("the move did not turn the view");
 }
+
+void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
+{
+    QtMouseMoves(state, TShadeMode::Wireframe, false);
+}
 BENCHMARK(BM_QtMouseMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The same in Zebra, of the design net and of the 10 x 10 wave (goals: 16 ms and 50 ms).
+void BM_QtMouseMoveZebraDesign(benchmark::State& state)
+{
+    QtMouseMoves(state, TShadeMode::Zebra, false);
+}
+BENCHMARK(BM_QtMouseMoveZebraDesign)->Unit(benchmark::kMillisecond);
+
+void BM_QtMouseMoveZebra10x10(benchmark::State& state)
+{
+    QtMouseMoves(state, TShadeMode::Zebra, true);
+}
+BENCHMARK(BM_QtMouseMoveZebra10x10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

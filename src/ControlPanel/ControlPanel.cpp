@@ -88,6 +88,11 @@ void TControl_Panel::DrawOverlays(TDraw3D& view) const
     if (document_) document_->DrawOverlays(view);
 }
 
+TSurfaceDrawing* TControl_Panel::Surface() const
+{
+    return document_ ? document_->Surface() : nullptr;
+}
+
 void TControl_Panel::Drawn() const
 {
     if (document_) document_->Drawn();

@@ -48,6 +48,7 @@ public:
     // The current net and what goes over the patches: the document's, once one is registered.
     const TNet& Net() const override;
     void DrawOverlays(TDraw3D& view) const override;
+    TSurfaceDrawing* Surface() const override;
     // After each drawing the document brings what follows the picture up to date.
     void Drawn() const override;
     const TPatchStandIn* PrepareStandIn() const override;

@@ -6,8 +6,24 @@
 
 #include <string>
 
+class TBitmap;
 class TDraw3D;
 class TPatchStandIn;
+
+// What draws the surface instead of the wireframe, as a layer above declares it: the shaded and
+// analysis modes. The drawing asks it at every start; it draws into target with view's mapping
+// and axonometry, which the drawing has set for the patches, and reports the grid points to
+// view's observer as the wireframe does.
+class TSurfaceDrawing {
+public:
+    // Returns whether the surface is drawn by DrawSurface instead of as the wireframe.
+    virtual bool DrawsSurface() const = 0;
+    // Draws the surface of net into target with view's projection and mapping.
+    virtual void DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net) = 0;
+
+protected:
+    ~TSurfaceDrawing() = default;
+};
 
 class TDrawingInputs {
 public:
@@ -27,6 +43,8 @@ public:
     // Draws what goes over the patches into view, once they are drawn (the seams and their combs,
     // then the net, where shown). Nothing unless the source says.
     virtual void DrawOverlays(TDraw3D& view) const { (void)view; }
+    // Returns what draws the surface instead of the wireframe, or null: the wireframe (unless the source says).
+    virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}

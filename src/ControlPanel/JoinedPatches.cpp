@@ -54,7 +54,17 @@ void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
     Draw3D->ClearImage(255, 255, 255);
-    DrawPatches(inputs.Net(), inputs.PrepareStandIn());
+    // The patch drawn in place of one of the net's is worked out for every drawing, as the
+    // document expects; a surface mode draws the net's own patches.
+    const TPatchStandIn* standIn = inputs.PrepareStandIn();
+    TSurfaceDrawing* surface = inputs.Surface();
+    if (surface && surface->DrawsSurface()) {
+        // The mapping and the axonometry of the patches, set as every patch's drawing sets them.
+        SetPatchView(*Draw3D, Alfa, Beta);
+        surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net());
+    } else {
+        DrawPatches(inputs.Net(), standIn);
+    }
     inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();
     inputs.Drawn();

@@ -6,6 +6,7 @@
 class TDraw3D;
 class TNet;
 class TPatchStandIn;
+class TSurfaceDrawing;
 
 class TPanelDocument {
 public:
@@ -13,6 +14,8 @@ public:
     virtual const TNet& Net() const = 0;
     // Draws what the document shows over the patches into view (the seams, then the net).
     virtual void DrawOverlays(TDraw3D& view) const = 0;
+    // Returns what draws the surface instead of the wireframe, or null: the wireframe.
+    virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture catches up with it.
     virtual void Drawn() = 0;
     // Works out the patch drawn in place of one of the net's for the drawing that starts now, from

@@ -101,17 +101,22 @@ void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& 
 
 } // namespace
 
+void SetPatchView(TDraw3D& view, double alfa, double beta)
+{
+    // The picture's own proportions fix the top bound, whatever SetY2 showed
+    // from the window's client size in its own order of operations.
+    view.Y2 = DrawnTop(view.X1, view.X2, view.Y1, view.Image->Width(), view.Image->Height());
+    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
+    view.SetAxonometry(alfa, beta);
+}
+
 namespace {
 
 // Draws the wireframe of grid's patch into Draw3D in colour (r, g, b).
 void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b)
 {
     TDraw3D& view = *Draw3D;
-    // The picture's own proportions fix the top bound, whatever SetY2 showed
-    // from the window's client size in its own order of operations.
-    view.Y2 = DrawnTop(view.X1, view.X2, view.Y1, view.Image->Width(), view.Image->Height());
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetAxonometry(alfa, beta);
+    SetPatchView(view, alfa, beta);
     view.StepU = kGridStep;
     view.StepV = kGridStep;
     // The first family evaluates every grid point; the second draws the same

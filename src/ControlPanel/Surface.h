@@ -75,6 +75,10 @@ inline constexpr TColour kFirstPatchColour{0, 0, 200}, kSecondPatchColour{200, 0
 // Returns the colour of patch (i, j).
 TColour PatchColour(int i, int j);
 
+// Sets Y2 of view from its window and the image's proportions, then its mapping and its axonometry
+// for the angles: what every patch drawing begins with.
+void SetPatchView(TDraw3D& view, double alfa, double beta);
+
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 

@@ -1,6 +1,7 @@
 #include "Formats/LinkState.h"
 
 #include "Outputs/Quoted.h"
+#include "platform/double_text.h"
 #include "platform/utf8.h"
 
 #include <algorithm>
@@ -178,9 +179,10 @@ std::string NetLinkTextProblem(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Count };
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, Count };
 constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
-    "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale"};
+    "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale",
+    "shade", "stripes", "follow", "isolines", "range"};
 
 // Returns whether value is a lab part's text: not empty, letters, digits and ". , = + -" only.
 bool IsLabText(std::string_view value)
@@ -225,13 +227,40 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
         return "";
     }
     if (part == TPart::Net) return state.NetRefused = NetLinkTextProblem(value, state.Net);
+    if (part == TPart::Shade) {
+        if (value.empty() || value.size() > 16 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            return "no mode's name";
+        state.Shade = value;
+        return "";
+    }
+    if (part == TPart::Stripes) {
+        const bool digits = !value.empty() && value.size() <= 2 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int n = digits ? std::stoi(std::string(value)) : 0;
+        if (n < 2 || n > 64 || value[0] == '0') return "no whole number from 2 to 64";
+        state.Stripes = n;
+        return "";
+    }
+    if (part == TPart::Follow) {
+        if (value != "model" && value != "view") return "neither model nor view";
+        state.StripesFollowModel = value == "model";
+        return "";
+    }
+    if (part == TPart::Range) {
+        const std::optional<double> r = DecimalToDouble(value);
+        if (!r || !(*r > 0) || !std::isfinite(*r)) return "no positive finite number";
+        state.Range = *r;
+        return "";
+    }
     if (part == TPart::SeamAt || part == TPart::Break || part == TPart::CombScale) {
         if (!IsLabText(value)) return "no setting of the continuity lab";
         (part == TPart::SeamAt ? state.SeamAt : part == TPart::Break ? state.Break : state.CombScale) = std::string(value);
         return "";
     }
     if (value != "0" && value != "1") return "neither 0 nor 1";
-    (part == TPart::ShowNet ? state.ShowNet : part == TPart::ShowSeam ? state.ShowSeam : state.ShowBezier) = value == "1";
+    (part == TPart::ShowNet    ? state.ShowNet
+     : part == TPart::ShowSeam ? state.ShowSeam
+     : part == TPart::Isolines ? state.Isolines
+                               : state.ShowBezier) = value == "1";
     return "";
 }
 
@@ -250,6 +279,11 @@ std::string LinkFragment(const TLinkState& state)
     if (!state.Break.empty()) fragment += "&break=" + state.Break;
     if (state.ShowBezier) fragment += "&bezier=1";
     if (!state.CombScale.empty()) fragment += "&combscale=" + state.CombScale;
+    if (!state.Shade.empty()) fragment += "&shade=" + PercentEncoded(state.Shade);
+    if (state.Stripes != 12) fragment += "&stripes=" + std::to_string(state.Stripes);
+    if (state.StripesFollowModel) fragment += "&follow=model";
+    if (state.Isolines) fragment += "&isolines=1";
+    if (state.Range) fragment += "&range=" + ShortestDoubleText(*state.Range);
     return fragment;
 }
 

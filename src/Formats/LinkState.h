@@ -2,12 +2,15 @@
 // overlays ("shownet=1", "showseam=1", each only when on) and the net when it is not the design
 // net ("net=5x4.", then the doubles of its points row by row, X, Y, Z, each as its 8 bytes in
 // little-endian order, in base64url without padding: exact bit for bit, and no character that a
-// fragment must escape). A part missing from a fragment takes the design value.
+// fragment must escape). The surface's mode and settings follow where they are not the
+// wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5".
+// A part missing from a fragment takes the design value.
 #pragma once
 
 #include "ControlPanel/DesignInputs.h"
 #include "ControlPanel/Net.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +30,12 @@ struct TLinkState {
     bool ShowBezier = false;
     // Why the net part was refused, in the words a refused net file gets ("": taken, or none given).
     std::string NetRefused;
+    // The surface: its mode's name (lower case letters, "" for the wireframe; the view knows the
+    // names), the stripes (2..64), whether they follow the model, the isolines, a locked range.
+    std::string Shade;
+    int Stripes = 12;
+    bool StripesFollowModel = false, Isolines = false;
+    std::optional<double> Range;
 };
 
 // Returns the fragment (without "#") that holds state, each text percent-encoded where needed.

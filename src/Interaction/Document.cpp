@@ -29,6 +29,7 @@ void TDocument::BindHandlers()
     image.OnPinch = [this](TControl*, double f, double x, double y) { pointer_.Pinch(f, x, y); };
     image.OnContextPopup = [this](TControl*, double x, double y) { commands_.Menu().Popup(*view_.Image, x, y); };
     view_.OnKeyDown = [this](TControl*, TKeyCode k, TShiftState s) { return commands_.KeyDown(k, s); };
+    view_.OnKeyTyped = [this](TControl*, char32_t key, TShiftState) { return commands_.KeyTyped(key); };
     image.OnFilesDropped = [this](TControl*, const std::vector<TChosenFile>& files) { commands_.FilesDropped(files); };
     if (Application) Application->OnOpenLink = [this](const std::string& fragment) { commands_.OpenLink(fragment); };
 }

@@ -29,6 +29,8 @@ public:
     // What the panel draws: the current net, then over the patches the seams and the net where shown.
     const TNet& Net() const override { return history_.Net(); }
     void DrawOverlays(TDraw3D& view) const override;
+    // Returns what draws the surface: the document's shading, or the one set in its place.
+    TSurfaceDrawing* Surface() const override { return surface_ ? surface_ : &modes_.Shading; }
     // Brings the open seam report and the page's address up to date; runs after every drawing.
     void Drawn() override;
     // The continuity lab's broken patch, while the join is broken.
@@ -49,6 +51,12 @@ public:
     // step (the renderer's --net).
     void SetNetQuietly(const TNet& net) { history_.Restore(net); }
 
+    // Returns the shading: the surface's mode and its settings (the wireframe unless chosen).
+    TShading& Shading() { return modes_.Shading; }
+    // Makes surface draw the surface from the next drawing on instead of the document's shading
+    // (null: the document's again), drawing nothing now. The caller keeps it alive.
+    void SetSurfaceQuietly(TSurfaceDrawing* surface) { surface_ = surface; }
+
     // Returns the view's window and angles, the pointer's gesture, the commands.
     TViewWindow& View() { return window_; }
     TPointerGesture& Pointer() { return pointer_; }
@@ -63,6 +71,7 @@ private:
     TNetHistory history_;
     TContinuityLab lab_;
     TViewModes modes_;
+    TSurfaceDrawing* surface_ = nullptr;
     TViewWindow window_;
     TPointerGesture pointer_;
     TViewCommands commands_;

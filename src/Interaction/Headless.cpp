@@ -41,6 +41,11 @@ void THeadlessProgram::SetShowSeam(bool show)
     document_->SetShowSeamQuietly(show);
 }
 
+void THeadlessProgram::SetSurface(TSurfaceDrawing* surface)
+{
+    document_->SetSurfaceQuietly(surface);
+}
+
 void THeadlessProgram::SetNet(const TNet& net)
 {
     document_->SetNetQuietly(net);

@@ -13,6 +13,7 @@ class TBitmap;
 class TControl_Panel;
 class TDocument;
 class TDraw3D;
+class TSurfaceDrawing;
 
 // The program started without a window system: the floating-point unit set up, an application
 // object, the forms built as at start-up and the document made right after them, as main makes
@@ -30,6 +31,9 @@ public:
     void SetShowNet(bool show);
     // Shows the seams and their curvature combs from the next drawing on, or not, drawing nothing now.
     void SetShowSeam(bool show);
+    // Makes surface draw the surface from the next drawing on (null: the document's own
+    // shading, the wireframe unless chosen), drawing nothing now. The caller keeps it alive.
+    void SetSurface(TSurfaceDrawing* surface);
     // Makes net the current net from the next drawing on, drawing nothing now.
     void SetNet(const TNet& net);
     // Gives the view a fresh white width x height picture, drawing nothing.

@@ -11,11 +11,12 @@ const char* const kMouseKeysText =
     "With the control net shown: drag a point to move it in the picture plane\n"
     "   (with Shift: along the model's Z axis only)\n"
     "Ctrl+Z: undo a change of the net;  Ctrl+Y or Ctrl+Shift+Z: redo\n"
-    "Ctrl+C: copy the picture;  drop a .cpt file here: load that net";
+    "Ctrl+C: copy the picture;  drop a .cpt file here: load that net\n"
+    "1 to 8: the surface (menu Surface);  [ and ]: fewer, more stripes";
 
 namespace {
 
-const int kLines = 11;
+const int kLines = 12;
 const int kLineHeight = 18;
 
 } // namespace

@@ -16,9 +16,11 @@
 #include "Outputs/ImageFiles.h"
 #include "Outputs/OutputFile.h"
 #include "Outputs/PictureFormat.h"
+#include "Outputs/Quoted.h"
 #include "platform/application.h"
 #include "platform/double_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -73,7 +75,7 @@ void TViewCommands::BuildMenu()
                   MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
                   MenuCommand(kResetNetCaption, [this] { ResetNet(); })});
     // The surface modes: how the patches are drawn.
-    AddMenuGroup({});
+    AddMenuGroup({SurfaceMenu()});
     // The seam and the lab.
     AddMenuGroup({MenuCheckItem(kShowSeamCaption, [this] { SetShowSeam(!modes_.ShowSeam); }),
                   MenuCommand(kSeamReportCaption, [this] { ShowSeamReport(); }),
@@ -103,7 +105,37 @@ void TViewCommands::BuildMenu()
         menu_.ItemAt(menu_.PathOf(kJoinAgainCaption)).Enabled = lab_.Broken().has_value();
         menu_.ItemAt(menu_.PathOf(kLongerCombsCaption)).Enabled = lab_.CombScale() * kCombScaleStep <= kLargestCombScale;
         menu_.ItemAt(menu_.PathOf(kShorterCombsCaption)).Enabled = lab_.CombScale() / kCombScaleStep >= kSmallestCombScale;
+        ShowSurfaceState();
     };
+}
+
+TMenuItem TViewCommands::SurfaceMenu()
+{
+    std::vector<TMenuItem> items;
+    for (const TShadeModeRow& row : ShadeModes()) {
+        const TShadeMode mode = row.Mode;
+        items.push_back(MenuRadioItem(row.Caption, 1, [this, mode] { SetShadeMode(mode); }, std::string(1, row.Key)));
+    }
+    items.push_back(MenuSeparator());
+    items.push_back(MenuCommand(kFewerStripesCaption, [this] { ChangeStripes(-1); }, "["));
+    items.push_back(MenuCommand(kMoreStripesCaption, [this] { ChangeStripes(1); }, "]"));
+    items.push_back(MenuCheckItem(kStripesFollowCaption,
+                                  [this] { SetStripesFollowModel(!modes_.Shading.Settings().StripesFollowModel); }));
+    items.push_back(MenuCheckItem(kShowIsolinesCaption, [this] { SetIsolines(!modes_.Shading.Settings().Isolines); }));
+    items.push_back(MenuCheckItem(kLockRangeCaption, [this] { SetRangeLocked(!modes_.Shading.Settings().LockedRange); }));
+    return Submenu(kSurfaceCaption, std::move(items));
+}
+
+void TViewCommands::ShowSurfaceState()
+{
+    const TShadeSettings& shade = modes_.Shading.Settings();
+    menu_.CheckRadio(menu_.PathOf(ShadeModeRow(shade.Mode).Caption));
+    const bool stripes = shade.Mode == TShadeMode::Zebra || shade.Mode == TShadeMode::Isophotes;
+    menu_.ItemAt(menu_.PathOf(kFewerStripesCaption)).Enabled = stripes && shade.Stripes > kMinStripes;
+    menu_.ItemAt(menu_.PathOf(kMoreStripesCaption)).Enabled = stripes && shade.Stripes < kMaxStripes;
+    menu_.ItemAt(menu_.PathOf(kStripesFollowCaption)).Checked = shade.StripesFollowModel;
+    menu_.ItemAt(menu_.PathOf(kShowIsolinesCaption)).Checked = shade.Isolines;
+    menu_.ItemAt(menu_.PathOf(kLockRangeCaption)).Checked = shade.LockedRange.has_value();
 }
 
 void TViewCommands::ScaleCombs(double factor)
@@ -131,6 +163,64 @@ void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
     Draw();
+}
+
+// --- The surface ---
+
+void TViewCommands::SetShadeMode(TShadeMode mode)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Mode = mode;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::ChangeStripes(int steps)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Stripes = std::clamp(settings.Stripes + steps, kMinStripes, kMaxStripes);
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetStripesFollowModel(bool follow)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.StripesFollowModel = follow;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetIsolines(bool show)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    settings.Isolines = show;
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+void TViewCommands::SetRangeLocked(bool lock)
+{
+    TShadeSettings settings = modes_.Shading.Settings();
+    const std::optional<TCurvatureRange>& last = modes_.Shading.LastRange();
+    if (!lock) settings.LockedRange.reset();
+    else if (last && !last->AllZero) settings.LockedRange = last->Range;
+    else if (!settings.LockedRange) settings.LockedRange = 1; // no range measured yet: 1 until changed
+    modes_.Shading.SetSettings(settings);
+    Draw();
+}
+
+bool TViewCommands::KeyTyped(char32_t key)
+{
+    if (key >= U'1' && key <= U'8') {
+        SetShadeMode(ShadeModes()[key - U'1'].Mode);
+        return true;
+    }
+    if (key == U'[' || key == U']') {
+        ChangeStripes(key == U'[' ? -1 : 1);
+        return true;
+    }
+    return false;
 }
 
 void TViewCommands::ChangeNet(const TNet& net)
@@ -310,6 +400,10 @@ void TViewCommands::SavePictureAs(const std::string& name)
 {
     const TPictureFormat* format = FormatOfFile(name);
     if (!format) Refuse(NoPictureFormat(name));
+    const TShadeModeRow& mode = ShadeModeRow(modes_.Shading.Settings().Mode);
+    if (format->needsVectors && mode.Raster)
+        Refuse("cannot save the picture as " + Quoted(name) + ": \"" + mode.Caption +
+               "\" draws a picture of pixels, which an SVG does not hold; save it as .png or .bmp");
     const std::string bytes = PictureFile(*format);
     TShell* shell = Shell();
     if (shell && shell->SavesByDownload()) return shell->Download(name, bytes);
@@ -350,6 +444,12 @@ TLinkState TViewCommands::LinkState() const
         state.Break = broken->AtRest() ? "gap=0" : BreakText(*broken);
     state.ShowBezier = lab_.ShowBezier();
     if (lab_.CombScale() != 1) state.CombScale = ShortestDoubleText(lab_.CombScale());
+    const TShadeSettings& shade = modes_.Shading.Settings();
+    if (shade.Mode != TShadeMode::Wireframe) state.Shade = ShadeModeRow(shade.Mode).Name;
+    state.Stripes = shade.Stripes;
+    state.StripesFollowModel = shade.StripesFollowModel;
+    state.Isolines = shade.Isolines;
+    state.Range = shade.LockedRange;
     return state;
 }
 
@@ -381,6 +481,13 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
     modes_.ShowNet = state.ShowNet;
     modes_.ShowSeam = state.ShowSeam;
+    TShadeSettings shade;
+    if (const std::optional<TShadeMode> mode = ShadeModeNamed(state.Shade)) shade.Mode = *mode;
+    shade.Stripes = state.Stripes;
+    shade.StripesFollowModel = state.StripesFollowModel;
+    shade.Isolines = state.Isolines;
+    shade.LockedRange = state.Range;
+    modes_.Shading.SetSettings(shade);
     ReplaceNet(state.Net);
 }
 
@@ -392,6 +499,8 @@ void TViewCommands::OpenLink(const std::string& fragment)
     std::vector<std::string> ignored;
     const TLinkState state = ParseLinkFragment(parts, ignored);
     SetLabState(state, ignored);
+    if (!state.Shade.empty() && !ShadeModeNamed(state.Shade))
+        ignored.push_back("patchjoin: link part " + Quoted("shade=" + state.Shade) + " ignored: unknown mode, not one of " + ShadeModeList());
     if (TShell* shell = Shell()) {
         for (const std::string& line : LinkConsoleLines(ignored)) shell->ConsoleLine(line);
         if (!state.NetRefused.empty()) shell->ShowHint("cannot load net from the link: " + state.NetRefused);

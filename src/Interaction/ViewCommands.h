@@ -13,6 +13,8 @@
 #include "platform/menus.h"
 #include "platform/shell.h"
 
+#include "Shading/ShadeMode.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +52,13 @@ inline constexpr const char* kBreakJoinCaption = "Break the join";
 inline constexpr const char* kJoinAgainCaption = "Join again";
 inline constexpr const char* kLongerCombsCaption = "Longer combs";
 inline constexpr const char* kShorterCombsCaption = "Shorter combs";
+// The surface's submenu: its modes (ShadeModes()), then the stripes and the range.
+inline constexpr const char* kSurfaceCaption = "Surface";
+inline constexpr const char* kFewerStripesCaption = "Fewer stripes";
+inline constexpr const char* kMoreStripesCaption = "More stripes";
+inline constexpr const char* kStripesFollowCaption = "Stripes follow the model";
+inline constexpr const char* kShowIsolinesCaption = "Show isolines";
+inline constexpr const char* kLockRangeCaption = "Lock colour range";
 
 class TViewCommands {
 public:
@@ -74,6 +83,20 @@ public:
     void SetShowNet(bool show);
     // Shows or hides the seams and their combs and draws as Start does.
     void SetShowSeam(bool show);
+    // Draws the surface in mode from now on; draws.
+    void SetShadeMode(TShadeMode mode);
+    // Changes the stripes (and the isophotes' levels) by steps, kept within 2..64; draws.
+    void ChangeStripes(int steps);
+    // Fixes the stripes' light lines to the model, or to the view; draws.
+    void SetStripesFollowModel(bool follow);
+    // Draws the isolines over the surface in modes 2-8, or not; draws.
+    void SetIsolines(bool show);
+    // Keeps the colour range of the last curvature picture while the net or the view changes, or
+    // lets each picture find its own again; draws.
+    void SetRangeLocked(bool lock);
+    // Does what a typed character does in the view: 1-8 choose the surface's mode, [ and ] fewer
+    // and more stripes; returns whether it was one of them.
+    bool KeyTyped(char32_t key);
     // Replaces the current net (a change Undo can take back); draws.
     void ChangeNet(const TNet& net);
     // Restores the design net; draws.
@@ -150,6 +173,10 @@ private:
     // Scales the combs by factor ("Longer combs", "Shorter combs"), within their range; draws while the seam is shown.
     void ScaleCombs(double factor);
     void BuildMenu();
+    // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
+    TMenuItem SurfaceMenu();
+    // Brings the submenu's marks up to date with the surface's settings (before it shows).
+    void ShowSurfaceState();
     void Draw();
 
     TControl_Panel& panel_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Graph3d_2005/Points.h"
+#include "Shading/Shading.h"
 
 #include <cstdint>
 
@@ -16,10 +17,12 @@ struct TWorldWindow {
     double X1 = 0, X2 = 0, Y1 = 0;
 };
 
-// What the view shows over the patches.
+// What the view shows over the patches, and how it draws the surface.
 struct TViewModes {
     bool ShowNet = false;
     bool ShowSeam = false;
+    // The surface's mode and settings; it draws through the panel's Surface(), asked of a const document.
+    mutable TShading Shading;
 };
 
 class TViewWindow {

@@ -7,8 +7,8 @@ import shutil
 import subprocess
 import sys
 
-from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VISIBLE_IMAGE,
-                    image_point, menu_keys, spin_text, up_arrow)
+from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VIEW_MENU,
+                    VISIBLE_IMAGE, image_point, menu_keys, spin_text, up_arrow)
 from xsession import run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
@@ -492,3 +492,61 @@ def windows_close_on_escape(session, view):
     screen.focus(report)
     screen.keys("Escape")
     session.check(wait_for(lambda: not screen.viewable(report), session.timeout) is True, "Escape closes the seam report")
+
+
+# The modes of the view's "Surface" submenu, top to bottom, as --shade names them.
+SURFACE_MODES = ("wireframe", "hidden", "shaded", "zebra", "isophotes", "gauss", "mean", "maxcurv")
+
+
+def surface_keys(mode):
+    """Returns the keys that choose mode in the view's open menu: up from the bottom to "Surface"
+    (the items below it are never greyed), Right opens it at its first item, then down to mode."""
+    up = ("Up",) * (len(VIEW_MENU) - VIEW_MENU.index("Surface"))
+    return up + ("Right",) + ("Down",) * SURFACE_MODES.index(mode) + ("Return",)
+
+
+def surface_by_menu(session, view, panel, screenshot=lambda name: None):
+    """The view's surface chosen from its menu's "Surface" submenu, as a user chooses it; each
+    picture compared with the renderer's for the same state."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the wireframe")
+    for mode in ("zebra", "gauss", "hidden"):
+        screen.focus(view.wid)
+        if choose_from_menu(session, view, image_point(100, 100), surface_keys(mode), f"Surface, then {mode}"):
+            if session.view_shows(view, rendered("--shade", mode), f"the menu's Surface draws {mode}"):
+                screenshot(f"menu-surface-{mode}.png")
+    screen.focus(view.wid)
+    choose_from_menu(session, view, image_point(100, 100), surface_keys("wireframe"), "Surface, then wireframe")
+    session.view_shows(view, rendered(), "and Wireframe the wireframe again, bit for bit")
+
+
+def surface_modes(session, view, panel, screenshot=lambda name: None):
+    """The view's surface chosen by the typed keys 1 to 8, [ and ]; each picture compared with the
+    renderer's for the same state."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the wireframe")
+    # A user clicks the picture before typing (a click without a move leaves the view as it is);
+    # Wine activates a window only on a click into it, and a little later: keys before that are
+    # lost, so the first key, which does the same however often, is typed until it is taken.
+    view.click(image_point(5, 5))
+    screen.focus(view.wid)
+    zebra = rendered("--shade", "zebra")
+    for _ in range(10):
+        screen.keys("4")
+        if wait_for(lambda: session.shown(view) == zebra, 2):
+            break
+    for key, mode in (("4", "zebra"), ("2", "hidden"), ("3", "shaded"), ("5", "isophotes"), ("6", "gauss"),
+                      ("7", "mean"), ("8", "maxcurv")):
+        screen.keys(key)
+        if session.view_shows(view, rendered("--shade", mode), f"the key {key} draws {mode}"):
+            screenshot(f"surface-{mode}.png")
+    screen.keys("4", "bracketright", "bracketright")
+    session.view_shows(view, rendered("--shade", "zebra", "--stripes", "14"), "4 and ] twice: zebra with 14 stripes")
+    screen.keys("bracketleft")
+    session.view_shows(view, rendered("--shade", "zebra", "--stripes", "13"), "[: one stripe fewer")
+    screen.keys("1")
+    session.view_shows(view, rendered(), "1 brings back the wireframe, bit for bit")

@@ -12,7 +12,7 @@ import subprocess
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         gestures, panel_from_menu, set_text,
+                         gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
                          windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
@@ -104,6 +104,14 @@ def gestures_session(session):
     session.end_programs()
 
 
+def surface_session(session):
+    """The surface's modes from the view's menu, each the renderer's picture."""
+    program, view, panel = session.start_program()
+    surface_by_menu(session, view, panel, session.screenshot)
+    surface_modes(session, view, panel, session.screenshot)
+    session.end_programs()
+
+
 def fault_while_held(session):
     """A fault at every step of a held arrow or key: one error box, and the panel working afterwards."""
     program, view, panel = session.start_program()
@@ -180,6 +188,7 @@ def main():
             first_session(session)
             second_session(session)
             gestures_session(session)
+            surface_session(session)
             fault_while_held(session)
             repaint_after_fault(session)
             without_display(session)

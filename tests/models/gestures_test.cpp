@@ -490,9 +490,9 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     for (const TMenuItem& item : G().Commands().Menu().Items())
         items.push_back(item.Separator ? "-" : item.KeyText.empty() ? item.Caption : item.Caption + "\t" + item.KeyText);
     // Without an address to copy (the desktop) there is no "Copy link". The groups: the view, the
-    // net and undo, the seam, the files, the windows.
+    // net and undo, the surface, the seam, the files, the windows.
     EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome", "-",
-                                               "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-",
+                                               "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-", "Surface", "-",
                                                "Show seam", "Seam report\u2026", "Continuity", "-",
                                                "Load net\u2026", "Save net\u2026", "Save picture\u2026",
                                                "Copy picture\tCtrl+C", "-",

@@ -140,6 +140,16 @@ TEST_F(ViewFiles, ARefusedNetLeavesEverythingAsItWasWithOneBoxThatSaysWhy)
          [&] { backend.nameToSave = (Dir() / "none" / "p.png").string(); Choose(kSavePictureCaption); }, "cannot write '"},
         {"a net into a missing folder", [&] { backend.nameToSave = (Dir() / "none" / "n.cpt").string(); Choose(kSaveNetCaption); },
          ""},
+        {"an SVG of a picture of pixels",
+         [&] {
+             TShadeSettings zebra;
+             zebra.Mode = TShadeMode::Zebra;
+             G().Shading().SetSettings(zebra);
+             backend.nameToSave = "z.SVG";
+             Choose(kSavePictureCaption);
+             G().Shading().SetSettings({});
+         },
+         "cannot save the picture as 'z.SVG': \"Zebra\" draws a picture of pixels, which an SVG does not hold; save it as .png or .bmp."},
     };
     const std::vector<uint8_t> picture = PictureBytes();
     int faults = 0;

@@ -62,6 +62,12 @@ void ExpectSameState(const TLinkState& a, const TLinkState& b)
     EXPECT_EQ(a.ShowBezier, b.ShowBezier);
     EXPECT_EQ(a.CombScale, b.CombScale);
     ASSERT_EQ(a.Net.Rows(), b.Net.Rows());
+    EXPECT_EQ(a.Shade, b.Shade);
+    EXPECT_EQ(a.Stripes, b.Stripes);
+    EXPECT_EQ(a.StripesFollowModel, b.StripesFollowModel);
+    EXPECT_EQ(a.Isolines, b.Isolines);
+    EXPECT_EQ(a.Range.has_value(), b.Range.has_value());
+    if (a.Range && b.Range) EXPECT_TRUE(SameBits(*a.Range, *b.Range));
     ASSERT_EQ(a.Net.Columns(), b.Net.Columns());
     for (int r = 0; r < a.Net.Rows(); ++r)
         for (int c = 0; c < a.Net.Columns(); ++c) {
@@ -87,6 +93,20 @@ TEST(LinkFragment, TheDesignStateIsTheFiveEditsAlone)
     EXPECT_EQ(LinkFragment(state), "alfa=30&beta=20&x1=-2.5e0&x2=3&y1=-2&shownet=1&showseam=1");
 }
 
+TEST(LinkFragment, TheSurfaceFollowsTheNetWhereItIsNotTheWireframe)
+{
+    TLinkState state;
+    state.Shade = "zebra";
+    state.Stripes = 20;
+    state.StripesFollowModel = state.Isolines = true;
+    state.Range = 0.1;
+    const std::string fragment = LinkFragment(state);
+    EXPECT_EQ(fragment, "alfa=30&beta=20&x1=-3&x2=3&y1=-2&shade=zebra&stripes=20&follow=model&isolines=1&range=0.1");
+    std::vector<std::string> ignored;
+    ExpectSameState(ParseLinkFragment(fragment, ignored), state);
+    EXPECT_TRUE(ignored.empty());
+}
+
 TEST(LinkFragment, ManyStatesComeBackBitForBitFromTheirFragments)
 {
     std::mt19937_64 random(20270102);
@@ -102,6 +122,11 @@ TEST(LinkFragment, ManyStatesComeBackBitForBitFromTheirFragments)
         const int rows = 4 + static_cast<int>(random() % 29), columns = 4 + static_cast<int>(random() % 29);
         state.Net = i % 10 == 0 ? DesignNet() : RandomNet(random, i == 1 ? 32 : rows, i == 1 ? 32 : columns);
         if (i == 2) state.Net.At(0, 0) = {-0.0, 4.9e-324, 1.7976931348623157e308};
+        state.Shade = i % 3 == 0 ? "" : i % 3 == 1 ? "zebra" : "maxcurv";
+        state.Stripes = 2 + static_cast<int>(random() % 63);
+        state.StripesFollowModel = random() % 2;
+        state.Isolines = random() % 2;
+        if (i % 4 != 0) state.Range = i == 3 ? 4.9e-324 : i == 5 ? 1.7976931348623157e308 : std::ldexp(1.0 + (random() % 1000) / 999.0, static_cast<int>(random() % 40) - 20);
         const std::string fragment = LinkFragment(state);
         EXPECT_TRUE(OnlyPlainFragmentCharacters(fragment)) << fragment;
         std::vector<std::string> ignored;
@@ -133,7 +158,8 @@ TEST(LinkFragment, EachMalformedPartIsLeftOutWithOneLineTheOthersTaken)
         "net=" + good.substr(0, good.size() - 4), "net=" + good + "AAAA", "net=4x4." + body,
         "net=3x3." + body.substr(0, 9 * 32), "net=33x4." + std::string(33 * 4 * 32, 'A'), "net=05x4." + body,
         "net=5x4" + body, "net=5x4.*" + body.substr(1), "net=5x4." + nan, "net=5x4." + infinity, "net=x4." + body,
-        "net=",
+        "net=", "shade=", "shade=Zebra", "shade=zebra2", "stripes=1", "stripes=65", "stripes=012", "stripes=x",
+        "follow=lines", "isolines=2", "range=0", "range=-1", "range=1e999", "range=inf", "range=",
     };
     for (const std::string& part : parts) {
         SCOPED_TRACE(part.substr(0, 40));
@@ -214,6 +240,22 @@ TEST_F(ViewLink, AMalformedLinkIsTakenPartByPartWithConsoleLinesAndNoBox)
     EXPECT_EQ(application.FaultCount(), 0);
     EXPECT_EQ(Panel().SpinEditAlfa->Value(), 50);
     EXPECT_EQ(backend.fragments.back(), "alfa=50&beta=20&x1=-3&x2=3&y1=-2");
+}
+
+TEST_F(ViewLink, ALinkChoosesTheSurfaceAndAnUnknownModeIsLeftOut)
+{
+    application.OpenLink("alfa=50&shade=isophotes&stripes=7&isolines=1");
+    const TShadeSettings& shade = G().Shading().Settings();
+    EXPECT_EQ(shade.Mode, TShadeMode::Isophotes);
+    EXPECT_EQ(shade.Stripes, 7);
+    EXPECT_TRUE(shade.Isolines);
+    EXPECT_TRUE(backend.consoleLines.empty());
+    EXPECT_EQ(backend.fragments.back(), "alfa=50&beta=20&x1=-3&x2=3&y1=-2&shade=isophotes&stripes=7&isolines=1");
+    application.OpenLink("shade=phong&range=0.5");
+    ASSERT_EQ(backend.consoleLines.size(), 1u);
+    EXPECT_TRUE(backend.consoleLines[0].starts_with("patchjoin: link part 'shade=phong' ignored")) << backend.consoleLines[0];
+    EXPECT_EQ(G().Shading().Settings().Mode, TShadeMode::Wireframe);
+    EXPECT_EQ(G().Shading().Settings().LockedRange, 0.5);
 }
 
 // A net part the link cannot take says why in the hint line, in the words a refused net file

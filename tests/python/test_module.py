@@ -58,6 +58,7 @@ CASES = [
      ["--show-seam", "--show-net"]),
     ("a doubled row", dict(beta=60), EXAMPLES / "doubled.cpt", ["--beta=60"]),
     ("a net of one patch from an array", {}, one_patch_net, []),
+    ("hidden lines, with the visible runs in an SVG", dict(shade="hidden", beta=30), None, ["--shade=hidden", "--beta=30"]),
     ("the window Fit view sets, on a larger picture", dict(fit=True, size=(800, 600), alfa=60, show_net=True),
      EXAMPLES / "wave.cpt", ["--fit", "--size", "800x600", "--alfa", "60", "--show-net"]),
     ("a small picture, the window kept", dict(size=(120, 90), show_seam=True), None, ["--size=120x90", "--show-seam"]),
@@ -101,6 +102,22 @@ def test_the_picture_has_the_renderers_bytes(tmp_path, why, keywords, net_spec, 
     assert run.returncode == 0, run.stderr
     assert (tmp_path / f"module.{extension}").read_bytes() == (tmp_path / f"renderer.{extension}").read_bytes()
     assert picture.data(extension) == (tmp_path / f"renderer.{extension}").read_bytes()
+
+
+@pytest.mark.parametrize("keywords,args", [
+    (dict(shade="zebra", stripes=20), ["--shade=zebra", "--stripes=20"]),
+    (dict(shade="zebra", stripes_follow="model", alfa=75), ["--shade=zebra", "--stripes-follow=model", "--alfa=75"]),
+    (dict(shade="isophotes", isolines=True), ["--shade=isophotes", "--isolines"]),
+    (dict(shade="gauss", range=0.25, show_seam=True), ["--shade=gauss", "--range=0.25", "--show-seam"]),
+    (dict(shade="maxcurv"), ["--shade=maxcurv"]),
+], ids=["zebra", "zebra following the model", "isophotes with isolines", "gauss in a locked range", "maxcurv"])
+def test_the_surface_modes_are_keywords_with_the_renderers_pictures(tmp_path, keywords, args):
+    picture = patchjoin.render(**keywords)
+    run = run_renderer([*args, "-o", "renderer.png"], tmp_path)
+    assert run.returncode == 0, run.stderr
+    assert picture.data("png") == (tmp_path / "renderer.png").read_bytes()
+    with pytest.raises(ValueError, match="svg"):
+        patchjoin.render(shade="zebra").data("svg")
 
 
 def bmp_pixels(data):

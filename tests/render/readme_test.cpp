@@ -52,11 +52,12 @@ std::vector<std::string> FilesWrittenBy(const std::vector<std::string>& words)
 
 // "build/" in the README is the build folder, seen from the source folder: here a link to it, and
 // "examples/" a link to the example nets.
-TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
+// Runs in dir every command of the README section with this title (at least atLeast of them),
+// expecting each to end well, silently, and to write the files it names.
+void RunsEveryCommandOf(const fs::path& dir, const std::string& title, size_t atLeast)
 {
-    const std::vector<std::string> commands =
-        CommandsOfSection(ReadFile(fs::path(PATCHJOIN_SOURCE_DIR) / "README.md"), "The headless renderer");
-    ASSERT_GE(commands.size(), 4u);
+    const std::vector<std::string> commands = CommandsOfSection(ReadFile(fs::path(PATCHJOIN_SOURCE_DIR) / "README.md"), title);
+    ASSERT_GE(commands.size(), atLeast);
     fs::create_directory_symlink(PATCHJOIN_BUILD_DIR, dir / "build");
     fs::create_directory_symlink(fs::path(PATCHJOIN_SOURCE_DIR) / "examples", dir / "examples");
     for (const std::string& command : commands) {
@@ -68,6 +69,33 @@ TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
         for (const std::string& file : FilesWrittenBy(words))
             EXPECT_TRUE(fs::is_regular_file(dir / file)) << command << " wrote no " << file;
     }
+}
+
+TEST_F(Renderer, EveryCommandOfTheReadmeSectionRuns)
+{
+    RunsEveryCommandOf(dir, "The headless renderer", 4);
+}
+
+TEST_F(Renderer, EveryCommandOfSeeingSmoothnessRuns)
+{
+    RunsEveryCommandOf(dir, "Seeing smoothness", 7);
+}
+
+// The section's pictures are the renderer's, byte for byte: docs/shade-MODE.png is what its
+// command writes (and docs/shade-fold-zebra.png the fold's).
+TEST_F(Renderer, TheSurfacePicturesOfTheReadmeAreTheRenderers)
+{
+    const fs::path docs = fs::path(PATCHJOIN_SOURCE_DIR) / "docs";
+    for (const char* mode : {"hidden", "shaded", "zebra", "isophotes", "gauss", "mean", "maxcurv"}) {
+        ASSERT_EQ(Render({"--shade", mode, "-o", "m.png"}).status, 0) << mode;
+        EXPECT_TRUE(ReadFile(dir / "m.png") == ReadFile(docs / ("shade-" + std::string(mode) + ".png"))) << mode;
+    }
+    ASSERT_EQ(Render({"--shade", "zebra", "--stripes", "32", "--isolines", "--net",
+                      (fs::path(PATCHJOIN_SOURCE_DIR) / "examples" / "fold.cpt").string(), "--x1=-10", "--x2=10",
+                      "--y1=-8", "--alfa", "60", "--beta", "50", "-o", "fold.png"})
+                  .status,
+              0);
+    EXPECT_TRUE(ReadFile(dir / "fold.png") == ReadFile(docs / "shade-fold-zebra.png"));
 }
 
 } // namespace

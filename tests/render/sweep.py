@@ -47,7 +47,7 @@ def cases():
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
             ["-o", "same.bmp", "--points", "same.bmp"], ["--seam", "--alfa", "10"], ["--seam", "-o", "s.png"],
             ["--x1=-3", "--x1=-4", "-o", "twice.bmp"], ["positional"], ["-", "--"], ["--help", "--bogus"]]
-    return out + window_cases(picture) + net_cases(picture)
+    return out + window_cases(picture) + net_cases(picture) + shade_cases(picture)
 
 
 def window_cases(picture):
@@ -63,6 +63,32 @@ def window_cases(picture):
             mesh + picture, ["--net", six, "--fit"] + mesh, ["--net", doubled, "--alfa", "75"] + mesh,
             ["--x1=1", "--x2=1", "-o", "fault.bmp"] + mesh, ["--obj", "missing/m.obj"], ["--obj", "-"],
             ["--obj", "same.mtl"], ["--obj", "m.obj", "--points", "m.mtl"]]
+
+
+def shade_cases(picture):
+    """Returns the sweep's surface modes: every mode of the design net and of two example nets,
+    their settings, and the values refused."""
+    examples = os.path.join(os.path.dirname(NETS), "..", "..", "examples")
+    wave, fold = (os.path.normpath(os.path.join(examples, n)) for n in ("wave.cpt", "fold.cpt"))
+    modes = ["wireframe", "hidden", "shaded", "zebra", "isophotes", "gauss", "mean", "maxcurv"]
+    out = []
+    for mode in modes:
+        out.append(["--shade", mode] + picture)
+        out.append(["--shade", mode, "--net", wave, "--x1=-10", "--x2=10", "--y1=-8", "-o", "pic.bmp"])
+        out.append(["--shade", mode, "--net", fold, "--x1=-10", "--x2=10", "--y1=-8", "--alfa", "80", "--beta", "35",
+                    "-o", "pic.bmp"])
+    out += [["--shade", "zebra", "--stripes", "2", "-o", "pic.bmp"], ["--shade", "zebra", "--stripes", "64", "-o", "pic.bmp"],
+            ["--shade", "zebra", "--stripes-follow", "model", "--alfa", "200", "--beta", "60", "-o", "pic.bmp"],
+            ["--shade", "isophotes", "--stripes", "5", "--isolines", "--show-seam", "-o", "pic.bmp"],
+            ["--shade", "mean", "--range", "0.3", "--show-net", "--x1=-12", "--x2=9", "--y1=-7", "-o", "pic.bmp"],
+            ["--shade", "gauss", "--range", "1e-3", "--alfa", "300", "--beta", "170", "-o", "pic.bmp"],
+            ["--shade", "hidden", "--alfa", "62", "--beta", "88", "-o", "pic.svg"],
+            ["--shade", "maxcurv", "--x1=-0.001", "--x2=0.001", "--y1=-0.0005", "-o", "pic.bmp"],
+            ["--shade", "zebra", "--x1=-1e-9", "--x2=1e-9", "--y1=1", "-o", "pic.bmp"],
+            ["--shade", "shaded", "--x1=1", "--x2=1", "-o", "fault.bmp"],
+            ["--shade", "bogus"], ["--stripes", "1"], ["--stripes", "65"], ["--stripes-follow", "x"],
+            ["--range", "0"], ["--range", "nan"], ["--shade", "zebra", "-o", "pic.svg"], ["--seam", "--shade", "gauss"]]
+    return out
 
 
 def net_cases(picture):

@@ -253,6 +253,34 @@ describe('the page\'s address', () => {
     });
   }
 
+  it('draws the surface mode its fragment names, as the renderer draws it, and keeps it in the address', async () => {
+    const page = await openView(`${t.server.url}#alfa=45&beta=30&x1=-3&x2=3&y1=-2&shade=zebra&stripes=16`);
+    await h.waitForCanvas(page, picture('--alfa', '45', '--beta', '30', '--shade', 'zebra', '--stripes', '16'), 'zebra from the link');
+    await shoot(page, 'linked-zebra');
+    await page.focus('#Draw3D');
+    await page.keyboard.press('ArrowLeft');
+    await page.waitForFunction(() => location.hash.includes('alfa=50&'), { timeout: h.kWaitMs });
+    assert.ok((await page.evaluate(() => location.hash)).endsWith('&shade=zebra&stripes=16'));
+    await h.waitForCanvas(page, picture('--alfa', '50', '--beta', '30', '--shade', 'zebra', '--stripes', '16'), 'zebra turned');
+    // The typed keys: 8 the largest curvature, 5 and ] isophotes with a level more, 1 the wireframe.
+    await page.keyboard.press('8');
+    await h.waitForCanvas(page, picture('--alfa', '50', '--beta', '30', '--shade', 'maxcurv', '--stripes', '16'), 'the key 8');
+    await page.keyboard.press('5');
+    await page.keyboard.press(']');
+    await h.waitForCanvas(page, picture('--alfa', '50', '--beta', '30', '--shade', 'isophotes', '--stripes', '17'), '5 and ]');
+    await shoot(page, 'keys-isophotes');
+    await page.keyboard.press('1');
+    await h.waitForCanvas(page, picture('--alfa', '50', '--beta', '30'), 'the key 1: the wireframe');
+    for (const [mode, more] of [['gauss', ['--range', '0.5']], ['hidden', ['--isolines']], ['isophotes', ['--isolines']]]) {
+      const parts = more[0] === '--range' ? '&range=0.5' : '&isolines=1';
+      await page.evaluate((f) => { location.hash = f; }, `alfa=30&beta=40&shade=${mode}${parts}`);
+      await h.waitForCanvas(page, picture('--beta', '40', '--shade', mode, ...more), `${mode} from the address`);
+      await shoot(page, `linked-${mode}`);
+    }
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   it('leaves out each malformed part of a fragment with a line in the console, and works on', async () => {
     const warnings = [];
     const page = await h.openPage(t.chromium.browser, `${t.server.url}#beta=40&colour=red&net=3x3.AAAA&beta=50&x1=%zz`,

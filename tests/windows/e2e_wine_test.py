@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         choose_a_seam, gestures, panel_from_menu, set_text,
+                         choose_a_seam, gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
                          windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
@@ -221,6 +221,15 @@ def gestures_session(session):
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 
 
+def surface_session(session):
+    """The surface's modes from the view's menu, each the renderer's picture."""
+    process, view, panel = session.start_program()
+    surface_by_menu(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    surface_modes(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+
+
 def lab_session(session):
     """The continuity lab's seam chosen by a click on the seam shown, and let go by another."""
     process, view, panel = session.start_program()
@@ -242,6 +251,7 @@ def main():
             comma_session(session)
             gestures_session(session)
             lab_session(session)
+            surface_session(session)
         finally:
             session.end_programs()
             session.stop_wineserver()

@@ -141,6 +141,10 @@ py::bytes TPicture::Bytes(const std::string& formatName)
 {
     const TPictureFormat* format = FormatNamed(formatName);
     if (!format) throw py::value_error("format takes " + FormatList("") + ", not '" + formatName + "'");
+    // The renderer's own rule for the format and the options (a picture of pixels has no SVG).
+    std::vector<std::string> withFormat = args_;
+    withFormat.insert(withFormat.end(), {"--format", format->name});
+    ParsedOptions(withFormat);
     if (format->needsVectors && !polylines_) Draw(args_, net_ ? &*net_ : nullptr, false, &polylines_.emplace());
     return py::bytes(format->bytes(TDrawnPicture{bitmap_, polylines_ ? &*polylines_ : nullptr}));
 }
