@@ -468,13 +468,14 @@ def menu_sampler(session, sampler, screenshot, shot_name):
 
 
 def windows_close_on_escape(session, view):
-    """Mouse and keys (F1) and the seam report close on Escape; the report opens beside the view,
+    """Mouse and keys and the seam report close on Escape; the report opens beside the view,
     not over it."""
     screen = session.screen
     screen.focus(view.wid)
-    screen.keys("F1")
-    help_window = wait_for(lambda: screen.window("Mouse and keys"), session.timeout)
-    if session.check(help_window is not None, "F1 opens Mouse and keys"):
+    help_window = None
+    if choose_from_menu(session, view, image_point(200, 200), menu_keys("Mouse and keys"), "Mouse and keys"):
+        help_window = wait_for(lambda: screen.window("Mouse and keys"), session.timeout)
+    if session.check(help_window is not None, "the menu's Mouse and keys opens it"):
         screen.focus(help_window)
         screen.keys("Escape")
         session.check(wait_for(lambda: not screen.viewable(help_window), session.timeout) is True,
