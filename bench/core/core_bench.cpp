@@ -1,8 +1,12 @@
-// Speed of the whole drawing and of its inner steps, on the default picture, and of the drawing
-// of a larger net.
+// Speed of the whole drawing and of its inner steps, on the default picture, of the drawing
+// of a larger net, and of the gestures on a 32 x 32 net (841 patches): a turn, a point dragged,
+// a turn with the seams shown, and a net file loaded.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
+#include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 #include "Interaction/Headless.h"
+#include "Overlays/NetOverlay.h"
 #include "ControlPanel/Surface.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Shading/Shading.h"
@@ -10,6 +14,9 @@
 #include "wave_net.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -20,10 +27,17 @@ THeadlessProgram& Program()
     return program;
 }
 
+// A drawing from scratch: what drawings keep for the next is dropped before each.
+void DrawFromScratch(const TControl_Panel& panel)
+{
+    Program().Document().DropKept();
+    DrawConnection(panel);
+}
+
 void BM_DrawConnection(benchmark::State& state)
 {
     const TControl_Panel& panel = Program().Panel();
-    for (auto _ : state) DrawConnection(panel);
+    for (auto _ : state) DrawFromScratch(panel);
 }
 BENCHMARK(BM_DrawConnection)->Unit(benchmark::kMicrosecond);
 
@@ -35,13 +49,112 @@ void BM_DrawNet10x10(benchmark::State& state)
     const TNet net = WaveNet10x10();
     program.SetNet(net);
     const TControl_Panel& panel = program.Panel();
-    for (auto _ : state) DrawConnection(panel);
+    for (auto _ : state) DrawFromScratch(panel);
     program.SetNet(DesignNet());
     const int patches = net.PatchRows() * net.PatchColumns();
     state.counters["per_patch"] =
         benchmark::Counter(patches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawNet10x10)->Unit(benchmark::kMillisecond);
+
+// The program's view with the 32 x 32 net, fit and drawn once, as loading it leaves it; the
+// panel's inputs, the net and the options go back to the start-up ones when it ends.
+class TBigNetView {
+public:
+    explicit TBigNetView(bool showNet = false, bool showSeam = false) : program_(Program())
+    {
+        Gestures().SetShowNetQuietly(showNet);
+        Gestures().SetShowSeamQuietly(showSeam);
+        Gestures().SetNetQuietly(WaveNet32x32());
+        Gestures().View().FitView();
+    }
+    ~TBigNetView()
+    {
+        Gestures().SetShowNetQuietly(false);
+        Gestures().SetShowSeamQuietly(false);
+        Gestures().SetNetQuietly(DesignNet());
+        program_.SetInputs(DesignInputs());
+    }
+    TDocument& Gestures() { return program_.Document(); }
+    TImage& Image() { return *program_.View().Image; }
+    TDraw3D& View() { return program_.View(); }
+
+private:
+    THeadlessProgram& program_;
+};
+
+// One turn step of the 32 x 32 net after its first drawing: a degree and back, each drawn.
+void TurnSteps(benchmark::State& state, bool showSeam)
+{
+    TBigNetView view(false, showSeam);
+    bool right = true;
+    for (auto _ : state) {
+        view.Gestures().View().TurnBy(right ? 1 : -1, 0);
+        right = !right;
+    }
+}
+
+void BM_Turn_32x32(benchmark::State& state) { TurnSteps(state, false); }
+BENCHMARK(BM_Turn_32x32)->Unit(benchmark::kMillisecond);
+
+// The same with Show seam: the seams and their curvature combs drawn over the patches.
+void BM_Seam_32x32(benchmark::State& state) { TurnSteps(state, true); }
+BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
+
+// A pointer move of a drag of one point of the 32 x 32 net (the net shown), 3 pixels and back:
+// the point moves and the net is drawn.
+void BM_Drag_32x32(benchmark::State& state)
+{
+    TBigNetView view(true);
+    const int row = 16, column = 15;
+    TPixelPlace place;
+    if (!NetPointPlace(view.View(), view.Gestures().Net().At(row, column), place)) {
+        state.SkipWithError("the point lies outside the picture");
+        return;
+    }
+    const double x = StoreDouble(place.X), y = StoreDouble(place.Y);
+    const TPoint3D before = view.Gestures().Net().At(row, column);
+    view.Image().MouseDown(TMouseButton::mbLeft, {}, x, y);
+    bool out = true;
+    for (auto _ : state) {
+        view.Image().MouseMove({}, x + (out ? 3 : 0), y);
+        out = !out;
+    }
+    view.Image().MouseMove({}, x + 3, y);
+    const TPoint3D after = view.Gestures().Net().At(row, column);
+    view.Image().MouseUp(TMouseButton::mbLeft, {}, x + 3, y);
+    const bool moved = after.X != before.X || after.Y != before.Y || after.Z != before.Z;
+    if (!moved) state.SkipWithError("the press did not grab the point");
+}
+BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
+
+// Returns the 32 x 32 net with every point moved up by dz.
+TNet Raised(TNet net, double dz)
+{
+    for (int r = 0; r < net.Rows(); ++r)
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
+    return net;
+}
+
+// A net file of a 32 x 32 net loaded: read, the view fit to it, drawn. Two files by turns, so
+// that each load brings a net other than the one shown.
+void BM_Load_32x32(benchmark::State& state)
+{
+    TBigNetView view;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path paths[2] = {folder / "patchjoin-bench-32x32-a.cpt", folder / "patchjoin-bench-32x32-b.cpt"};
+    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
+        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+        state.SkipWithError("cannot write the net files");
+        return;
+    }
+    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
+    int n = 0;
+    for (auto _ : state) view.Gestures().Commands().OpenNet(files[n++ % 2]);
+    for (const auto& path : paths) std::filesystem::remove(path);
+    if (view.Gestures().Net().Rows() != 32 || view.Gestures().UndoCount() == 0) state.SkipWithError("the nets were not loaded");
+}
+BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 
 void BM_DrawPatch(benchmark::State& state)
 {
@@ -66,6 +179,27 @@ void BM_PatchPoint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PatchPoint);
+
+// One patch point from the row terms of its u, as the wireframe evaluates every grid point.
+void BM_PatchPointFromTerms(benchmark::State& state)
+{
+    const std::array<double, kGridSize> grid = GridParameters();
+    ResetControlNet();
+    TBasisValues basis[kGridSize];
+    TRowTerms terms[kGridSize];
+    for (int n = 0; n < kGridSize; ++n) {
+        basis[n] = BasisValuesAt(grid[n]);
+        terms[n] = RowTermsOf(ControlNet, basis[n]);
+    }
+    TPoint3D P;
+    int n = 0;
+    for (auto _ : state) {
+        PatchPointFromTerms(P, terms[n / kGridSize], basis[n % kGridSize]);
+        benchmark::DoNotOptimize(P);
+        n = n == kGridSize * kGridSize - 1 ? 0 : n + 1;
+    }
+}
+BENCHMARK(BM_PatchPointFromTerms);
 
 // A shallow line across most of the image, the longest kind the picture has.
 void BM_PutLine(benchmark::State& state)

@@ -1,8 +1,12 @@
 // From a change of a spin edit, or a pointer move of a drag, to the repainted picture, on Qt's offscreen
 // platform: each iteration presses Up or Down in SpinEditAlfa (or clicks one of
 // its arrows), which steps the angle, redraws both patches and repaints the view
-// before the key or the click returns; or moves the mouse over the picture in a drag.
+// before the key or the click returns; or moves the mouse over the picture in a drag. These draw
+// from scratch, what drawings keep dropped before each step; those of the 32 x 32 net (841
+// patches) take what the drawings keep, as the program does.
 #include "ControlPanel/ControlPanel.h"
+#include "Formats/NetFile.h"
+#include "Overlays/NetOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Interaction/Document.h"
 #include "platform/arith.h"
@@ -15,6 +19,12 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "wave_net.h"
 
 namespace {
 
@@ -29,6 +39,7 @@ void BM_SpinEditChangeToRepaintedImage(benchmark::State& state)
     QLineEdit* editor = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer())->Editor();
     bool up = true;
     for (auto _ : state) {
+        document.DropKept(); // each step draws from scratch
         QTest::keyClick(editor, up ? Qt::Key_Up : Qt::Key_Down);
         up = !up;
     }
@@ -49,6 +60,7 @@ void BM_ArrowClickToRepaintedImage(benchmark::State& state)
     auto* spin = dynamic_cast<TSpinEditWidget*>(Control_Panel->SpinEditAlfa->Peer());
     bool up = true;
     for (auto _ : state) {
+        document.DropKept();
         QTest::mouseClick(up ? spin->UpButton() : spin->DownButton(), Qt::LeftButton);
         up = !up;
     }
@@ -72,6 +84,7 @@ void BM_PointerMoveToRepaintedImage(benchmark::State& state)
     image.MouseDown(TMouseButton::mbLeft, {}, 250, 250);
     bool out = true;
     for (auto _ : state) {
+        document.DropKept();
         image.MouseMove({}, out ? 270 : 250, out ? 270 : 250);
         out = !out;
     }
@@ -102,6 +115,7 @@ void QtMouseMoves(benchmark::State& state, TShadeMode mode, bool wave)
     QApplication::sendEvent(image, &down);
     bool right = true;
     for (auto _ : state) {
+        document.DropKept();
         const QPointF at = press + QPointF(right ? 2 : 0, 0);
         QMouseEvent move(QEvent::MouseMove, at, image->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(image, &move);
@@ -117,6 +131,122 @@ void BM_QtMouseMoveToRepaintedImage(benchmark::State& state)
     QtMouseMoves(state, TShadeMode::Wireframe, false);
 }
 BENCHMARK(BM_QtMouseMoveToRepaintedImage)->Unit(benchmark::kMillisecond);
+
+// The program's windows with the 32 x 32 net (841 patches), fit and drawn, the net shown or not,
+// the seams shown or not.
+class TBigNetWindows {
+public:
+    TBigNetWindows(bool showNet, bool showSeam)
+    {
+        application_.SetBackend(&backend_);
+        application_.CreateForm(Control_Panel);
+        document_ = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
+        QApplication::processEvents();
+        Gestures().SetShowNetQuietly(showNet);
+        Gestures().SetShowSeamQuietly(showSeam);
+        Gestures().SetNetQuietly(WaveNet32x32());
+        Gestures().View().FitView();
+        QApplication::processEvents();
+    }
+    ~TBigNetWindows()
+    {
+        document_.reset();
+        application_.DestroyForms();
+    }
+    TDocument& Gestures() { return *document_; }
+    QWidget* Image() { return dynamic_cast<QWidget*>(Draw3D->Image->Peer()); }
+    // Sends a mouse event of the left button to the picture at (x, y) and handles what it brings.
+    void Send(QEvent::Type type, double x, double y)
+    {
+        const QPointF at(x, y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, Image()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(Image(), &event);
+        QApplication::processEvents();
+    }
+
+private:
+    TQtBackend backend_;
+    TApplication application_;
+    std::unique_ptr<TDocument> document_;
+};
+
+// A Qt mouse move of a turning drag of the 32 x 32 net to the repainted picture: a degree and back.
+void TurnMoves(benchmark::State& state, bool showSeam)
+{
+    TBigNetWindows windows(false, showSeam);
+    windows.Send(QEvent::MouseButtonPress, 250, 250);
+    bool right = true;
+    for (auto _ : state) {
+        windows.Send(QEvent::MouseMove, right ? 252 : 250, 250);
+        right = !right;
+    }
+    windows.Send(QEvent::MouseButtonRelease, 250, 250);
+}
+
+void BM_Turn_32x32(benchmark::State& state) { TurnMoves(state, false); }
+BENCHMARK(BM_Turn_32x32)->Unit(benchmark::kMillisecond);
+
+// The same with Show seam.
+void BM_Seam_32x32(benchmark::State& state) { TurnMoves(state, true); }
+BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
+
+// A Qt mouse move of a drag of one point of the 32 x 32 net (the net shown), 3 pixels and back.
+void BM_Drag_32x32(benchmark::State& state)
+{
+    TBigNetWindows windows(true, false);
+    const int row = 16, column = 15;
+    TPixelPlace place;
+    if (!NetPointPlace(*Draw3D, windows.Gestures().Net().At(row, column), place)) {
+        state.SkipWithError("the point lies outside the picture");
+        return;
+    }
+    // Qt's events carry whole pixels here: the press lands within a pixel of the point.
+    const double x = static_cast<int>(StoreDouble(place.X)), y = static_cast<int>(StoreDouble(place.Y));
+    const TPoint3D before = windows.Gestures().Net().At(row, column);
+    windows.Send(QEvent::MouseButtonPress, x, y);
+    bool out = true;
+    for (auto _ : state) {
+        windows.Send(QEvent::MouseMove, x + (out ? 3 : 0), y);
+        out = !out;
+    }
+    windows.Send(QEvent::MouseMove, x + 3, y);
+    const TPoint3D after = windows.Gestures().Net().At(row, column);
+    windows.Send(QEvent::MouseButtonRelease, x + 3, y);
+    if (after.X == before.X && after.Y == before.Y && after.Z == before.Z) state.SkipWithError("the press did not grab the point");
+}
+BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
+
+// Returns the net with every point moved up by dz.
+TNet Raised(TNet net, double dz)
+{
+    for (int r = 0; r < net.Rows(); ++r)
+        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
+    return net;
+}
+
+// A net file of a 32 x 32 net loaded, as the open dialog hands it over: read, fit, drawn and
+// repainted. Two files by turns, so that each load brings a net other than the one shown.
+void BM_Load_32x32(benchmark::State& state)
+{
+    TBigNetWindows windows(false, false);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path paths[2] = {folder / "patchjoin-gui-bench-32x32-a.cpt", folder / "patchjoin-gui-bench-32x32-b.cpt"};
+    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
+        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+        state.SkipWithError("cannot write the net files");
+        return;
+    }
+    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
+    int n = 0;
+    for (auto _ : state) {
+        windows.Gestures().Commands().OpenNet(files[n++ % 2]);
+        QApplication::processEvents();
+    }
+    for (const auto& path : paths) std::filesystem::remove(path);
+}
+BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 
 // The same in Zebra, of the design net and of the 10 x 10 wave (goals: 16 ms and 50 ms).
 void BM_QtMouseMoveZebraDesign(benchmark::State& state)

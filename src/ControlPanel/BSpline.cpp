@@ -42,25 +42,47 @@ TRowTerms RowTermsOf(const TControlNet& net, const TBasisValues& bu)
     return terms;
 }
 
-void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues& bv)
+namespace {
+
+// Returns the sum of b[j] * t[i][j] over i, then j, rounded to a double after every term.
+[[gnu::always_inline]] inline HeldDouble SumOfProducts(const Extended (&t)[4][4], const Extended (&b)[4])
 {
-    // Each coordinate is its own sum, rounded to a double after every term; the
-    // three run side by side. A sum that overflows stays infinite, because every
-    // term is finite, so one check at the end finds a fault of any step; the
-    // coordinates are checked and set in the order X, Y, Z, as three sums one
-    // after another would fault. (The three sums are formed before any is rounded: so written,
-    // the compiler interleaves the x87's three chains instead of running them one by one.)
-    HeldDouble x = 0, y = 0, z = 0;
+    HeldDouble sum = 0;
 #pragma GCC unroll 4
     for (int i = 0; i < 4; ++i)
 #pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) {
-            const Extended b = bv.B[j];
-            const Extended sx = x + b * terms.X[i][j], sy = y + b * terms.Y[i][j], sz = z + b * terms.Z[i][j];
-            x = RoundedToDouble(sx);
-            y = RoundedToDouble(sy);
-            z = RoundedToDouble(sz);
-        }
+        for (int j = 0; j < 4; ++j) sum = AddProductRoundedToDouble(sum, b[j], t[i][j]);
+    return sum;
+}
+
+} // namespace
+
+void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues& bv)
+{
+    // Each coordinate is its own sum, rounded to a double after every term. A sum that
+    // overflows stays infinite, because every term is finite, so one check at the end finds a
+    // fault of any step; the coordinates are checked and set in the order X, Y, Z, as three
+    // sums one after another would fault.
+    HeldDouble x = 0, y = 0, z = 0;
+    if constexpr (kInterleavedSums) {
+        // The three sums run side by side (and are formed before any is rounded: so written,
+        // the compiler interleaves the x87's three chains instead of running them one by one).
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i)
+#pragma GCC unroll 4
+            for (int j = 0; j < 4; ++j) {
+                const Extended b = bv.B[j];
+                const Extended sx = x + b * terms.X[i][j], sy = y + b * terms.Y[i][j], sz = z + b * terms.Z[i][j];
+                x = RoundedToDouble(sx);
+                y = RoundedToDouble(sy);
+                z = RoundedToDouble(sz);
+            }
+    } else {
+        const Extended b[4] = {bv.B[0], bv.B[1], bv.B[2], bv.B[3]};
+        x = SumOfProducts(terms.X, b);
+        y = SumOfProducts(terms.Y, b);
+        z = SumOfProducts(terms.Z, b);
+    }
     P.X = StoreDouble(x);
     P.Y = StoreDouble(y);
     P.Z = StoreDouble(z);

@@ -98,6 +98,11 @@ void TControl_Panel::Drawn() const
     if (document_) document_->Drawn();
 }
 
+TKeptPatches* TControl_Panel::Kept() const
+{
+    return document_ ? document_->KeptPatches() : nullptr;
+}
+
 const TPatchStandIn* TControl_Panel::PrepareStandIn() const
 {
     return document_ ? document_->PrepareStandIn() : nullptr;

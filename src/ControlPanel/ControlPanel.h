@@ -51,6 +51,8 @@ public:
     TSurfaceDrawing* Surface() const override;
     // After each drawing the document brings what follows the picture up to date.
     void Drawn() const override;
+    // The patches' points the drawings keep for the next: the document's, once one is registered.
+    TKeptPatches* Kept() const override;
     const TPatchStandIn* PrepareStandIn() const override;
 
     // Registers the document the panel draws (null: none, the design net); the panel does not own it.

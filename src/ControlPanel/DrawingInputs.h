@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TDraw3D;
+class TKeptPatches;
 class TPatchStandIn;
 
 // What draws the surface instead of the wireframe, as a layer above declares it: the shaded and
@@ -48,6 +49,9 @@ public:
     // Runs after every drawing that reached its end: what follows the picture (a window that
     // shows the net's figures, the page's address) catches up with it. Nothing unless the source says.
     virtual void Drawn() const {}
+    // Returns the patches' points that earlier drawings of these inputs kept for the next one,
+    // room made for the current net's patches, or null: every point evaluated. None unless the source says.
+    virtual TKeptPatches* Kept() const { return nullptr; }
     // Works out the patch drawn in place of one of the net's for the drawing that starts now and
     // returns it, or null (none unless the source says).
     virtual const TPatchStandIn* PrepareStandIn() const { return nullptr; }

@@ -2,6 +2,7 @@
 // of its net with its neighbours.
 #include "ControlPanel/BSpline.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "ControlPanel/KeptPatches.h"
 #include "ControlPanel/Surface.h"
 
 double Alfa = 0, Beta = 0;
@@ -39,20 +40,22 @@ void LoadPatchNet(const TNet& net, int i, int j)
     else ResetNetFrom(ControlNet, net, i, j);
 }
 
-void DrawPatches(const TNet& net, const TPatchStandIn* standIn)
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn, TKeptPatches* kept)
 {
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             if (i > 0 || j > 0) LoadPatchNet(net, i, j); // InitData loaded the first
             const TColour c = PatchColour(i, j);
             if (standIn && standIn->StandsFor(i, j)) DrawStandInPatch(Alfa, Beta, *standIn, c.R, c.G, c.B);
-            else DrawPatch(Alfa, Beta, c.R, c.G, c.B);
+            else DrawPatch(Alfa, Beta, c.R, c.G, c.B, kept, static_cast<size_t>(i * net.PatchColumns() + j));
         }
 }
 
 void DrawConnection(const TDrawingInputs& inputs)
 {
     InitData(inputs);
+    // The axis images are worked out once a drawing: every patch takes the same angles.
+    Draw3D->ForgetAxonometry();
     Draw3D->ClearImage(255, 255, 255);
     // The patch drawn in place of one of the net's is worked out for every drawing, as the
     // document expects; a surface mode draws the net's own patches.
@@ -63,7 +66,7 @@ void DrawConnection(const TDrawingInputs& inputs)
         SetPatchView(*Draw3D, Alfa, Beta);
         surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net());
     } else {
-        DrawPatches(inputs.Net(), standIn);
+        DrawPatches(inputs.Net(), standIn, inputs.Kept());
     }
     inputs.DrawOverlays(*Draw3D);
     Draw3D->Image->Repaint();

@@ -4,6 +4,7 @@
 #pragma once
 
 class TDraw3D;
+class TKeptPatches;
 class TNet;
 class TPatchStandIn;
 class TSurfaceDrawing;
@@ -18,6 +19,9 @@ public:
     virtual TSurfaceDrawing* Surface() const { return nullptr; }
     // Runs after every drawing that reached its end: what follows the picture catches up with it.
     virtual void Drawn() = 0;
+    // Returns the patches' points kept from one drawing of the net for the next, room made for
+    // its patches, or null: every point evaluated.
+    virtual TKeptPatches* KeptPatches() const { return nullptr; }
     // Works out the patch drawn in place of one of the net's for the drawing that starts now, from
     // the net of now, and returns it, or null (none unless the document says).
     virtual const TPatchStandIn* PrepareStandIn() { return nullptr; }

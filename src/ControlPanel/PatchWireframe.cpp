@@ -1,5 +1,6 @@
 // One patch as 21 isolines of constant u and 21 of constant v.
 #include "ControlPanel/BSpline.h"
+#include "ControlPanel/KeptPatches.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "ControlPanel/Surface.h"
 
@@ -37,16 +38,22 @@ void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn)
     grid.StandIn = &standIn;
 }
 
-void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
+void PrepareGridParameters(TPatchGrid& grid)
 {
     const std::array<double, kGridSize> values = GridParameters();
     for (int n = 0; n < kGridSize; ++n) {
         const Real48 value = values[n];
         grid.Parameters[n] = {value, BasisValuesAt(value)};
-        grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
         grid.Steps[n] = values[n];
     }
     grid.Steps[kGridSize] = NextGridParameter(values[kGridSize - 1], kGridStep);
+    grid.StandIn = nullptr;
+}
+
+void PrepareGrid(TPatchGrid& grid, const TControlNet& net)
+{
+    PrepareGridParameters(grid);
+    for (int n = 0; n < kGridSize; ++n) grid.Terms[n] = RowTermsOf(net, grid.Parameters[n].Basis);
 }
 
 namespace {
@@ -58,40 +65,56 @@ void Report(const TDraw3D& view, const TPoint3D& P, const TGridParameter& u, con
         observer->PointEvaluated(P, static_cast<double>(Extended{u.Value}), static_cast<double>(Extended{v.Value}));
 }
 
-// The patch's points, evaluated by the first family of isolines, and where it mapped them.
-struct TPatchPoints {
-    TPoint3D Points[kGridSize][kGridSize];
+// Storage for a T left uninitialised where every part is written before it is read (the points'
+// and the extended reals' types zero themselves).
+template <class T> union TUninitialised {
+    TUninitialised() {}
+    ~TUninitialised() {}
+    T Value;
+};
+
+// Where the first family of isolines mapped the patch's points.
+struct TMappedGrid {
     TMappedPoint Mapped[kGridSize][kGridSize];
 };
 
-// Draws the isolines of constant u, evaluating every grid point into out.
-void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, TPatchPoints& out, uint8_t r, uint8_t g, uint8_t b)
+// Draws the isolines of constant u through the grid points, mapping every one into mapped: the
+// points kept where kept is given, else each evaluated as the drawing evaluates it, into out.
+void DrawIsolinesOfU(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints& out,
+                     TMappedGrid& mapped, uint8_t r, uint8_t g, uint8_t b)
 {
-    ForEachDrawnPoint(grid, [&](int n, int k, const TPoint3D& P) {
+    const auto draw = [&](int n, int k, const TPoint3D& P) {
         if (k == 0) view.U = grid.Steps[n];
         view.V = grid.Steps[k];
-        out.Points[n][k] = P;
+        if (!kept) out.Points[n][k] = P;
         view.LinePoints[k] = P;
         Report(view, P, grid.Parameters[n], grid.Parameters[k]);
         if (k + 1 < kGridSize) return;
         view.V = grid.Steps[kGridSize];
-        view.Polyline3D(view.LinePoints, kGridSize, r, g, b, out.Mapped[n]);
-    });
+        view.Polyline3D(view.LinePoints, kGridSize, r, g, b, mapped.Mapped[n]);
+    };
+    if (kept) {
+        for (int n = 0; n < kGridSize; ++n)
+            for (int k = 0; k < kGridSize; ++k) draw(n, k, kept->Points[n][k]);
+    } else {
+        ForEachDrawnPoint(grid, draw);
+    }
     view.U = grid.Steps[kGridSize];
 }
 
 // Draws the isolines of constant v through the same points. Projecting and mapping a point
 // again would give the same bits, and the first family met any fault of it already.
-void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchPoints& in, uint8_t r, uint8_t g, uint8_t b)
+void DrawIsolinesOfV(TDraw3D& view, const TPatchGrid& grid, const TPatchGridPoints& points, const TMappedGrid& in,
+                     uint8_t r, uint8_t g, uint8_t b)
 {
     for (int m = 0; m < kGridSize; ++m) {
         view.V = grid.Steps[m];
         TMappedPoint line[kGridSize];
         for (int k = 0; k < kGridSize; ++k) {
             view.U = grid.Steps[k];
-            view.LinePoints[k] = in.Points[k][m];
+            view.LinePoints[k] = points.Points[k][m];
             line[k] = in.Mapped[k][m];
-            Report(view, in.Points[k][m], grid.Parameters[k], grid.Parameters[m]);
+            Report(view, points.Points[k][m], grid.Parameters[k], grid.Parameters[m]);
         }
         view.U = grid.Steps[kGridSize];
         view.PolylineMapped(line, kGridSize, r, g, b);
@@ -112,37 +135,53 @@ void SetPatchView(TDraw3D& view, double alfa, double beta)
 
 namespace {
 
-// Draws the wireframe of grid's patch into Draw3D in colour (r, g, b).
-void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, uint8_t r, uint8_t g, uint8_t b)
+// Draws the wireframe of grid's patch into Draw3D in colour (r, g, b): through the points kept,
+// where kept is given, else through those evaluated, into out (where given).
+void DrawGridPatch(double alfa, double beta, const TPatchGrid& grid, const TPatchGridPoints* kept, TPatchGridPoints* out,
+                   uint8_t r, uint8_t g, uint8_t b)
 {
     TDraw3D& view = *Draw3D;
     SetPatchView(view, alfa, beta);
     view.StepU = kGridStep;
     view.StepV = kGridStep;
-    // The first family evaluates every grid point; the second draws the same
-    // points again, so it takes them from here instead of evaluating them anew.
-    // Left uninitialised (the points' types zero themselves): the first family writes every
-    // point before the second reads it.
-    union TUninitialised {
-        TUninitialised() {}
-        TPatchPoints Points;
-    } storage;
-    DrawIsolinesOfU(view, grid, storage.Points, r, g, b);
-    DrawIsolinesOfV(view, grid, storage.Points, r, g, b);
+    // The first family evaluates (or takes) every grid point; the second draws the same points
+    // again, so it takes them from there instead of evaluating them anew. The first family
+    // writes every point and every mapped point before the second reads it.
+    TUninitialised<TMappedGrid> mapped;
+    TUninitialised<TPatchGridPoints> own;
+    if (!out) out = &own.Value;
+    DrawIsolinesOfU(view, grid, kept, *out, mapped.Value, r, g, b);
+    DrawIsolinesOfV(view, grid, kept ? *kept : *out, mapped.Value, r, g, b);
 }
 
 } // namespace
 
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b)
 {
-    TPatchGrid grid;
-    PrepareGrid(grid, ControlNet);
-    DrawGridPatch(alfa, beta, grid, r, g, b);
+    Draw3D->ForgetAxonometry();
+    DrawPatch(alfa, beta, r, g, b, nullptr, 0);
+}
+
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index)
+{
+    TUninitialised<TPatchGrid> grid;
+    // The points kept for this patch's net: only projected, mapped and drawn again.
+    if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, ControlNet) : nullptr) {
+        PrepareGridParameters(grid.Value);
+        DrawGridPatch(alfa, beta, grid.Value, points, nullptr, r, g, b);
+        return;
+    }
+    // Evaluated where they are kept, they count as kept once the drawing of the patch has come
+    // to its end: a fault before leaves none.
+    PrepareGrid(grid.Value, ControlNet);
+    TPatchGridPoints* points = kept ? kept->Begin(index, ControlNet) : nullptr;
+    DrawGridPatch(alfa, beta, grid.Value, nullptr, points, r, g, b);
+    if (kept) kept->Keep(index);
 }
 
 void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b)
 {
     TPatchGrid grid;
     PrepareStandInGrid(grid, standIn);
-    DrawGridPatch(alfa, beta, grid, r, g, b);
+    DrawGridPatch(alfa, beta, grid, nullptr, nullptr, r, g, b);
 }

@@ -7,6 +7,7 @@
 #include "ControlPanel/PatchStandIn.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // The viewing angles in degrees, as last read from the control panel.
@@ -47,6 +48,9 @@ struct TPatchGrid {
 // Fills in the grid of the patch of net, with the parameters that the sampling loops take.
 void PrepareGrid(TPatchGrid& grid, const TControlNet& net);
 
+// Fills in the grid's parameters and steps only, leaving its terms: for points kept already.
+void PrepareGridParameters(TPatchGrid& grid);
+
 // Fills in the grid of standIn: the parameters that the sampling loops take, its points its own.
 void PrepareStandInGrid(TPatchGrid& grid, const TPatchStandIn& standIn);
 
@@ -82,6 +86,12 @@ void SetPatchView(TDraw3D& view, double alfa, double beta);
 // Draws the wireframe of the patch of ControlNet into Draw3D in colour (r, g, b).
 void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b);
 
+class TKeptPatches;
+
+// The same for patch index of the net: its grid points taken from kept where they were
+// evaluated for ControlNet, and kept there otherwise (kept may be null).
+void DrawPatch(double alfa, double beta, uint8_t r, uint8_t g, uint8_t b, TKeptPatches* kept, size_t index);
+
 // Draws the wireframe of standIn into Draw3D in colour (r, g, b), as DrawPatch draws the control
 // net's patch: the same window, axonometry, grid and isolines, each point from the stand-in.
 void DrawStandInPatch(double alfa, double beta, const TPatchStandIn& standIn, uint8_t r, uint8_t g, uint8_t b);
@@ -101,7 +111,7 @@ void LoadPatchNet(const TNet& net, int i, int j);
 
 // Draws every patch of net into Draw3D with Alfa and Beta, in the order i then j, each in its
 // colour; the control net holds the first patch's net, as InitData left it.
-void DrawPatches(const TNet& net, const TPatchStandIn* standIn = nullptr);
+void DrawPatches(const TNet& net, const TPatchStandIn* standIn = nullptr, TKeptPatches* kept = nullptr);
 
 // Draws the patches of the inputs' current net into Draw3D (the design net's: the first, blue,
 // then the second, red, whose new row is the net's row 4), then the seams and their combs and

@@ -5,6 +5,7 @@
 #include "platform/arith.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,10 +53,15 @@ double Norm(const TPoint3D& A)
 
 void TDraw3D::SetAxonometry(double Alfa, double Beta)
 {
-    const TAxisImages axes = AxisImagesOf(Alfa, Beta);
-    AxisImageX = axes.X;
-    AxisImageY = axes.Y;
-    AxisImageZ = axes.Z;
+    TAxonometry& last = axonometry_;
+    if (!last.Valid || std::memcmp(&last.Alfa, &Alfa, sizeof Alfa) != 0 || std::memcmp(&last.Beta, &Beta, sizeof Beta) != 0) {
+        // Kept only once worked out without a fault: a fault comes again the next time.
+        const TAxisImages axes = AxisImagesOf(Alfa, Beta);
+        last = {true, Alfa, Beta, axes.X, axes.Y, axes.Z};
+    }
+    AxisImageX = last.X;
+    AxisImageY = last.Y;
+    AxisImageZ = last.Z;
 }
 
 TAxisImages AxisImagesOf(double Alfa, double Beta)

@@ -59,8 +59,11 @@ public:
     // Draws the line from P1 to P2 when both ends lie inside the image.
     void PutLine(const TPixelPoint& P1, const TPixelPoint& P2, uint8_t R, uint8_t G, uint8_t B);
 
-    // Sets the axis images for the horizontal and vertical angle in degrees.
+    // Sets the axis images for the horizontal and vertical angle in degrees; the same angles
+    // again take the axis images worked out last, until ForgetAxonometry.
     void SetAxonometry(double Alfa, double Beta);
+    // Makes the next SetAxonometry work the axis images out anew: a drawing from scratch does.
+    void ForgetAxonometry() { axonometry_.Valid = false; }
     // Returns the picture-plane image of model point P.
     TPoint2D Project(const TPoint3D& P) const;
     // The one checked projection of a model point to a pixel: sets place to where the projection
@@ -91,6 +94,13 @@ public:
 
 private:
     TDrawObserver* observer_ = nullptr;
+    // The last axis images SetAxonometry worked out, with the angles' bits: a drawing sets the
+    // same angles for every patch, and they give the same axis images each time.
+    struct TAxonometry {
+        bool Valid = false;
+        double Alfa = 0, Beta = 0;
+        TPoint2D X, Y, Z;
+    } axonometry_;
 
     // Shows the segment to the observer, if any, and rasterises it.
     void DrawMapped(const TMappedPoint& From, const TMappedPoint& To, uint8_t R, uint8_t G, uint8_t B);

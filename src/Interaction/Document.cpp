@@ -37,9 +37,16 @@ void TDocument::BindHandlers()
 void TDocument::DrawOverlays(TDraw3D& view) const
 {
     // The order of the picture: the patches (drawn already), then the seams, then the net over them.
-    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle());
+    TKeptDrawing* kept = history_.Kept();
+    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr);
     lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
+}
+
+TKeptPatches* TDocument::KeptPatches() const
+{
+    TKeptDrawing* kept = history_.Kept();
+    return kept ? &kept->Patches : nullptr;
 }
 
 const TPatchStandIn* TDocument::PrepareStandIn()

@@ -33,6 +33,15 @@ public:
     TSurfaceDrawing* Surface() const override { return surface_ ? surface_ : &modes_.Shading; }
     // Brings the open seam report and the page's address up to date; runs after every drawing.
     void Drawn() override;
+    // The patches' points kept from one drawing of the net for the next (null while keeping is off).
+    TKeptPatches* KeptPatches() const override;
+    // Keeps results from one drawing for the next (on from the start), or not: every drawing from scratch.
+    void SetKeeping(bool keep) { history_.SetKeeping(keep); }
+    // Drops whatever is kept: the next drawing starts from scratch.
+    void DropKept()
+    {
+        if (TKeptDrawing* kept = history_.Kept()) kept->Drop();
+    }
     // The continuity lab's broken patch, while the join is broken.
     const TPatchStandIn* PrepareStandIn() override;
 

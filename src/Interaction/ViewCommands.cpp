@@ -6,6 +6,7 @@
 #include "Graph3d_2005/Draw3D.h"
 #include "Continuity/LabReport.h"
 #include "Interaction/ContinuityLab.h"
+#include "Interaction/ContinuityLabForm.h"
 #include "Seam/SeamTable.h"
 #include "Interaction/MouseKeys.h"
 #include "Interaction/NetHistory.h"
@@ -80,7 +81,8 @@ void TViewCommands::BuildMenu()
     AddMenuGroup({MenuCheckItem(kShowSeamCaption, [this] { SetShowSeam(!modes_.ShowSeam); }),
                   MenuCommand(kSeamReportCaption, [this] { ShowSeamReport(); }),
                   Submenu(kContinuityCaption,
-                          {MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
+                          {MenuCommand(kContinuityLabCaption, [this] { ShowContinuityLab(); }),
+                           MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
                            MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
                            MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }), MenuSeparator(),
                            MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
@@ -107,6 +109,41 @@ void TViewCommands::BuildMenu()
         menu_.ItemAt(menu_.PathOf(kShorterCombsCaption)).Enabled = lab_.CombScale() / kCombScaleStep >= kSmallestCombScale;
         ShowSurfaceState();
     };
+}
+
+void TViewCommands::ShowContinuityLab()
+{
+    if (labForm_) labForm_->SetVisible(true);
+    else Application->CreateForm(labForm_);
+    labForm_->OnBreak = [this](const std::optional<TBreakSettings>& settings) {
+        lab_.Break(settings);
+        Draw();
+    };
+    ShowLabState();
+}
+
+void TViewCommands::ShowLabState()
+{
+    const TNet& net = history_.Net();
+    const std::optional<TLabSeam> seam = lab_.SeamIn(net);
+    if (!seam) {
+        labForm_->ShowState("The net has one patch: no seam to break.", std::nullopt, {}, "");
+        return;
+    }
+    const TLabJoin join = LabJoinOf(net, *seam);
+    std::array<bool, 5> usable;
+    for (size_t n = 0; n < 5; ++n) {
+        TBreakSettings probe;
+        probe.*BreakSliders()[n].Value = BreakSliders()[n].High;
+        usable[n] = BreakRefusal(join, probe).empty();
+    }
+    const TSeamPlace next = SecondPatch(seam->Family, seam->Seam);
+    const std::string words = "The seam between patch (" + std::to_string(seam->Seam.Row + 1) + ", " +
+                              std::to_string(seam->Seam.Column + 1) + ") and patch (" + std::to_string(next.Row + 1) +
+                              ", " + std::to_string(next.Column + 1) + ")";
+    Extended extent = 0;
+    const std::string verdict = SeamVerdict({LabSeamMeasure(net, *seam, lab_.Broken(), extent)});
+    labForm_->ShowState(words, lab_.Broken(), usable, verdict);
 }
 
 TMenuItem TViewCommands::SurfaceMenu()
@@ -220,6 +257,10 @@ bool TViewCommands::KeyTyped(char32_t key)
         ChangeStripes(key == U'[' ? -1 : 1);
         return true;
     }
+    if (key == U'>' || key == U'<') {
+        ScaleCombs(key == U'>' ? kCombScaleStep : 1 / kCombScaleStep);
+        return true;
+    }
     return false;
 }
 
@@ -327,6 +368,7 @@ std::string TViewCommands::SeamReportText() const
 void TViewCommands::Drawn()
 {
     if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTable(SeamReportText());
+    if (labForm_ && labForm_->Showing()) ShowLabState();
     if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }
 

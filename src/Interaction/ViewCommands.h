@@ -30,6 +30,7 @@ class TViewWindow;
 struct TPictureFormat;
 struct TViewModes;
 class TContinuityLab;
+class TContinuityLab_Form;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
 // view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
@@ -52,6 +53,7 @@ inline constexpr const char* kBreakJoinCaption = "Break the join";
 inline constexpr const char* kJoinAgainCaption = "Join again";
 inline constexpr const char* kLongerCombsCaption = "Longer combs";
 inline constexpr const char* kShorterCombsCaption = "Shorter combs";
+inline constexpr const char* kContinuityLabCaption = "Continuity lab\u2026";
 // The surface's submenu: its modes (ShadeModes()), then the stripes and the range.
 inline constexpr const char* kSurfaceCaption = "Surface";
 inline constexpr const char* kFewerStripesCaption = "Fewer stripes";
@@ -95,7 +97,7 @@ public:
     // lets each picture find its own again; draws.
     void SetRangeLocked(bool lock);
     // Does what a typed character does in the view: 1-8 choose the surface's mode, [ and ] fewer
-    // and more stripes; returns whether it was one of them.
+    // and more stripes, > and < longer and shorter combs; returns whether it was one of them.
     bool KeyTyped(char32_t key);
     // Replaces the current net (a change Undo can take back); draws.
     void ChangeNet(const TNet& net);
@@ -110,6 +112,10 @@ public:
     void ShowMouseKeys();
     // The handler bound to the view's keys; returns whether the key was taken.
     bool KeyDown(TKeyCode key, TShiftState shift);
+    // Opens the "Continuity lab" window (or brings it back) and shows the lab in it.
+    void ShowContinuityLab();
+    // Returns the "Continuity lab" window, once it has been opened.
+    TContinuityLab_Form* ContinuityLabForm() const { return labForm_; }
 
     // --- Files, the seam report and the link ---
     // Without a window system (no backend) the commands that ask the user do nothing. The
@@ -172,6 +178,8 @@ private:
     std::string SeamReportText() const;
     // Scales the combs by factor ("Longer combs", "Shorter combs"), within their range; draws while the seam is shown.
     void ScaleCombs(double factor);
+    // Shows the lab's seam, break, sliders and verdict in its window.
+    void ShowLabState();
     void BuildMenu();
     // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
     TMenuItem SurfaceMenu();
@@ -186,6 +194,7 @@ private:
     TViewWindow& window_;
     TPointerGesture& pointer_;
     TContinuityLab& lab_;
+    TContinuityLab_Form* labForm_ = nullptr;
     TPopupMenu menu_;
     TMouseKeys_Form* mouseKeys_ = nullptr;
     TSeamReport_Form* seamReport_ = nullptr;

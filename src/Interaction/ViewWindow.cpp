@@ -71,16 +71,28 @@ void Take(double v, double& lo, double& hi)
 }
 
 // Calls take with every point that the drawing of net evaluates, patch by patch: the drawing's
-// own points (ForEachDrawnPoint), so with the same bits.
-template <class Take> void ForEachSurfacePoint(const TNet& net, Take&& take)
+// own points (ForEachDrawnPoint), so with the same bits; those kept for a patch's net taken from
+// kept, the others evaluated and kept there (kept may be null).
+template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, Take&& take)
 {
     TPatchGrid grid;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patch;
             ResetNetFrom(patch, net, i, j);
+            const size_t index = static_cast<size_t>(i * net.PatchColumns() + j);
+            if (const TPatchGridPoints* points = kept ? kept->PointsFor(index, patch) : nullptr) {
+                for (const auto& line : points->Points)
+                    for (const TPoint3D& P : line) take(P);
+                continue;
+            }
+            TPatchGridPoints* into = kept ? kept->Begin(index, patch) : nullptr;
             PrepareGrid(grid, patch);
-            ForEachDrawnPoint(grid, [&](int, int, const TPoint3D& P) { take(P); });
+            ForEachDrawnPoint(grid, [&](int n, int k, const TPoint3D& P) {
+                if (into) into->Points[n][k] = P;
+                take(P);
+            });
+            if (into) kept->Keep(index);
         }
 }
 
@@ -164,7 +176,8 @@ TViewWindow::TPictureBox TViewWindow::DrawnBox()
         Take(p.Y, box.Bottom, box.Top);
     };
     const TNet& net = history_.Net();
-    ForEachSurfacePoint(net, take);
+    TKeptDrawing* kept = history_.Kept();
+    ForEachSurfacePoint(net, kept ? &kept->Patches : nullptr, take);
     if (modes_.ShowNet)
         for (int r = 0; r < net.Rows(); ++r)
             for (int c = 0; c < net.Columns(); ++c) take(ScaledNetPoint(net.At(r, c)));

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -216,9 +218,42 @@ void DrawBoundary(TDraw3D& view, const std::array<TPoint3D, kGridSize>& boundary
 
 } // namespace
 
+struct TKeptSeams::TKept {
+    TNet Net;
+    TSeamOverlayStyle Style;
+    TSeamDrawing Drawing;
+};
+
+TKeptSeams::TKeptSeams() = default;
+TKeptSeams::~TKeptSeams() = default;
+
+void TKeptSeams::Drop() { kept_.reset(); }
+
+namespace {
+
+// Returns whether the seam drawings of styles a and b are the same: the same seam chosen, or none
+// (the comb scale only scales them when drawn).
+bool SameSeamsChosen(const TSeamOverlayStyle& a, const TSeamOverlayStyle& b)
+{
+    return a.Chosen == b.Chosen && (!a.Chosen || (a.Family == b.Family && a.Row == b.Row && a.Column == b.Column));
+}
+
+} // namespace
+
 void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style)
 {
-    const TSeamDrawing drawing = SeamDrawingOf(net, style);
+    DrawSeamOverlay(view, net, style, nullptr);
+}
+
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept)
+{
+    std::optional<TSeamDrawing> fresh;
+    if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
+        if (kept) kept->kept_.reset();
+        fresh = SeamDrawingOf(net, style);
+        if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
+    }
+    const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     // A typical hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
     const Extended typical = TypicalHair(view, drawing);

@@ -6,6 +6,7 @@
 #include "ControlPanel/Net.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -43,8 +44,28 @@ std::optional<double> ParseCombScale(const std::string& text, const std::string&
 // fields: Chosen set, Family, Row, Column), or a style without Chosen where none does.
 TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius);
 
+// The seams' boundaries and combs in model space, kept from one drawing for the next with the
+// net they were made for: they depend on the net alone. At most those of the largest net
+// (about 7.5 MiB for 32 x 32: 1624 boundaries of 21 points, 5046 isolines' 21 hairs each).
+class TKeptSeams {
+public:
+    TKeptSeams();
+    ~TKeptSeams();
+    // Drops what is kept.
+    void Drop();
+
+private:
+    friend void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);
+    struct TKept;
+    std::unique_ptr<TKept> kept_;
+};
+
 // Draws the seams of the surface of net and their curvature combs over view's picture with
 // view's current projection and mapping: the combs of every seam (of the chosen one only, while
 // one is chosen), then every boundary over them. Raises no fault: a point whose pixel does not fit a 32-bit
 // integer counts as outside the bitmap, a hair without a curvature is left out.
 void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style = {});
+
+// The same, taking the boundaries and combs from kept where they were made for net and the same
+// seam chosen, and keeping them there otherwise.
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);

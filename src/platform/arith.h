@@ -130,6 +130,22 @@ inline HeldDouble RoundedToDouble(Extended x)
 #endif
 }
 
+// Returns RoundedToDouble(x + b * c): the product and the sum each rounded to the extended real,
+// then the sum to a 64-bit real (in software one routine for all three roundings).
+[[gnu::always_inline]] inline HeldDouble AddProductRoundedToDouble(HeldDouble x, Extended b, Extended c)
+{
+#if PATCHJOIN_SOFT_EXTENDED
+    return SoftExtended::AddProductRoundedToDouble(x, b, c);
+#else
+    return static_cast<double>(x + b * c);
+#endif
+}
+
+// Whether independent sums of products run fastest side by side, their terms interleaved: on the
+// x87, whose additions wait for each other; not in software, where one sum's values fill the
+// registers.
+inline constexpr bool kInterleavedSums = !PATCHJOIN_SOFT_EXTENDED;
+
 // Returns a / b in extended precision; faults on b = 0 (division by zero, or invalid for 0/0).
 inline Extended Divide(Extended a, Extended b)
 {

@@ -76,6 +76,55 @@ public:
         return Make(neg_, exp_ + carry, kept << (kDoubleDropped - carry));
     }
 
+    // Returns (x + b * c).RoundedToDouble() for x that a double holds: the product rounded, the
+    // sum rounded, then the sum rounded to a double, as the x87 computes and stores them. The
+    // common case (ordinary operands and results, exponents of x and the product at most 63
+    // apart) in one routine, which rounds the exact sum to the double once for the two roundings.
+    [[gnu::always_inline]] static constexpr SoftExtended AddProductRoundedToDouble(SoftExtended x, SoftExtended b,
+                                                                                   SoftExtended c)
+    {
+        if (!(static_cast<int>(IsOrdinary(x) | (x.sig_ == 0)) & static_cast<int>(IsOrdinary(b)) & static_cast<int>(IsOrdinary(c))))
+            [[unlikely]]
+            return Unpack(AddProductRoundedToDoubleRare(x.sig_, x.exp_, x.neg_, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_));
+        // The product, as operator* rounds it.
+        const Wide p = MultiplyWide(b.sig_, c.sig_);
+        const uint64_t top = p.hi >> 63, up = top ^ 1;
+        const uint64_t phi = p.hi << up | (p.lo >> 63 & up), plo = p.lo << up;
+        const int pe = b.exp_ + c.exp_ + static_cast<int>(top);
+        const uint64_t ps = phi + ((plo >> 63) & (static_cast<uint64_t>((plo << 1) != 0) | (phi & 1)));
+        // (A product rounded up to the next power of two, ps == 0, or beyond the normal range: the rare routine.)
+        if ((static_cast<uint32_t>(pe - kMinExp) > static_cast<uint32_t>(kMaxExp - kMinExp)) | (ps == 0)) [[unlikely]]
+            return Unpack(AddProductRoundedToDoubleRare(x.sig_, x.exp_, x.neg_, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_));
+        const bool pn = b.neg_ != c.neg_;
+        // The sum, as Add forms it exactly.
+        const uint64_t swap = (x.exp_ < pe) | ((x.exp_ == pe) & (x.sig_ < ps)), swapMask = 0 - swap;
+        const uint64_t xs = x.sig_ ^ ((x.sig_ ^ ps) & swapMask), ys = x.sig_ ^ ps ^ xs;
+        const int xe = x.exp_ ^ ((x.exp_ ^ pe) & static_cast<int>(swapMask)), d = xe - (x.exp_ ^ pe ^ xe);
+        const bool negative = x.neg_ ^ ((x.neg_ ^ pn) & swap), subtract = x.neg_ != pn;
+        const uint64_t mask = 0 - static_cast<uint64_t>(subtract);
+        const uint64_t xhi = xs >> 1, xlo = xs << 63;
+        const uint64_t yhi = (ys >> 1 >> (d & 63)) ^ mask, ylo = (ys << (63 - (d & 63))) ^ mask;
+        const uint64_t lo1 = xlo + ylo, lo = lo1 + (mask & 1);
+        const uint64_t hi = xhi + yhi + (lo1 < xlo) + (lo < lo1);
+        // (Exponents far apart, unless x is zero and adds nothing; a sum that cancels to below 2^64.)
+        if (((d > 63) & (ys != 0)) | (hi == 0)) [[unlikely]]
+            return Unpack(AddProductRoundedToDoubleRare(x.sig_, x.exp_, x.neg_, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_));
+        const int lz = Clz64(hi);
+        const uint64_t h = hi << lz | (lo >> 1 >> (63 - lz)), l = lo << lz;
+        const int e = xe + 1 - lz;
+        // Rounded to 64 bits, h plus one where l calls for it, then to 53: the one to 64 bits
+        // changes only the low 11 bits, or carries out of them leaving nothing below.
+        const uint64_t up64 = (l >> 63) & (static_cast<uint64_t>((l << 1) != 0) | (h & 1));
+        uint64_t kept = h >> kDoubleDropped;
+        kept += ((h & ((uint64_t{1} << kDoubleDropped) - 1)) + up64 + ((uint64_t{1} << (kDoubleDropped - 1)) - 1) + (kept & 1)) >>
+                kDoubleDropped;
+        const int carry = static_cast<int>(kept >> (kDoubleFraction + 1));
+        // Within the doubles' normal range, below its top binade (where a carry may overflow).
+        if (static_cast<uint32_t>(e - kDoubleMinExp) >= static_cast<uint32_t>(kDoubleMaxExp - kDoubleMinExp)) [[unlikely]]
+            return Unpack(AddProductRoundedToDoubleRare(x.sig_, x.exp_, x.neg_, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_));
+        return Make(negative, e + carry, kept << (kDoubleDropped - carry));
+    }
+
     // Returns the value of an 80-bit memory image. An image without the integer bit above the
     // subnormal range (an unnormal, a pseudo-infinity, a pseudo-NaN) is an invalid operand to the
     // x87, which gives the default NaN for it; a pseudo-denormal is worth what it would be with
@@ -437,6 +486,14 @@ private:
                                                       int d)
     {
         return Pack(AddFarOf(negative, subtract, xe, xs, ys, d));
+    }
+
+    // AddProductRoundedToDouble's other cases, through the operations one by one.
+    [[gnu::noinline]] static constexpr UInt128 AddProductRoundedToDoubleRare(uint64_t xSig, int xExp, bool xNeg,
+                                                                             uint64_t bSig, int bExp, bool bNeg,
+                                                                             uint64_t cSig, int cExp, bool cNeg)
+    {
+        return Pack((Make(xNeg, xExp, xSig) + Make(bNeg, bExp, bSig) * Make(cNeg, cExp, cSig)).RoundedToDouble());
     }
 
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)

@@ -3,7 +3,9 @@
 #include "view_program.h"
 
 #include "Interaction/SeamReport.h"
+#include "Interaction/ContinuityLabForm.h"
 #include "Interaction/ViewCommands.h"
+#include "platform/slider.h"
 #include "Overlays/SeamOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
 
@@ -112,6 +114,63 @@ TEST_F(ContinuityLab, TheContinuitySubmenu)
     EXPECT_EQ(G().Lab().CombScale(), 1.5625);
     choose(kShorterCombsCaption);
     EXPECT_EQ(G().Lab().CombScale(), 1.25);
+}
+
+// The "Continuity lab" window: each slider moved by its arrow keys breaks the join by its
+// position's amount (Kink 0.6 degrees a position), the verdict follows at once, Join again
+// restores the B-spline join; at a crease Gap and Bend are disabled, saying why; ">" and "<"
+// typed in the view scale the combs.
+TEST_F(ContinuityLab, TheLabWindowsSlidersBreakTheJoin)
+{
+    Image().ContextPopup(10, 10);
+    G().Commands().Menu().ChooseAt(G().Commands().Menu().PathOf(kContinuityLabCaption));
+    TContinuityLab_Form* form = G().Commands().ContinuityLabForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Showing());
+    EXPECT_EQ(form->Verdict->Caption(), "The join is C2 and G2, not C3.");
+    EXPECT_EQ(form->SeamText->Caption(), "The seam between patch (1, 1) and patch (2, 1)");
+    EXPECT_FALSE(form->JoinAgain->Enabled());
+    const std::vector<uint8_t> joined = PictureBytes();
+    backend.repaints = 0;
+    for (int n = 0; n < 5; ++n) form->Sliders[1]->KeyDown(TKey::Right); // Kink: 5 positions
+    EXPECT_EQ(backend.repaints, 5) << "each position draws once";
+    ASSERT_TRUE(G().Lab().Broken());
+    EXPECT_EQ(G().Lab().Broken()->Kink, 3);
+    EXPECT_EQ(form->Values[1]->Caption(), "3 degrees");
+    EXPECT_EQ(form->Verdict->Caption(), "The join is C0 and G0, not C1, not G1.");
+    form->Sliders[1]->KeyDown(TKey::Home);
+    EXPECT_EQ(G().Lab().Broken()->Kink, -30);
+    for (int n = 0; n < 25; ++n) form->Sliders[2]->KeyDown(TKey::Right); // Speed: 2
+    EXPECT_EQ(G().Lab().Broken()->Speed, 2);
+    EXPECT_EQ(form->Values[2]->Caption(), "2");
+    form->JoinAgain->Click();
+    EXPECT_FALSE(G().Lab().Broken());
+    EXPECT_EQ(form->Verdict->Caption(), "The join is C2 and G2, not C3.");
+    EXPECT_EQ(form->Sliders[1]->Value(), 50) << "the sliders back at rest";
+    EXPECT_EQ(PictureBytes(), joined);
+    // Typed characters scale the combs.
+    EXPECT_TRUE(Draw3D->KeyTyped(U'>', {}));
+    EXPECT_EQ(G().Lab().CombScale(), 1.25);
+    EXPECT_TRUE(Draw3D->KeyTyped(U'<', {}));
+    EXPECT_EQ(G().Lab().CombScale(), 1);
+}
+
+TEST_F(ContinuityLab, AtACreaseGapAndBendAreDisabled)
+{
+    G().Commands().SetShowSeam(true);
+    TNet fold(9, 6);
+    const int xs[9] = {-3, -2, -1, 0, 0, 0, 1, 2, 3};
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 6; ++c) fold.At(r, c) = {100.0 * xs[r], -250.0 + 100 * c, -25.0 * xs[r] * xs[r] + 3.0 * (c - 2.5) * (c - 2.5)};
+    G().SetNetQuietly(fold);
+    G().Lab().Choose(TLabSeam{TSeamFamily::Rows, {2, 1}});
+    G().Commands().ShowContinuityLab();
+    TContinuityLab_Form& form = *G().Commands().ContinuityLabForm();
+    EXPECT_FALSE(form.Sliders[0]->Enabled()) << "gap";
+    EXPECT_TRUE(form.Sliders[1]->Enabled()) << "kink";
+    EXPECT_FALSE(form.Sliders[3]->Enabled()) << "bend";
+    EXPECT_EQ(form.Values[0]->Caption(), "no normal: a crease");
+    EXPECT_EQ(form.Verdict->Caption().substr(0, 36), "The join is C2, not G1: a crease at ");
 }
 
 } // namespace

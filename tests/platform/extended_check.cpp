@@ -262,6 +262,59 @@ void CheckDoubleRounding(Tally& tally, long count)
     }
 }
 
+// The sum of a product and a value, rounded to a double (AddProductRoundedToDouble): every class
+// of product, with a value anywhere, near the product (cancellation), at the doubles' edges, or
+// a unit 1 with the value placed so that the sum's bits fall on, beside and below the ties of
+// the 64-bit and the 53-bit roundings.
+void CheckAddProduct(Tally& tally, long count, const std::vector<Operand>& specials)
+{
+    TSweepRandom random(7);
+    const int edges[] = {1023, -1022, -1074, 0};
+    const uint64_t lows[] = {0x400, 0x3FF, 0x401, 0x7FF, 0, 0x400 | uint64_t{1} << 11};
+    for (int c = 0; c < kClasses; ++c)
+        for (long i = 0; i < count; ++i) {
+            auto [b, f] = PairOf(c, random, specials);
+            const ExtendedImage product = ImageOfX87(b.x87 * f.x87);
+            const int pe = product.biasedExponent - kBias;
+            Operand x;
+            switch (random.Next() % 5) {
+            // (A non-canonical x only where the product is no NaN: the software real reads such an
+            // image as the default NaN, which the x87 gives for it, but then picks between that and
+            // the product's NaN as between two NaNs.)
+            case 0:
+                x = PairOf(c == kNonCanonical && product.biasedExponent == 0x7FFF ? 0 : c, random, specials).first;
+                break;
+            case 1: // the product itself, negated or not, its last bits changed or not
+            {
+                uint64_t s = product.significand;
+                if (random.Next() % 2) s ^= random.Next() >> random.Between(1, 63);
+                x = Make(random.Next() & 1, s, product.biasedExponent);
+                break;
+            }
+            case 2: x = Normal(random, pe + static_cast<int>(random.Between(-70, 70)), random.Next()); break;
+            case 3:
+                x = Normal(random, edges[random.Next() % 4] + static_cast<int>(random.Between(-3, 3)), random.Next());
+                break;
+            default: { // b times 1 or -1, b's bits on the sum's ties
+                const int e = static_cast<int>(random.Between(-1000, 1000));
+                x = Normal(random, e, random.Next() & ~uint64_t{0x7FF});
+                uint64_t s = random.Next() % 2 ? random.Next() : lows[random.Next() % 6] << random.Between(0, 52);
+                b = Normal(random, e - static_cast<int>(random.Between(0, 66)), s);
+                f = Make(random.Next() & 1, uint64_t{1} << 63, kBias);
+            }
+            }
+            // Held as a double, as the drawing holds its sums, or any value.
+            if (random.Next() % 4 != 0) {
+                const long double held = static_cast<double>(x.x87);
+                x = {ImageOfX87(held), held, SoftExtended::FromImage(ImageOfX87(held))};
+            }
+            const ExtendedImage want = ImageOfX87(static_cast<double>(x.x87 + b.x87 * f.x87));
+            const ExtendedImage got = SoftExtended::AddProductRoundedToDouble(x.soft, b.soft, f.soft).Image();
+            tally.Record(SameBits(want, got), "x + b * c to double", kClassNames[c],
+                         Hex(x.image) + " + " + Hex(b.image) + " * " + Hex(f.image) + ": x87 " + Hex(want) + ", soft " + Hex(got));
+        }
+}
+
 void CheckIntegers(Tally& tally, long count)
 {
     TSweepRandom random(4);
@@ -312,6 +365,7 @@ int main(int argc, char** argv)
     CheckComparisons(tally, count, specials);
     CheckUnary(tally, count, specials);
     CheckDoubleRounding(tally, count * kClasses);
+    CheckAddProduct(tally, count, specials);
     CheckIntegers(tally, count * kClasses);
     CheckFromOtherFormats(tally, count * kClasses);
     std::printf("%ld operations checked against the x87, %ld mismatches\n", tally.checked, tally.failed);

@@ -3,6 +3,7 @@
 // a 10 x 10 net (49 patches) with the same inputs. Prints the median over samples of many
 // drawings of each.
 #include "ControlPanel/ControlPanel.h"
+#include "Interaction/Document.h"
 #include "Interaction/Headless.h"
 #include "ControlPanel/Surface.h"
 #include "wave_net.h"
@@ -24,18 +25,25 @@ struct TTimes {
     int PerSample = 1;
 };
 
-TTimes TimeDrawings(const TControl_Panel& panel, int samples)
+// Draws the panel's inputs from scratch: what drawings keep for the next is dropped first.
+void DrawFromScratch(TDocument& document, const TControl_Panel& panel)
+{
+    document.DropKept();
+    DrawConnection(panel);
+}
+
+TTimes TimeDrawings(TDocument& document, const TControl_Panel& panel, int samples)
 {
     TTimes t;
     for (;;) {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < t.PerSample; ++i) DrawConnection(panel);
+        for (int i = 0; i < t.PerSample; ++i) DrawFromScratch(document, panel);
         if (Clock::now() - start > std::chrono::milliseconds(50)) break;
         t.PerSample *= 2;
     }
     for (int s = 0; s < samples; ++s) {
         const Clock::time_point start = Clock::now();
-        for (int i = 0; i < t.PerSample; ++i) DrawConnection(panel);
+        for (int i = 0; i < t.PerSample; ++i) DrawFromScratch(document, panel);
         t.Samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / t.PerSample);
     }
     std::sort(t.Samples.begin(), t.Samples.end());
@@ -48,12 +56,12 @@ int main(int argc, char** argv)
 {
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     THeadlessProgram program;
-    const TTimes design = TimeDrawings(program.Panel(), samples);
+    const TTimes design = TimeDrawings(program.Document(), program.Panel(), samples);
     std::printf("DrawConnection median %.1f us, min %.1f us (%d samples of %d drawings)\n",
                 design.Samples[design.Samples.size() / 2], design.Samples.front(), samples, design.PerSample);
     const TNet wave = WaveNet10x10();
     program.SetNet(wave);
-    const TTimes net = TimeDrawings(program.Panel(), samples);
+    const TTimes net = TimeDrawings(program.Document(), program.Panel(), samples);
     const double median = net.Samples[net.Samples.size() / 2];
     std::printf("10 x 10 net (%d patches) median %.2f ms, %.1f us per patch, min %.2f ms (%d samples of %d drawings)\n",
                 wave.PatchRows() * wave.PatchColumns(), median / 1000, median / (wave.PatchRows() * wave.PatchColumns()),

@@ -1,7 +1,8 @@
 // Figures of the page in headless Chromium, printed, not judged: the time from opening the page
 // to both windows shown, from a spin step (key or arrow) or a pointer move in a drag to the
-// repainted canvas, the same for a point of a 10 × 10 net dragged, and a whole drawing
-// (DrawConnection) as WebAssembly in the browser.
+// repainted canvas, the same for a point of a 10 × 10 net dragged, for a 32 × 32 net (841
+// patches) turned, turned with Show seam, a point of it dragged and its file loaded, and a whole
+// drawing (DrawConnection) as WebAssembly in the browser.
 //
 // Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
 'use strict';
@@ -105,6 +106,126 @@ function waveNetText() {
   return `${n}x${n}.` + bytes.toString('base64url');
 }
 
+// Returns the points of the 32 × 32 net of the benchmarks, a wave over about the 10 × 10 one's square, row by row.
+function bigNetPoints() {
+  const points = [];
+  for (let r = 0; r < 32; ++r) {
+    for (let c = 0; c < 32; ++c) points.push([-300 + 15 * r, -200 + 15 * c, 60 * Math.sin(r * 0.25) * Math.cos(c * 0.22)]);
+  }
+  return points;
+}
+
+// Returns the 32 × 32 net as a link's fragment writes it.
+function bigNetText() {
+  const bytes = Buffer.alloc(8 * 3 * 32 * 32);
+  let at = 0;
+  for (const p of bigNetPoints()) for (const v of p) at = bytes.writeDoubleLE(v, at);
+  return '32x32.' + bytes.toString('base64url');
+}
+
+// Returns the place of the net's marker nearest the picture's middle, on the screen: a 5 × 5
+// square of one of the markers' colours.
+async function markerNearMiddle(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('Image'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = [[100, 150, 255], [255, 120, 120], [160, 0, 160]];
+    const is = (x, y, k) => d[4 * (y * c.width + x)] === k[0] && d[4 * (y * c.width + x) + 1] === k[1] && d[4 * (y * c.width + x) + 2] === k[2];
+    let best = null;
+    for (let y = 2; y + 2 < c.height; ++y) {
+      for (let x = 2; x + 2 < c.width; ++x) {
+        for (const k of colours) {
+          let all = true;
+          for (let j = -2; j <= 2 && all; ++j) for (let i = -2; i <= 2 && all; ++i) all = is(x + i, y + j, k);
+          const distance = Math.hypot(x - 250, y - 252);
+          if (all && (!best || distance < best[2])) best = [x, y, distance];
+        }
+      }
+    }
+    const r = c.getBoundingClientRect();
+    return [r.x + best[0], r.y + best[1]];
+  });
+}
+
+// Moves the pressed pointer by dx pixels and back, rounds times, each to the repainted canvas;
+// returns the steps' times.
+async function dragSteps(page, x, y, dx) {
+  await page.evaluate(() => {
+    document.getElementById('Image').addEventListener('pointermove', (e) => { window.__input = e.timeStamp; }, true);
+  });
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.evaluate(() => { window.__steps = []; });
+  for (let i = 0; i < rounds; ++i) {
+    await page.mouse.move(x + (i % 2 === 0 ? dx : 0), y);
+    await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
+  }
+  await page.mouse.up();
+  return page.evaluate(() => window.__steps);
+}
+
+const stepsText = (steps) => `median ${ms(median(steps.map((s) => s.painted)))}, ` +
+  `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves)`;
+
+// The 32 × 32 net: a pointer move of a turn to the repainted canvas, the same with Show seam, a
+// pointer move of a drag of its point nearest the middle, and its file loaded through the file
+// chooser up to the repainted canvas.
+async function measureBigNet(browser, url) {
+  const view = `${url}#x1=-9&x2=9&y1=-9&net=${bigNetText()}`;
+  for (const [what, options] of [['turned', ''], ['turned with Show seam', '&showseam=1']]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeline);
+    await page.goto(view + options);
+    await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+    const [x, y] = await h.at(page, 30, 30);
+    const steps = await dragSteps(page, x, y, 2);
+    console.log(`32 x 32 net ${what}, pointer move to repainted canvas: ${stepsText(steps)}`);
+    await page.close();
+  }
+  {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeline);
+    await page.goto(view + '&shownet=1');
+    await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+    const [x, y] = await markerNearMiddle(page);
+    const steps = await dragSteps(page, x, y, 3);
+    if ((await page.$eval('#SpinEditAlfa', (e) => e.value)) !== '30') throw new Error('the drag turned the view: it missed the point');
+    console.log(`point of the 32 x 32 net dragged, move to repainted canvas: ${stepsText(steps)}`);
+    await page.close();
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-bignet-'));
+  try {
+    // Two files by turns, the second the first raised by 1: each load brings a net other than the one shown.
+    const files = [0, 1].map((dz) => {
+      const file = path.join(folder, `wave32-${dz}.cpt`);
+      const rows = [];
+      for (let r = 0; r < 32; ++r) {
+        rows.push(bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
+      }
+      fs.writeFileSync(file, rows.join('\n') + '\n');
+      return file;
+    });
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeline);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__shown > 0, { timeout: h.kWaitMs });
+    await page.click('#Start_Button');
+    await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+    const loads = [];
+    for (let i = 0; i < Math.min(rounds, 7); ++i) {
+      await h.openMenu(page, 30, 30);
+      const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: h.kWaitMs }), h.choose(page, 'Load net\u2026')]);
+      await page.evaluate(() => { window.__steps = []; window.__input = performance.now(); });
+      await chooser.accept([files[i % 2]]);
+      await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+      loads.push((await page.evaluate(() => window.__steps[0].painted)));
+    }
+    console.log(`32 x 32 net file loaded (chosen to repainted canvas): median ${ms(median(loads))} of ${loads.length}`);
+    await page.close();
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 // From a pointermove in a drag of a point of a 10 × 10 net (49 patches, the net shown) to the
 // repainted canvas and to the next frame: each move shifts the point by 3 pixels and back.
 async function measureNetDrag(browser, url) {
@@ -175,6 +296,7 @@ async function measureDrawing(browser) {
   try {
     await measurePage(chromium.browser, server.url);
     await measureNetDrag(chromium.browser, server.url);
+    await measureBigNet(chromium.browser, server.url);
     await measureDrawing(chromium.browser);
     let total = 0;
     for (const f of fs.readdirSync(pageFolder)) total += fs.statSync(path.join(pageFolder, f)).size;
