@@ -320,6 +320,9 @@ var Page = (function () {
     return [(e.clientX - r.left) * (canvas.width / (r.width || 1)), (e.clientY - r.top) * (canvas.height / (r.height || 1))];
   }
 
+  // How long a finger held still opens the menu, and how far it may wander meanwhile (CSS pixels).
+  const kLongPressMs = 500, kLongPressSlop = 10;
+
   // Passes the pointer, the wheel and the context menu of an image in. At most one move goes in
   // per animation frame: the first at once, those that come after it wait for the next frame,
   // which takes the latest place; a press, a release or a wheel passes the move held first. Two
@@ -349,10 +352,32 @@ var Page = (function () {
       const [a, b] = [...touches.values()];
       return { distance: Math.hypot(a[0] - b[0], a[1] - b[1]), x: (a[0] + b[0]) / 2, y: (a[1] + b[1]) / 2 };
     };
+    // A finger held still opens the menu there: browsers send no context menu for it.
+    let held = 0, heldAt = null, heldMenu = false;
+    const letGo = () => {
+      clearTimeout(held);
+      held = 0;
+    };
     canvas.addEventListener('pointerdown', (e) => {
       const [x, y] = bitmapPlace(canvas, e);
       focusWindowOf(record);
       if (e.pointerType === 'touch') touches.set(e.pointerId, [x, y]);
+      letGo();
+      heldMenu = false;
+      if (e.pointerType === 'touch' && touches.size === 1) {
+        heldAt = [e.clientX, e.clientY];
+        held = setTimeout(() => {
+          held = 0;
+          if (!records.has(peer) || !record.last) return;
+          // The press began a drag that has not moved: taken back, as Escape takes it back.
+          const form = formOf(record);
+          flush();
+          send(() => ccall('pj_form_key', 'number', ['number', 'string', 'number', 'number'], [form.peer, 'Escape', 0, 0]));
+          record.last = null;
+          heldMenu = true;
+          send(() => _pj_context_popup(peer, x, y));
+        }, kLongPressMs);
+      }
       if (touches.size === 2) {
         // A second finger: the drag of the first ends where it is, and the pinch begins.
         const first = touches.values().next().value;
@@ -370,6 +395,8 @@ var Page = (function () {
     });
     canvas.addEventListener('pointermove', (e) => {
       const [x, y] = bitmapPlace(canvas, e);
+      if (held && Math.hypot(e.clientX - heldAt[0], e.clientY - heldAt[1]) > kLongPressSlop) letGo();
+      if (heldMenu) return;
       if (touches.has(e.pointerId)) touches.set(e.pointerId, [x, y]);
       if (pinch && touches.size === 2) {
         const now = spread();
@@ -384,6 +411,12 @@ var Page = (function () {
     });
     const up = (e) => {
       const [x, y] = bitmapPlace(canvas, e);
+      letGo();
+      if (heldMenu) {
+        heldMenu = false;
+        touches.delete(e.pointerId);
+        return;
+      }
       const wasPinch = pinch !== null;
       touches.delete(e.pointerId);
       if (touches.size < 2) pinch = null;
@@ -396,6 +429,8 @@ var Page = (function () {
     // The browser took the pointer away (a touch became a scroll, the window lost it): the drag
     // ends at its last place.
     canvas.addEventListener('pointercancel', (e) => {
+      letGo();
+      heldMenu = false;
       const wasPinch = pinch !== null;
       touches.delete(e.pointerId);
       if (touches.size < 2) pinch = null;
@@ -834,12 +869,77 @@ var Page = (function () {
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
+    record.placed = [left, top, width];
     const appears = record.el.hidden && visible;
     record.el.hidden = !visible;
     if (appears && record.onShow) record.onShow();
     if (record.onSize) record.onSize(width, height);
     for (const input of record.inputs) input.disabled = !enabled;
+    if (narrow.matches && (record.kind === 'form' || appears)) layOut();
   }
+
+  // A narrow screen (a phone held upright) shows the windows one above the other, in the order
+  // they were made, below the hint line, each scaled to the screen's width: the first (the
+  // panel) whole, the others with their picture as wide as the screen. The scale is the
+  // browser's (CSS zoom): the picture keeps its pixels, which a pointer's place is taken in.
+  const narrow = matchMedia('(max-width: 599px)');
+  const touchFirst = matchMedia('(pointer: coarse)');
+  const kNarrowGap = 6;
+
+  function layOut() {
+    const isNarrow = narrow.matches, width = document.documentElement.clientWidth;
+    document.body.classList.toggle('narrow', isNarrow);
+    const hintEl = document.getElementById('Hint');
+    let y = hintEl.hidden ? kNarrowGap : hintEl.offsetTop + hintEl.offsetHeight + kNarrowGap;
+    for (const peer of records.keys()) {
+      const r = records.get(peer);
+      if (r.kind !== 'form' || !r.placed) continue;
+      const style = r.el.style;
+      style.zoom = '';
+      style.left = r.placed[0] + 'px';
+      style.top = r.placed[1] + 'px';
+      if (!isNarrow || r.el.hidden) continue;
+      const canvas = r.el.querySelector('.image');
+      let zoom = width / r.placed[2], shift = 0;
+      if (canvas && canvas.offsetWidth > 0) {
+        zoom = width / canvas.offsetWidth;
+        shift = canvas.getBoundingClientRect().left - r.el.getBoundingClientRect().left;
+      }
+      style.zoom = String(zoom);
+      placeOnScreen(r.el, -shift * zoom, y);
+      y += r.el.getBoundingClientRect().height + kNarrowGap;
+    }
+    // The desktop holds them all and clips what lies beside the screen.
+    desktop().style.height = isNarrow ? y + 'px' : '';
+  }
+
+  // Moves the element so that its frame's upper left corner is at (x, y) of the page, whatever
+  // its zoom does to its own left and top: measured at two places.
+  function placeOnScreen(el, x, y) {
+    const origin = desktop().getBoundingClientRect();
+    el.style.left = el.style.top = '0px';
+    const at0 = el.getBoundingClientRect();
+    el.style.left = el.style.top = '100px';
+    const at100 = el.getBoundingClientRect();
+    const kx = (at100.left - at0.left) / 100 || 1, ky = (at100.top - at0.top) / 100 || 1;
+    el.style.left = (x - (at0.left - origin.left)) / kx + 'px';
+    el.style.top = (y - (at0.top - origin.top)) / ky + 'px';
+  }
+  narrow.addEventListener('change', layOut);
+  window.addEventListener('resize', () => { if (narrow.matches || document.body.classList.contains('narrow')) layOut(); });
+
+  // Where a finger is the pointer, the hint line speaks of touch, and goes once the user has
+  // drawn something: at the first picture shown after a press or a key (the view shows its
+  // empty picture before that).
+  const kTouchHint = 'Tap Start to draw. Drag the picture to turn it, pinch to zoom, hold a finger on it for more.';
+  let touchHint = false, userActed = false;
+  for (const type of ['pointerdown', 'keydown']) document.addEventListener(type, () => { userActed = true; }, true);
+  function speakOfTouch() {
+    if (!(touchFirst.matches || narrow.matches) || touchHint || ended) return;
+    touchHint = true;
+    document.getElementById('Hint').textContent = kTouchHint;
+  }
+  speakOfTouch();
 
   function font(peer, name, height) {
     const record = records.get(peer);
@@ -943,6 +1043,11 @@ var Page = (function () {
   // B, G, R rows of the program's bitmap into the canvas's R, G, B, A pixels.
   function paint(peer, heap, address, width, height, stride) {
     const record = records.get(peer);
+    if (touchHint && userActed && !hintTimer) {
+      touchHint = false;
+      document.getElementById('Hint').hidden = true;
+      if (narrow.matches) layOut();
+    }
     const w = Math.min(width, record.canvas.width), h = Math.min(height, record.canvas.height);
     if (w <= 0 || h <= 0) return;
     if (!record.pixels || record.pixels.width !== w || record.pixels.height !== h) {
