@@ -1,6 +1,8 @@
 // Points of model space, of the picture plane and of the bitmap, and the colours drawn there.
 #pragma once
 
+#include "platform/bitmap.h"
+
 #include <cstdint>
 
 // A point or vector of model space.
@@ -18,7 +20,3 @@ struct TPixelPoint {
     int32_t X = 0, Y = 0;
 };
 
-// A colour of the picture, passed on as its three bytes: the patches', the overlays', the markers'.
-struct TColour {
-    uint8_t R, G, B;
-};

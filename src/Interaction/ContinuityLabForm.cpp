@@ -24,6 +24,7 @@ int PositionOf(const TBreakSlider& slider, double value)
 TContinuityLab_Form::TContinuityLab_Form() : TForm("ContinuityLab_Form", "Continuity lab")
 {
     SetBounds(0, 250, 0, 0); // below the panel, beside the view
+    SetClosesOnEscape(true);
     SetClientWidth(2 * kMargin + kTextWidth);
     SetClientHeight(2 * kMargin + 8 * kRowHeight);
     SeamText = Add<TStaticText>("SeamText", "");

@@ -24,6 +24,7 @@ const int kLineHeight = 18;
 TMouseKeys_Form::TMouseKeys_Form() : TForm("MouseKeys_Form", "Mouse and keys")
 {
     SetBounds(120, 140, 480, 0);
+    SetClosesOnEscape(true);
     SetClientWidth(480);
     SetClientHeight(kLines * kLineHeight + 16);
     StaticText1 = Add<TStaticText>("StaticText1", kMouseKeysText);

@@ -32,6 +32,8 @@ std::pair<int, int> TextExtent(const std::string& text)
 TSeamReport_Form::TSeamReport_Form() : TForm("SeamReport_Form", "Seam report")
 {
     SetBounds(120, 140, 0, 0);
+    SetClosesOnEscape(true);
+    SetKeptInFront(true);
     StaticText1 = Add<TStaticText>("StaticText1", "");
     StaticText1->SetFont({kMonospaceFamily, kFontHeight, TFont::TCharset::Default});
 }

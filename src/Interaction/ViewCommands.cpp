@@ -27,6 +27,9 @@
 
 namespace {
 
+// The room between the view and the seam report opened beside it.
+const int kBesideGap = 8;
+
 // Stands in for the view's observer while it lives, and puts the old one back.
 class TWatchedDrawing {
 public:
@@ -340,9 +343,16 @@ void TViewCommands::ShowMouseKeys()
 
 void TViewCommands::ShowSeamReport()
 {
+    const bool opening = !seamReport_ || !seamReport_->Visible();
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
     seamReport_->ShowTable(SeamReportText());
+    if (!opening) return;
+    // It opens beside the view, on the screen, so that it hides nothing of the picture.
+    const TRect area = Application->Backend() ? Application->Backend()->WorkArea() : TRect{};
+    const TRect place = PlaceBeside({view_.Left(), view_.Top(), view_.Width(), view_.Height()}, seamReport_->Width(),
+                                    seamReport_->Height(), area, kBesideGap);
+    seamReport_->SetBounds(place.Left, place.Top, place.Width, place.Height);
 }
 
 std::string TViewCommands::SeamReportText() const

@@ -76,7 +76,7 @@ void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
     }
     // The title above the bar's left end; the end values below its ends, 0 below its middle.
     const TBitmapFont font;
-    const TRgb ink{0, 0, 0};
+    const TColour ink{0, 0, 0};
     const TLegendTexts texts = LegendTexts(mode, range);
     font.Draw(target, barLeft, top + 3, texts.Title, ink);
     const int textTop = barTop + barHeight + 3;

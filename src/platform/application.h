@@ -53,6 +53,9 @@ public:
     virtual void Beep() = 0;
     // Returns the system's decimal separator (the character a spin edit takes beside the digits).
     virtual char32_t DecimalSeparator() const = 0;
+    // Returns the part of the screen where windows go (without task bars), in the frame of the
+    // forms' Left and Top; empty where the window system does not say.
+    virtual TRect WorkArea() const { return {}; }
     // The last step of the orderly exit, after the forms and their windows are gone: ends the
     // process with exit code 0 at once, and never returns to the program's code. A backend whose
     // windows outlive the process (a page) says first that the program has ended.

@@ -9,6 +9,12 @@
 // The one pixel format the canvas has: 3 bytes a pixel in memory order B, G, R.
 enum class TPixelFormat { pf24bit };
 
+// A colour of the picture, passed on as its three bytes: the patches', the overlays', the
+// markers', the text's. A pixel holds them in the order B, G, R.
+struct TColour {
+    uint8_t R, G, B;
+};
+
 class TBitmap {
 public:
     // Drops the content and returns to an empty bitmap without a pixel format.

@@ -874,7 +874,7 @@ int TBitmapFont::Width(std::string_view text) const
     return static_cast<int>(std::min<int64_t>(width, INT32_MAX));
 }
 
-void TBitmapFont::Draw(TBitmap& target, int left, int top, std::string_view text, TRgb colour) const
+void TBitmapFont::Draw(TBitmap& target, int left, int top, std::string_view text, TColour colour) const
 {
     const int64_t width = std::max(target.Width(), 0), height = std::max(target.Height(), 0);
     if (width == 0 || height == 0 || text.empty()) return;

@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <string_view>
 
-// A text's colour as its three bytes; written to the canvas in its memory order B, G, R.
-struct TRgb {
-    uint8_t R, G, B;
-};
-
 // One glyph: kGlyphRows rows of kGlyphColumns pixels, bit 4 of a row the leftmost pixel.
 using TGlyphRows = std::array<uint8_t, 9>;
 
@@ -47,7 +42,7 @@ public:
 
     // Writes text into target with its first glyph's top left pixel at (left, top), only the
     // glyphs' pixels in colour; pixels beyond the bitmap's edges are left out.
-    void Draw(TBitmap& target, int left, int top, std::string_view text, TRgb colour) const;
+    void Draw(TBitmap& target, int left, int top, std::string_view text, TColour colour) const;
 
     // Returns whether character c has a glyph of its own (not the box of unknown characters).
     static bool HasGlyph(char32_t c);

@@ -25,7 +25,10 @@ bool TForm::KeyDown(TKeyCode Key, TShiftState Shift)
     // A handler that failed had the key: its characters are dropped as well.
     if (OnKeyDown) keyUsed_ = !Dispatch([&] { used = OnKeyDown(this, Key, Shift); }) || used;
     else keyUsed_ = false;
-    return used;
+    if (used || !closesOnEscape_ || Key != TKeyCode::Escape || Shift != TShiftState{}) return used;
+    Dispatch([&] { Close(); });
+    keyUsed_ = true;
+    return true;
 }
 
 bool TForm::KeyTyped(char32_t Key, TShiftState Shift)

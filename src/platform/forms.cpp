@@ -191,6 +191,24 @@ void TImage::Repaint()
 TStaticText::TStaticText(TControl* parent, std::string name, std::string caption)
     : TControl(parent, std::move(name)), caption_(std::move(caption)) {}
 
+TRect PlaceBeside(const TRect& anchor, int width, int height, const TRect& area, int gap)
+{
+    const bool bounded = area.Width > 0 && area.Height > 0;
+    const auto fits = [&](const TRect& r) {
+        return !bounded || (r.Left >= area.Left && r.Top >= area.Top && r.Left + r.Width <= area.Left + area.Width &&
+                            r.Top + r.Height <= area.Top + area.Height);
+    };
+    const TRect right{anchor.Left + anchor.Width + gap, anchor.Top, width, height};
+    const TRect candidates[] = {right, {anchor.Left, anchor.Top + anchor.Height + gap, width, height},
+                                {anchor.Left - gap - width, anchor.Top, width, height}};
+    for (const TRect& r : candidates)
+        if (fits(r)) return r;
+    TRect moved = right;
+    moved.Left = std::max(area.Left, std::min(moved.Left, area.Left + area.Width - width));
+    moved.Top = std::max(area.Top, std::min(moved.Top, area.Top + area.Height - height));
+    return moved;
+}
+
 void TStaticText::SetCaption(const std::string& caption)
 {
     if (caption == caption_) return;

@@ -47,6 +47,11 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
+// Returns the place of a window of width x height beside anchor, gap pixels away, inside area:
+// right of it, else below it, else left of it, whichever fits first; where none fits, right of
+// it moved into area as far as area allows. An empty area holds everything.
+TRect PlaceBeside(const TRect& anchor, int width, int height, const TRect& area, int gap);
+
 // A form's background: the platform's button face, or white.
 enum class TColor { clBtnFace, clWhite };
 
@@ -526,9 +531,19 @@ public:
     // box is open); runs the handler inside Dispatch. The backend passes every key of the form's
     // window that no edit takes (the view has no edit: all of them), and lets the toolkit handle
     // those not used up. Its handler returns whether it used the key.
+    // A form that closes on Escape (ClosesOnEscape) takes Escape without Shift, Ctrl or Alt that
+    // its handler leaves, and closes as Close does.
     using TKeyEvent = std::function<bool(TControl* Sender, TKeyCode Key, TShiftState Shift)>;
     TKeyEvent OnKeyDown;
     bool KeyDown(TKeyCode Key, TShiftState Shift);
+    // Returns whether Escape closes the form (a window that only shows something: help, a report); false at first.
+    bool ClosesOnEscape() const { return closesOnEscape_; }
+    void SetClosesOnEscape(bool closes) { closesOnEscape_ = closes; }
+    // Returns whether the window stays in front of the windows that do not (a report beside the
+    // view that the view's raising must not hide); where the window system stacks windows by the
+    // program's word only (the page); false at first.
+    bool KeptInFront() const { return keptInFront_; }
+    void SetKeptInFront(bool kept) { keptInFront_ = kept; }
 
     // --- Direct input: characters typed in the form as a whole ---
     // The same keys as KeyDown, as the characters they type on the user's keyboard layout (the
@@ -549,6 +564,8 @@ private:
     TControl* activeControl_ = nullptr;
     bool exitCompleted_ = true;
     bool constructed_ = false;
+    bool closesOnEscape_ = false;
+    bool keptInFront_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool clientWidthKept_ = false, clientHeightKept_ = false;
     TFormOwner* owner_ = nullptr;

@@ -467,6 +467,34 @@ def menu_sampler(session, sampler, screenshot, shot_name):
     check(screen.caption(sampler.wid) == before, "Escape chooses nothing")
 
 
+def windows_close_on_escape(session, view):
+    """Mouse and keys and the seam report close on Escape; the report opens beside the view,
+    not over it."""
+    screen = session.screen
+    screen.focus(view.wid)
+    help_window = None
+    if choose_from_menu(session, view, image_point(200, 200), menu_keys("Mouse and keys"), "Mouse and keys"):
+        help_window = wait_for(lambda: screen.window("Mouse and keys"), session.timeout)
+    if session.check(help_window is not None, "the menu's Mouse and keys opens it"):
+        screen.focus(help_window)
+        screen.keys("Escape")
+        session.check(wait_for(lambda: not screen.viewable(help_window), session.timeout) is True,
+                      "Escape closes Mouse and keys")
+    screen.focus(view.wid)
+    if not choose_from_menu(session, view, image_point(200, 200), menu_keys("Seam report"), "Seam report"):
+        return
+    report = wait_for(lambda: screen.window("Seam report"), session.timeout)
+    if not session.check(report is not None, "the menu's Seam report opens it"):
+        return
+    shown, beside = screen.place(report), screen.place(view.wid)
+    apart = (shown.left >= beside.left + beside.width or shown.top >= beside.top + beside.height or
+             shown.left + shown.width <= beside.left)
+    session.check(apart, f"the seam report opens beside the view, not over it ({shown} beside {beside})")
+    screen.focus(report)
+    screen.keys("Escape")
+    session.check(wait_for(lambda: not screen.viewable(report), session.timeout) is True, "Escape closes the seam report")
+
+
 # The modes of the view's "Surface" submenu, top to bottom, as --shade names them.
 SURFACE_MODES = ("wireframe", "hidden", "shaded", "zebra", "isophotes", "gauss", "mean", "maxcurv")
 

@@ -12,7 +12,8 @@ import subprocess
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         gestures, panel_from_menu, set_text, surface_by_menu, surface_modes)
+                         gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
+                         windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
                     up_arrow)
@@ -99,6 +100,7 @@ def gestures_session(session):
     program, view, panel = session.start_program()
     gestures(session, view, panel, session.screenshot)
     panel_from_menu(session, view, panel)
+    windows_close_on_escape(session, view)
     session.end_programs()
 
 

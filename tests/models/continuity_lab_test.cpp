@@ -173,4 +173,18 @@ TEST_F(ContinuityLab, AtACreaseGapAndBendAreDisabled)
     EXPECT_EQ(form.Verdict->Caption().substr(0, 36), "The join is C2, not G1: a crease at ");
 }
 
+TEST_F(ContinuityLab, EscapeClosesTheLabWindow)
+{
+    Image().ContextPopup(10, 10);
+    G().Commands().Menu().ChooseAt(G().Commands().Menu().PathOf(kContinuityLabCaption));
+    TContinuityLab_Form* form = G().Commands().ContinuityLabForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->Showing());
+    EXPECT_FALSE(form->KeyDown(TKeyCode::Escape, {.Shift = true})) << "Shift+Escape is another key";
+    EXPECT_TRUE(form->Showing());
+    EXPECT_TRUE(form->KeyDown(TKeyCode::Escape, {}));
+    EXPECT_FALSE(form->Showing());
+    EXPECT_TRUE(Draw3D->Showing()) << "the view stays";
+}
+
 } // namespace

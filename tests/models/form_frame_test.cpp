@@ -181,3 +181,23 @@ TEST(ControlPlace, AlClientFillsTheParentsInsideAndFollowsItsSize)
 }
 
 } // namespace
+
+TEST(PlaceBeside, RightOfTheAnchorElseBelowElseLeftElseAsFarIntoTheAreaAsItGoes)
+{
+    const TRect view{350, 90, 508, 527}; // the view's frame at the start
+    const struct {
+        TRect area;
+        int width, height;
+        TRect place;
+        const char* why;
+    } cases[] = {
+        {{}, 824, 336, {866, 90, 824, 336}, "no area known: right of it"},
+        {{0, 0, 1920, 1080}, 824, 336, {866, 90, 824, 336}, "a wide screen: right of it"},
+        {{0, 0, 1280, 1024}, 824, 336, {350, 625, 824, 336}, "too narrow on the right: below it"},
+        {{0, 0, 1280, 800}, 300, 336, {866, 90, 300, 336}, "a narrow window still fits on the right"},
+        {{0, 0, 1280, 800}, 824, 336, {456, 90, 824, 336}, "fits nowhere: right of it, moved into the area"},
+        {{0, 0, 1024, 768}, 340, 600, {2, 90, 340, 600}, "left of it where neither right nor below fits"},
+        {{0, 0, 400, 300}, 824, 336, {0, 0, 824, 336}, "larger than the area: at its top-left corner"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceBeside(view, c.width, c.height, c.area, 8), c.place) << c.why;
+}

@@ -136,3 +136,43 @@ TEST(DirectInput, ThePageWheelCountsHundredPixelsOrOneLineOrPageToTheNotch)
 }
 
 } // namespace
+
+// A window beside the main one whose key handler takes the keys it is told to.
+class TNoteForm : public TForm {
+public:
+    TNoteForm() : TForm("Note", "Note")
+    {
+        OnKeyDown = [this](TControl*, TKeyCode key, TShiftState) { return key == takes; };
+    }
+    TKeyCode takes = TKeyCode::Other;
+};
+
+TEST(DirectInput, EscapeClosesAFormThatClosesOnEscapeUnlessItsHandlerTakesIt)
+{
+    const struct {
+        bool closesOnEscape;
+        TKeyCode key;
+        TShiftState shift;
+        TKeyCode handlerTakes;
+        bool closed, used;
+        const char* why;
+    } cases[] = {
+        {true, TKeyCode::Escape, {}, TKeyCode::Other, true, true, "a form that closes on Escape"},
+        {false, TKeyCode::Escape, {}, TKeyCode::Other, false, false, "a form that does not (the view: Escape cancels a drag)"},
+        {true, TKeyCode::Escape, {}, TKeyCode::Escape, false, true, "the handler takes Escape first"},
+        {true, TKeyCode::Escape, {.Shift = true}, TKeyCode::Other, false, false, "Shift+Escape is another key"},
+        {true, TKeyCode::Escape, {.Ctrl = true}, TKeyCode::Other, false, false, "Ctrl+Escape is another key"},
+        {true, TKeyCode::Home, {}, TKeyCode::Other, false, false, "any other key"},
+    };
+    for (const auto& c : cases) {
+        Program program;
+        TNoteForm* note = nullptr;
+        program.application.CreateForm(note);
+        note->SetClosesOnEscape(c.closesOnEscape);
+        note->takes = c.handlerTakes;
+        ASSERT_TRUE(note->Showing()) << c.why;
+        EXPECT_EQ(note->KeyDown(c.key, c.shift), c.used) << c.why;
+        EXPECT_EQ(!note->Showing(), c.closed) << c.why;
+        EXPECT_TRUE(Picture->Showing()) << c.why << ": the main form stays";
+    }
+}

@@ -3,6 +3,7 @@
 #include "view_program.h"
 
 #include "Overlays/NetOverlay.h"
+#include "Interaction/MouseKeys.h"
 #include "Interaction/SeamReport.h"
 #include "Seam/SeamTable.h"
 
@@ -74,6 +75,38 @@ TEST_F(SeamReport, EveryDrawingWhileItIsOpenBringsItUpToDateAndNoneWhileItIsClos
     Choose(kSeamReportCaption);
     EXPECT_TRUE(G().Commands().SeamReportForm()->Showing());
     EXPECT_EQ(Shown(), SeamTable(DesignNet())) << "opened again, it shows the net of now";
+}
+
+TEST_F(SeamReport, OpensBesideTheViewAndEscapeClosesItAsItClosesTheHelp)
+{
+    TForm& view = *Draw3D;
+    const auto besideTheView = [&](const TForm& form) {
+        return form.Left() >= view.Left() + view.Width() && form.Left() <= view.Left() + view.Width() + 16 &&
+               form.Top() == view.Top();
+    };
+    Choose(kSeamReportCaption);
+    TSeamReport_Form& report = *G().Commands().SeamReportForm();
+    EXPECT_TRUE(besideTheView(report)) << report.Left() << "," << report.Top() << " beside the view at " << view.Left()
+                                       << "," << view.Top() << " of width " << view.Width();
+    // Moved by the user, it stays where it was put while it is open.
+    report.Moved(40, 30);
+    Choose(kSeamReportCaption);
+    EXPECT_EQ(report.Left(), 40);
+    EXPECT_TRUE(report.KeyDown(TKeyCode::Escape, {}));
+    EXPECT_FALSE(report.Showing()) << "Escape closes the report";
+    // The view moved, the report opens beside it again.
+    view.Moved(120, 60);
+    Choose(kSeamReportCaption);
+    EXPECT_TRUE(report.Showing());
+    EXPECT_TRUE(besideTheView(report)) << report.Left() << "," << report.Top();
+
+    Draw3D->KeyDown(TKeyCode::F1, {});
+    ASSERT_NE(G().Commands().MouseKeysForm(), nullptr);
+    EXPECT_TRUE(G().Commands().MouseKeysForm()->KeyDown(TKeyCode::Escape, {}));
+    EXPECT_FALSE(G().Commands().MouseKeysForm()->Showing()) << "Escape closes the help";
+    EXPECT_FALSE(Draw3D->KeyDown(TKeyCode::Escape, {})) << "the view takes Escape only to cancel a drag";
+    EXPECT_TRUE(Draw3D->Showing());
+    EXPECT_TRUE(report.Showing());
 }
 
 } // namespace

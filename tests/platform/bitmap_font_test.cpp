@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr TRgb kInk{10, 20, 30};
+constexpr TColour kInk{10, 20, 30};
 
 // Returns a width x height bitmap, every pixel (R, G, B) = (grey, grey, grey).
 TBitmap Canvas(int width, int height, uint8_t grey = 255)
@@ -266,7 +266,7 @@ TEST(BitmapFont, ColourGoesInAsBlueGreenRedAndOnlyOnTheGlyph)
 {
     // One pixel wide: rows are padded to 4 bytes, and the pad stays as it was.
     TBitmap bitmap = Canvas(1, 9, 0);
-    TBitmapFont().Draw(bitmap, -2, 0, "|", TRgb{1, 2, 3});
+    TBitmapFont().Draw(bitmap, -2, 0, "|", TColour{1, 2, 3});
     for (int y = 0; y < 9; ++y) {
         const uint8_t* p = bitmap.ScanLine(y);
         EXPECT_EQ(p[0], 3);

@@ -172,6 +172,38 @@ describe('the view', () => {
     });
     assert.equal(lines, text.split('\n').length, 'one line on screen for each line of the text');
     await shoot(page, 'mouse-and-keys');
+    // Escape closes it: the window has the keys once it appears.
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#MouseKeys_Form[hidden]', { timeout: h.kWaitMs });
+    // The seam report: on a page too narrow to hold it beside the view, the view raised by a
+    // click does not hide it; a press on it gives it the keys, and Escape closes it.
+    const reportOnTop = () => page.evaluate(() => {
+      const r = document.getElementById('SeamReport_Form').getBoundingClientRect();
+      const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+      return Boolean(at && at.closest('#SeamReport_Form'));
+    });
+    await openMenu(page, 200, 200);
+    await choose(page, 'Seam report\u2026');
+    await page.waitForSelector('#SeamReport_Form:not([hidden])', { timeout: h.kWaitMs });
+    await page.mouse.click(...(await at(page, 5, 5)));
+    assert.ok(await reportOnTop(), 'the view raised does not hide the seam report');
+    const report = await page.$eval('#SeamReport_Form .client', (e) => { const r = e.getBoundingClientRect(); return [r.x + 20, r.y + 20]; });
+    await page.mouse.click(...report);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#SeamReport_Form[hidden]', { timeout: h.kWaitMs });
+    // On a page that has room, it opens beside the view, over none of it.
+    await page.setViewport({ width: 1920, height: 1080, deviceScaleFactor: 1 });
+    await openMenu(page, 200, 200);
+    await choose(page, 'Seam report\u2026');
+    await page.waitForSelector('#SeamReport_Form:not([hidden])', { timeout: h.kWaitMs });
+    const [shown, view] = await Promise.all(['#SeamReport_Form', '#Draw3D'].map((s) => page.$eval(s, (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    })));
+    assert.ok(shown.left >= view.right || shown.top >= view.bottom || shown.right <= view.left,
+      `the seam report beside the view: ${JSON.stringify(shown)} and ${JSON.stringify(view)}`);
+    await shoot(page, 'seam-report-beside');
+    await page.setViewport({ width: 900, height: 680, deviceScaleFactor: 1 });
     // Escape closes a menu without a choice; the menu key opens it from the keyboard.
     await openMenu(page, 10, 10);
     await page.keyboard.press('Escape');

@@ -16,7 +16,8 @@ import sys
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         choose_a_seam, gestures, panel_from_menu, set_text, surface_by_menu, surface_modes)
+                         choose_a_seam, gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
+                         windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
 from xsession import Client, Screen, Xvfb, run, wait_for
@@ -215,6 +216,7 @@ def gestures_session(session):
     process, view, panel = session.start_program()
     gestures(session, view, panel, lambda name: session.screenshot("wine-" + name))
     panel_from_menu(session, view, panel)
+    windows_close_on_escape(session, view)
     session.screen.close_window(view.wid)
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 

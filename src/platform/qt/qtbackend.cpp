@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <QMessageBox>
 
 namespace {
@@ -76,6 +77,14 @@ void TQtBackend::Beep()
 {
     if (beeper_) return beeper_();
     QApplication::beep();
+}
+
+TRect TQtBackend::WorkArea() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QRect r = screen->availableGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 char32_t TQtBackend::DecimalSeparator() const

@@ -39,6 +39,7 @@ public:
     void Terminate() override;
     void Beep() override;
     char32_t DecimalSeparator() const override;
+    TRect WorkArea() const override;
     // Shows Qt's file dialog for kind, modal: chosen runs before the call returns, and not on a cancel.
     void ChooseFileToOpen(const TFileKind& kind, std::function<void(const TChosenFile&)> chosen) override;
     // Shows Qt's save dialog with suggestedName and kind's first extension as the default suffix.

@@ -32,6 +32,10 @@ EM_JS(void, js_popup, (const void* peer, double x, double y, const char* items),
       { Page.popup(peer, x, y, UTF8ToString(items)); });
 EM_JS(void, js_beep, (), { Page.beep(); });
 EM_JS(int, js_decimal_separator, (), { return Page.decimalSeparator(); });
+EM_JS(int, js_desktop_width, (), { return Page.desktopSize()[0]; });
+EM_JS(int, js_desktop_height, (), { return Page.desktopSize()[1]; });
+EM_JS(void, js_kept_in_front, (const void* peer, int kept), { Page.keptInFront(peer, !!kept); });
+EM_JS(void, js_closes_on_escape, (const void* peer, int closes), { Page.closesOnEscape(peer, !!closes); });
 EM_JS(void, js_ended, (), { Page.end(); });
 
 void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name)
@@ -83,4 +87,7 @@ void DomPopup(const void* peer, double x, double y, const std::string& items) { 
 
 void DomBeep() { js_beep(); }
 char32_t DomDecimalSeparator() { return static_cast<char32_t>(js_decimal_separator()); }
+TRect DomDesktopArea() { return {0, 0, js_desktop_width(), js_desktop_height()}; }
+void DomClosesOnEscape(const void* peer, bool closes) { js_closes_on_escape(peer, closes); }
+void DomKeptInFront(const void* peer, bool kept) { js_kept_in_front(peer, kept); }
 void DomEnded() { js_ended(); }

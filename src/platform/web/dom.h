@@ -55,5 +55,12 @@ void DomShowError(const void* backend, const std::string& caption, const std::st
 void DomBeep();
 // Returns the decimal separator of the browser's language.
 char32_t DomDecimalSeparator();
+// Returns the page's desktop, where the windows lie: (0, 0) and its size in CSS pixels.
+TRect DomDesktopArea();
+// Tells the page whether Escape closes a window: the page then gives it the keys when it appears
+// and when it is pressed on.
+void DomClosesOnEscape(const void* peer, bool closes);
+// Tells the page whether a window stays in front of the windows that do not.
+void DomKeptInFront(const void* peer, bool kept);
 // Removes what is left of the program's windows and says on the page that the program has ended.
 void DomEnded();

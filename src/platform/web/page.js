@@ -6,6 +6,12 @@ var Page = (function () {
   // Each element is known by the address of the program's peer that owns it.
   const records = new Map();
   let topmost = 1; // the z-index of the window in front
+  // The z-indices of the windows kept in front start here, and those of the menus above them.
+  const kFrontBand = 1000000, kMenuBand = 2000000;
+  // Brings a window to the front of those of its band.
+  function raise(windowEl) {
+    windowEl.style.zIndex = String((windowEl.dataset.front ? kFrontBand : 0) + ++topmost);
+  }
   let ended = false;
   let audio = null;
 
@@ -45,7 +51,7 @@ var Page = (function () {
   function newRecord(el, fields) {
     return Object.assign({
       el, client: null, focusEl: null, textEl: el, textKey: 'textContent', inputs: [], onShow: null, onSize: null,
-      arrows: [], labelId: '', fontFamily: '', timer: 0, expose: 0,
+      arrows: [], labelId: '', fontFamily: '', timer: 0, expose: 0, closesOnEscape: false,
     }, fields);
   }
 
@@ -61,7 +67,7 @@ var Page = (function () {
     windowEl.addEventListener('mousedown', (e) => {
       if (!e.target.closest('input:not([disabled]), button.control')) e.preventDefault();
     });
-    windowEl.addEventListener('pointerdown', () => { windowEl.style.zIndex = String(++topmost); }, true);
+    windowEl.addEventListener('pointerdown', () => raise(windowEl), true);
   }
 
   // How much of a window's width stays on the page when it is dragged past the left edge.
@@ -137,9 +143,12 @@ var Page = (function () {
     });
     const form = newRecord(el, { client, textEl: caption });
     form.onShow = () => {
-      el.style.zIndex = String(++topmost);
+      raise(el);
       expose(form);
+      if (form.closesOnEscape) el.focus({ preventScroll: true });
     };
+    // A window that Escape closes takes the keys when pressed on, as a desktop's window does.
+    el.addEventListener('pointerdown', () => { if (form.closesOnEscape) focusWindowOf(form); });
     return form;
   }
 
@@ -674,7 +683,7 @@ var Page = (function () {
     const menu = make('div', 'menu', desktop());
     menu.setAttribute('role', 'menu');
     menu.tabIndex = -1;
-    menu.style.zIndex = String(++topmost);
+    menu.style.zIndex = String(kMenuBand + ++topmost);
     const level = { el: menu, entries: [], active: -1, opener };
     const depth = openMenu.levels.push(level) - 1;
     for (const node of nodes) {
@@ -1091,6 +1100,23 @@ var Page = (function () {
     }
   }
 
+  function desktopSize() {
+    const d = desktop();
+    return [d.clientWidth, d.clientHeight];
+  }
+
+  function keptInFront(peer, kept) {
+    const el = records.get(peer).el;
+    if (!!el.dataset.front === kept) return;
+    if (kept) el.dataset.front = '1';
+    else delete el.dataset.front;
+    raise(el);
+  }
+
+  function closesOnEscape(peer, closes) {
+    records.get(peer).closesOnEscape = closes;
+  }
+
   function decimalSeparator() {
     const part = new Intl.NumberFormat().formatToParts(1.5).find((p) => p.type === 'decimal');
     return (part ? part.value : '.').codePointAt(0);
@@ -1132,7 +1158,7 @@ var Page = (function () {
 
   return {
     create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, slider, focus,
-    paint, showError, beep, decimalSeparator, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
+    paint, showError, beep, decimalSeparator, desktopSize, closesOnEscape, keptInFront, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
     showFragment,
     address, watchAddress,
   };

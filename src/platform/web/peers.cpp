@@ -31,10 +31,14 @@ TFormPeer::TFormPeer(TWebBackend& backend, TForm& form) : TDomPeer(backend, form
 {
     // Left, Top, Width and Height are the frame's, as on Windows; the client area lies within.
     form.SetFrameExtents(2 * kBorder, 2 * kBorder + kTitleHeight);
+    DomClosesOnEscape(this, form.ClosesOnEscape()); // before the first Sync, which may show it
+    DomKeptInFront(this, form.KeptInFront());
 }
 
 void TFormPeer::SyncContent()
 {
+    DomClosesOnEscape(this, form_.ClosesOnEscape());
+    DomKeptInFront(this, form_.KeptInFront());
     DomText(this, form_.Caption());
     DomWhite(this, form_.Color() == TColor::clWhite);
 }

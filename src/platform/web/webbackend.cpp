@@ -76,6 +76,7 @@ void TWebBackend::ErrorBoxClosed()
 void TWebBackend::Beep() { DomBeep(); }
 
 char32_t TWebBackend::DecimalSeparator() const { return DomDecimalSeparator(); }
+TRect TWebBackend::WorkArea() const { return DomDesktopArea(); }
 
 void TWebBackend::EndProcess()
 {

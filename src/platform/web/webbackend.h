@@ -30,6 +30,7 @@ public:
     void Terminate() override { terminated_ = true; }
     void Beep() override;
     char32_t DecimalSeparator() const override;
+    TRect WorkArea() const override;
     // The page says that the program has ended, and the program stops where it stands.
     void EndProcess() override;
 

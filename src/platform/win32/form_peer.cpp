@@ -146,9 +146,11 @@ void TFormPeer::Paint(HDC dc)
 
 void TFormPeer::Command(WPARAM wParam, LPARAM lParam)
 {
-    // Notifications of the system controls; the dialog manager's IDOK and IDCANCEL (Enter and
-    // Escape) have no meaning in these forms.
+    // Notifications of the system controls; the dialog manager's IDCANCEL is the Escape that a
+    // control with the focus left to it (a trackbar's), which goes to the form as Escape; its IDOK
+    // (Enter) has no meaning in these forms.
     if (TWinPeer* from = lParam ? Of(reinterpret_cast<HWND>(lParam)) : nullptr) from->Notified(HIWORD(wParam));
+    else if (LOWORD(wParam) == IDCANCEL) form_.KeyDown(TKeyCode::Escape, {});
 }
 
 void TFormPeer::RestoreFocus()

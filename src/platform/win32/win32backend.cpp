@@ -125,6 +125,13 @@ void TWin32Backend::Beep()
     MessageBeep(MB_OK);
 }
 
+TRect TWin32Backend::WorkArea() const
+{
+    RECT r;
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return {};
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 char32_t TWin32Backend::DecimalSeparator() const
 {
     wchar_t separator[8] = L".";

@@ -24,6 +24,7 @@ public:
     void Terminate() override;
     void Beep() override;
     char32_t DecimalSeparator() const override;
+    TRect WorkArea() const override;
     void Attach(TApplication& application) override { application_ = &application; }
 
     // The shell: the common dialogs, modal to the active form and holding back the others; the
