@@ -19,8 +19,9 @@ class TSurfaceDrawing {
 public:
     // Returns whether the surface is drawn by DrawSurface instead of as the wireframe.
     virtual bool DrawsSurface() const = 0;
-    // Draws the surface of net into target with view's projection and mapping.
-    virtual void DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net) = 0;
+    // Draws the surface of net into target with view's projection and mapping, standIn's patch
+    // (where given) in place of the net's patch it stands for.
+    virtual void DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net, const TPatchStandIn* standIn) = 0;
 
 protected:
     ~TSurfaceDrawing() = default;

@@ -58,13 +58,13 @@ void DrawConnection(const TDrawingInputs& inputs)
     Draw3D->ForgetAxonometry();
     Draw3D->ClearImage(255, 255, 255);
     // The patch drawn in place of one of the net's is worked out for every drawing, as the
-    // document expects; a surface mode draws the net's own patches.
+    // document expects; a surface mode draws it too.
     const TPatchStandIn* standIn = inputs.PrepareStandIn();
     TSurfaceDrawing* surface = inputs.Surface();
     if (surface && surface->DrawsSurface()) {
         // The mapping and the axonometry of the patches, set as every patch's drawing sets them.
         SetPatchView(*Draw3D, Alfa, Beta);
-        surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net());
+        surface->DrawSurface(*Draw3D, Draw3D->Image->Bitmap(), inputs.Net(), standIn);
     } else {
         DrawPatches(inputs.Net(), standIn, inputs.Kept());
     }

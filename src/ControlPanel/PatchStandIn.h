@@ -12,6 +12,8 @@ public:
     virtual bool StandsFor(int i, int j) const = 0;
     // Sets P to the stand-in's point at (u, v) as drawn.
     virtual void PointAt(TPoint3D& P, Real48 u, Real48 v) const = 0;
+    // Sets B to the stand-in's 4 x 4 Bézier points in the drawn surface's scale, [row with u][column with v].
+    virtual void BezierPointsOf(TPoint3D (&B)[4][4]) const = 0;
 
 protected:
     ~TPatchStandIn() = default;

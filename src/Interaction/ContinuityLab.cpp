@@ -53,3 +53,9 @@ void TContinuityLab::PointAt(TPoint3D& P, Real48 u, Real48 v) const
 {
     P = BezierPoint(second_, u, v);
 }
+
+void TContinuityLab::BezierPointsOf(TPoint3D (&B)[4][4]) const
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) B[i][j] = second_.B[i][j];
+}

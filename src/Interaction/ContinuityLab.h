@@ -44,6 +44,7 @@ public:
 
     bool StandsFor(int i, int j) const override;
     void PointAt(TPoint3D& P, Real48 u, Real48 v) const override;
+    void BezierPointsOf(TPoint3D (&B)[4][4]) const override;
 
 private:
     std::optional<TLabSeam> chosen_;

@@ -9,6 +9,8 @@ constexpr double kBasis[4][4] = {{kSixth, -3 * kSixth, 3 * kSixth, -kSixth},
                                  {4 * kSixth, 0, -6 * kSixth, 3 * kSixth},
                                  {kSixth, 3 * kSixth, 3 * kSixth, -3 * kSixth},
                                  {0, 0, 0, kSixth}};
+// The cubic Bernstein polynomials in the same form.
+constexpr double kBernstein[4][4] = {{1, -3, 3, -1}, {0, 3, -6, 3}, {0, 0, 3, -3}, {0, 0, 0, 1}};
 
 // Returns a + t (b + t (c + t d)).
 [[gnu::always_inline]] inline TVector3 Cubic(const TVector3 (&c)[4], double t)
@@ -24,11 +26,26 @@ TPatchDerivatives::TPatchDerivatives(const TControlNet& net)
     TVector3 Q[4][4];
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) Q[i][j] = {net[i][j].X / 36, net[i][j].Y / 36, net[i][j].Z / 36};
+    Expand(Q, kBasis);
+}
+
+TPatchDerivatives TPatchDerivatives::OfBezier(const TPoint3D (&B)[4][4])
+{
+    TVector3 Q[4][4];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) Q[i][j] = {B[i][j].X, B[i][j].Y, B[i][j].Z};
+    TPatchDerivatives d;
+    d.Expand(Q, kBernstein);
+    return d;
+}
+
+void TPatchDerivatives::Expand(const TVector3 (&Q)[4][4], const double (&basis)[4][4])
+{
     for (int p = 0; p < 4; ++p)
         for (int q = 0; q < 4; ++q) {
             TVector3 sum;
             for (int i = 0; i < 4; ++i)
-                for (int j = 0; j < 4; ++j) sum = sum + (kBasis[i][p] * kBasis[j][q]) * Q[i][j];
+                for (int j = 0; j < 4; ++j) sum = sum + (basis[i][p] * basis[j][q]) * Q[i][j];
             A_[p][q] = sum;
             Av_[p][q] = static_cast<double>(q) * sum;
             Avv_[p][q] = static_cast<double>(q * (q - 1)) * sum;

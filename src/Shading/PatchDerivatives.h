@@ -31,11 +31,16 @@ public:
     TPatchDerivatives() = default;
     // Takes the net, scaled by 1/36 into the drawn surface's units.
     explicit TPatchDerivatives(const TControlNet& net);
+    // Returns the derivatives of the bicubic Bézier patch of the 4 x 4 points B (drawn units).
+    static TPatchDerivatives OfBezier(const TPoint3D (&B)[4][4]);
     // Returns the first derivatives at (u, v), and the second ones too when second is set
     // (otherwise they are zero).
     TPatchJet At(double u, double v, bool second) const;
 
 private:
+    // Sets the power coefficients from Q (drawn units) and basis, kBasis-like: basis[k][p] is
+    // the coefficient of t^p in basis function k.
+    void Expand(const TVector3 (&Q)[4][4], const double (&basis)[4][4]);
     // The patch as a polynomial: S(u, v) = sum of A[i][j] u^i v^j, and the coefficients of its
     // v-derivatives, A[i][j] times j and times j (j - 1).
     TVector3 A_[4][4], Av_[4][4], Avv_[4][4];

@@ -147,10 +147,10 @@ double CurvatureValue(TShadeMode mode, const TSurfaceGeometry& g, double extent)
     return (value < 0 ? -value : value) < threshold ? 0 : value;
 }
 
-void TShading::DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net)
+void TShading::DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net, const TPatchStandIn* standIn)
 {
     lastRange_.reset();
-    raster_.Rasterise(view, net, target.Width(), target.Height());
+    raster_.Rasterise(view, net, target.Width(), target.Height(), standIn);
     if (IsCurvatureMode(settings_.Mode)) ColourCurvature(target);
     else if (settings_.Mode != TShadeMode::Hidden) ShadePixels(target);
     if (settings_.Mode == TShadeMode::Hidden || settings_.Isolines) DrawIsolines(view, target);

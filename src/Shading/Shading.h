@@ -29,7 +29,7 @@ public:
     bool DrawsSurface() const override { return settings_.Mode != TShadeMode::Wireframe; }
     // Draws the surface of net in the settings' mode into target (cleared white before), with the
     // isolines where the mode or the settings ask for them and the legend of a curvature mode.
-    void DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net) override;
+    void DrawSurface(const TDraw3D& view, TBitmap& target, const TNet& net, const TPatchStandIn* standIn) override;
 
     // Returns the range of the last curvature picture drawn, or none.
     const std::optional<TCurvatureRange>& LastRange() const { return lastRange_; }

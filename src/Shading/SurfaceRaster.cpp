@@ -63,7 +63,7 @@ void TSurfaceRaster::Take(const TPoint3D& P)
     high_ = {std::max(high_.X, P.X), std::max(high_.Y, P.Y), std::max(high_.Z, P.Z)};
 }
 
-void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, int height)
+void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, int height, const TPatchStandIn* standIn)
 {
     width_ = width;
     height_ = height;
@@ -90,8 +90,15 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patchNet;
             ResetNetFrom(patchNet, net, i, j);
-            derivatives_.emplace_back(patchNet);
-            widest = std::max(widest, MapGrid(view, patchNet, i * patchColumns_ + j));
+            const TPatchStandIn* own = standIn && standIn->StandsFor(i, j) ? standIn : nullptr;
+            if (own) {
+                TPoint3D B[4][4];
+                own->BezierPointsOf(B);
+                derivatives_.push_back(TPatchDerivatives::OfBezier(B));
+            } else {
+                derivatives_.emplace_back(patchNet);
+            }
+            widest = std::max(widest, MapGrid(view, patchNet, i * patchColumns_ + j, own));
         }
     // One split for all, so that neighbouring patches meet at the same parameters.
     const int split = std::clamp((widest + kCellPixels - 1) / kCellPixels, 1, kMaxSplit);
@@ -100,7 +107,7 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
         for (int j = 0; j < net.PatchColumns(); ++j) {
             TControlNet patchNet;
             ResetNetFrom(patchNet, net, i, j);
-            RasterisePatch(view, patchNet, i, j, split);
+            RasterisePatch(view, patchNet, i, j, split, standIn && standIn->StandsFor(i, j) ? standIn : nullptr);
         }
     if (any_) {
         const double dx = high_.X - low_.X, dy = high_.Y - low_.Y, dz = high_.Z - low_.Z;
@@ -108,7 +115,7 @@ void TSurfaceRaster::Rasterise(const TDraw3D& view, const TNet& net, int width, 
     }
 }
 
-int32_t TSurfaceRaster::MapGrid(const TDraw3D& view, const TControlNet& net, int patch)
+int32_t TSurfaceRaster::MapGrid(const TDraw3D& view, const TControlNet& net, int patch, const TPatchStandIn* standIn)
 {
     const std::array<double, kGrid> steps = GridParameters();
     TBasisValues basis[kGrid];
@@ -120,9 +127,10 @@ int32_t TSurfaceRaster::MapGrid(const TDraw3D& view, const TControlNet& net, int
     TPoint3D* points = &gridPoints_[static_cast<size_t>(patch) * kGrid * kGrid];
     TGridCorner* grid = &grid_[static_cast<size_t>(patch) * kGrid * kGrid];
     for (int n = 0; n < kGrid; ++n) {
-        terms = RowTermsOf(net, basis[n]);
+        if (!standIn) terms = RowTermsOf(net, basis[n]);
         for (int k = 0; k < kGrid; ++k) {
-            PatchPointFromTerms(points[n * kGrid + k], terms, basis[k]);
+            if (standIn) standIn->PointAt(points[n * kGrid + k], Real48(steps[n]), Real48(steps[k]));
+            else PatchPointFromTerms(points[n * kGrid + k], terms, basis[k]);
             if (observer) observer->PointEvaluated(points[n * kGrid + k], gridValues_[n], gridValues_[k]);
         }
         TPoint2D projected[kGrid];
@@ -155,7 +163,8 @@ int32_t TSurfaceRaster::MapGrid(const TDraw3D& view, const TControlNet& net, int
     return widest;
 }
 
-void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split)
+void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split,
+                                    const TPatchStandIn* standIn)
 {
     const int patch = i * patchColumns_ + j;
     const std::array<double, kGrid> steps = GridParameters();
@@ -172,11 +181,11 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
     for (int r = 0; r < count; ++r) fineBasis[static_cast<size_t>(r)] = BasisValuesAt(fine[static_cast<size_t>(r)]);
     corners_.assign(static_cast<size_t>(count) * count, TCorner{});
     std::vector<TCorner>& above = lastRows_[static_cast<size_t>(j)];
-    const bool shareRow = i > 0 && static_cast<int>(above.size()) == count;
-    const bool shareColumn = j > 0 && static_cast<int>(lastColumn_.size()) == count;
+    const bool shareRow = !standIn && i > 0 && static_cast<int>(above.size()) == count;
+    const bool shareColumn = !standIn && j > 0 && static_cast<int>(lastColumn_.size()) == count;
     for (int r = 0; r < count; ++r) {
         const bool gridRow = r % split == 0;
-        const TRowTerms rowTerms = RowTermsOf(net, fineBasis[static_cast<size_t>(r)]);
+        const TRowTerms rowTerms = standIn ? TRowTerms{} : RowTermsOf(net, fineBasis[static_cast<size_t>(r)]);
         const double u = static_cast<double>(Extended{Real48(fine[static_cast<size_t>(r)])});
         for (int c = 0; c < count; ++c) {
             TCorner& corner = corners_[static_cast<size_t>(r) * count + c];
@@ -202,7 +211,8 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
             }
             TPoint3D P;
             try {
-                PatchPointFromTerms(P, rowTerms, fineBasis[static_cast<size_t>(c)]);
+                if (standIn) standIn->PointAt(P, Real48(fine[static_cast<size_t>(r)]), Real48(fine[static_cast<size_t>(c)]));
+                else PatchPointFromTerms(P, rowTerms, fineBasis[static_cast<size_t>(c)]);
             } catch (const EMathError&) {
                 continue; // a sum beyond the 64-bit range: the wireframe's grid would have faulted first
             }
@@ -215,6 +225,11 @@ void TSurfaceRaster::RasterisePatch(const TDraw3D& view, const TControlNet& net,
     above.assign(corners_.end() - count, corners_.end());
     lastColumn_.resize(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r) lastColumn_[static_cast<size_t>(r)] = corners_[static_cast<size_t>(r) * count + count - 1];
+    // The stand-in's boundaries are its own: the patches after it share none of them.
+    if (standIn) {
+        above.clear();
+        lastColumn_.clear();
+    }
     for (int r = 0; r + 1 < count; ++r)
         for (int c = 0; c + 1 < count; ++c) {
             const TCorner& a = corners_[static_cast<size_t>(r) * count + c];

@@ -6,6 +6,7 @@
 #include "Shading/PatchDerivatives.h"
 
 #include "ControlPanel/Net.h"
+#include "ControlPanel/PatchStandIn.h"
 #include "Graph3d_2005/DrawObserver.h"
 #include "Graph3d_2005/Points.h"
 
@@ -44,7 +45,8 @@ public:
     // wireframe of the same state faults, at the same step: its grid is evaluated, projected and
     // mapped first, in its order; the finer corners between never fault (a corner that would is
     // left out with its cells).
-    void Rasterise(const TDraw3D& view, const TNet& net, int width, int height);
+    // Where standIn is given, the patch it stands for is its patch: its points and its derivatives.
+    void Rasterise(const TDraw3D& view, const TNet& net, int width, int height, const TPatchStandIn* standIn = nullptr);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -77,12 +79,13 @@ private:
     };
 
     // Evaluates, projects and maps the wireframe's grid of patch p as the wireframe does; returns
-    // the widest step in pixels between neighbouring grid points.
-    int32_t MapGrid(const TDraw3D& view, const TControlNet& net, int p);
+    // the widest step in pixels between neighbouring grid points. Where standIn is given, the
+    // points are its own.
+    int32_t MapGrid(const TDraw3D& view, const TControlNet& net, int p, const TPatchStandIn* standIn);
     // Covers the pixels of patch (i, j) with cells of split x split to a grid cell; its first row
     // and column of corners are those of the patch before it in that direction, so no pixel
-    // falls between them.
-    void RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split);
+    // falls between them (a stand-in, given as standIn, shares none: its boundary is its own).
+    void RasterisePatch(const TDraw3D& view, const TControlNet& net, int i, int j, int split, const TPatchStandIn* standIn);
     void Triangle(const TCorner& a, const TCorner& b, const TCorner& c, int patch);
     void Take(const TPoint3D& P);
 

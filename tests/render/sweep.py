@@ -78,6 +78,8 @@ def shade_cases(picture):
         out.append(["--shade", mode, "--net", fold, "--x1=-10", "--x2=10", "--y1=-8", "--alfa", "80", "--beta", "35",
                     "-o", "pic.bmp"])
     out += [["--shade", "zebra", "--stripes", "2", "-o", "pic.bmp"], ["--shade", "zebra", "--stripes", "64", "-o", "pic.bmp"],
+            ["--shade", "zebra", "--break", "kink=10", "-o", "pic.bmp"],
+            ["--shade", "zebra", "--break", "kink=10,gap=0.2", "--isolines", "--alfa", "200", "--beta", "60", "-o", "pic.bmp"],
             ["--shade", "zebra", "--stripes-follow", "model", "--alfa", "200", "--beta", "60", "-o", "pic.bmp"],
             ["--shade", "isophotes", "--stripes", "5", "--isolines", "--show-seam", "-o", "pic.bmp"],
             ["--shade", "mean", "--range", "0.3", "--show-net", "--x1=-12", "--x2=9", "--y1=-7", "-o", "pic.bmp"],

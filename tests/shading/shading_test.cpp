@@ -5,7 +5,9 @@
 #include "Shading/Legend.h"
 #include "Shading/Shading.h"
 
+#include "Continuity/BezierForm.h"
 #include "Formats/NetFile.h"
+#include "Interaction/Document.h"
 #include "ControlPanel/Surface.h"
 #include "seam_nets.h"
 #include "test_support.h"
@@ -463,3 +465,103 @@ TEST_F(Shaded, FaultsWhereTheWireframeFaults)
 }
 
 } // namespace
+
+namespace {
+
+// The design net drawn in zebra with the continuity lab's join broken by settings (none: joined).
+class LabShaded : public Shaded {
+protected:
+    // Draws the design net in zebra with the join broken by settings, or joined; keeps the
+    // picture's pixels and each pixel's patch.
+    void DrawLab(const std::optional<TBreakSettings>& settings, std::vector<Rgb>& pixels, std::vector<int>& patches)
+    {
+        program.Document().Lab().Break(settings);
+        ASSERT_EQ(Draw(DesignNet(), TShadeMode::Zebra, kView), "");
+        pixels.clear();
+        patches.clear();
+        const TSurfaceRaster& r = shading.Raster();
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) {
+                pixels.push_back(At(x, y));
+                patches.push_back(r.At(x, y).Patch);
+            }
+    }
+    // Returns the number of pixels that differ; fails where one of the first patch's pixels does.
+    int Differences(const std::vector<Rgb>& a, const std::vector<int>& pa, const std::vector<Rgb>& b,
+                    const std::vector<int>& pb) const
+    {
+        int differ = 0, firstPatch = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) ++differ;
+            if (pa[i] == 0 && pb[i] == 0) {
+                ++firstPatch;
+                EXPECT_EQ(a[i], b[i]) << "pixel " << i % 500 << ", " << i / 500 << " of the first patch";
+            }
+        }
+        EXPECT_GT(firstPatch, 10000);
+        return differ;
+    }
+    const TPanelInputs kView{"-3", "3", "-2", "30", "40"};
+};
+
+} // namespace
+
+TEST_F(LabShaded, AtRestTheBezierPatchsDerivativesAreTheBSplines)
+{
+    // The lab broken by nothing stands in with the Bézier form of the net's own second patch.
+    std::vector<Rgb> pixels;
+    std::vector<int> patches;
+    DrawLab(TBreakSettings{}, pixels, patches);
+    ASSERT_EQ(shading.Raster().Patches(), 2);
+    const TPatchDerivatives bezier = shading.Raster().Derivatives(1);
+    TControlNet second;
+    ResetNetFrom(second, DesignNet(), 1, 0);
+    const TPatchDerivatives bspline(second);
+    struct Case {
+        double u, v;
+        const char* why;
+    };
+    for (const Case& c : {Case{0, 0, "the seam's corner"}, Case{0, 0.5, "the seam's middle"}, Case{0.05, 1, "next to the seam, at the edge"},
+                          Case{0.5, 0.35, "inside"}, Case{1, 0.25, "the far boundary"}, Case{1, 1, "the far corner"}}) {
+        const TPatchJet a = bezier.At(c.u, c.v, true), b = bspline.At(c.u, c.v, true);
+        const TVector3 TPatchJet::*parts[] = {&TPatchJet::Su, &TPatchJet::Sv, &TPatchJet::Suu, &TPatchJet::Suv, &TPatchJet::Svv};
+        for (const auto part : parts) {
+            const TVector3 d = a.*part - b.*part;
+            const double scale = 1 + std::sqrt(DotOf(b.*part, b.*part));
+            EXPECT_LT(std::sqrt(DotOf(d, d)), 1e-12 * scale) << c.why << " at " << c.u << ", " << c.v;
+        }
+    }
+    // And the pixels they shade are those of the joined net.
+    std::vector<Rgb> joined;
+    std::vector<int> joinedPatches;
+    DrawLab(std::nullopt, joined, joinedPatches);
+    int differ = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) differ += pixels[i] != joined[i];
+    EXPECT_LT(differ, 50);
+}
+
+TEST_F(LabShaded, AKinkBreaksTheStripesAtTheSeamAndLeavesTheFirstPatch)
+{
+    std::vector<Rgb> joined, kinked;
+    std::vector<int> joinedPatches, kinkedPatches;
+    DrawLab(std::nullopt, joined, joinedPatches);
+    TBreakSettings kink;
+    kink.Kink = 10;
+    DrawLab(kink, kinked, kinkedPatches);
+    EXPECT_GT(Differences(joined, joinedPatches, kinked, kinkedPatches), 2000);
+    // The joined net's stripes run on across the seam; the kinked one's jump or bend there.
+    const TEdgeRun run = StripesAcross(program.View(), Picture(), DesignNet(), 0, 0, 0.15, 0.85);
+    EXPECT_GE(run.Edges, 2);
+    EXPECT_TRUE(run.Jump > 3 || run.Bend > 1) << run.Jump << " " << run.Bend << " " << run.Edges;
+}
+
+TEST_F(LabShaded, AGapLeavesTheFirstPatchsPixels)
+{
+    std::vector<Rgb> joined, gapped;
+    std::vector<int> joinedPatches, gappedPatches;
+    DrawLab(std::nullopt, joined, joinedPatches);
+    TBreakSettings gap;
+    gap.Gap = 0.3;
+    DrawLab(gap, gapped, gappedPatches);
+    EXPECT_GT(Differences(joined, joinedPatches, gapped, gappedPatches), 500);
+}
