@@ -181,6 +181,8 @@ private:
     // Shows the lab's seam, break, sliders and verdict in its window.
     void ShowLabState();
     void BuildMenu();
+    // Applies change to a copy of the surface's settings, makes it the settings and draws.
+    void ChangeShading(const std::function<void(TShadeSettings&)>& change);
     // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
     TMenuItem SurfaceMenu();
     // Brings the submenu's marks up to date with the surface's settings (before it shows).
