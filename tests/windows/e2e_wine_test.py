@@ -17,6 +17,7 @@ import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
                          choose_a_seam, gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
+                         surface_settings_by_menu,
                          windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
@@ -226,6 +227,16 @@ def surface_session(session):
     process, view, panel = session.start_program()
     surface_by_menu(session, view, panel, lambda name: session.screenshot("wine-" + name))
     surface_modes(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+    process, view, panel = session.start_program()
+    surface_settings_by_menu(session, view, panel, (), lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+    wave = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "wave.cpt")
+    wave = os.path.normpath(wave)
+    process, view, panel = session.start_program("Z:" + wave.replace("/", "\\"))
+    surface_settings_by_menu(session, view, panel, ("--net", wave), lambda name: session.screenshot("wine-" + name))
     session.screen.close_window(view.wid)
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 
