@@ -544,8 +544,8 @@ def surface_settings_by_menu(session, view, panel, net=(), screenshot=lambda nam
     if not net:
         screen.focus(panel.wid)
         panel.click(START_BUTTON.centre())
-    state = list(net) + ["--x1", None, "--x2", None, "--y1", None]
-    state[len(net) + 1], state[len(net) + 3], state[len(net) + 5] = world_window(screen, panel)
+    x1, x2, y1 = world_window(screen, panel)
+    state = [*net, "--x1", x1, "--x2", x2, "--y1", y1]
     name = "example" if net else "design"
     session.view_shows(view, rendered(*state), f"{name}: the view shows the wireframe")
 
