@@ -11,6 +11,14 @@ for f in bin/patchjoin bin/patchjoin-render share/applications/patchjoin.desktop
          share/icons/hicolor/scalable/apps/patchjoin.svg share/mime/packages/patchjoin.xml; do
   [ -e "$prefix/$f" ] || { echo "FAIL  $f is not installed"; exit 1; }
 done
+# The example nets, where the installed program's Examples finds them (tests/gui/e2e_examples_test.py
+# chooses them there), and only the nets.
+source_dir="$(dirname "$0")/../.."
+[ "$(ls "$prefix/share/patchjoin/examples")" = "$(cd "$source_dir/examples" && ls ./*.cpt | sed 's|^\./||')" ] ||
+  { echo "FAIL  share/patchjoin/examples does not hold the example nets"; exit 1; }
+for net in "$source_dir"/examples/*.cpt; do
+  cmp -s "$net" "$prefix/share/patchjoin/examples/$(basename "$net")" || { echo "FAIL  $net is installed changed"; exit 1; }
+done
 desktop-file-validate "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry is not valid"; exit 1; }
 grep -qx 'Exec=patchjoin %f' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry does not start patchjoin with the file"; exit 1; }
 # The file type the desktop entry opens is the one the MIME package defines, for *.cpt.
