@@ -42,4 +42,13 @@ if [ -d "$build_dir/python/patchjoin" ]; then
     { echo "FAIL  the installed Python module does not draw"; exit 1; }
   cmp -s module.png picture.png || { echo "FAIL  the installed Python module draws another picture"; exit 1; }
 fi
+# The copyright names what the binaries hold of others: stb_image_write's PNG writer in each, and
+# pybind11 in the Python module.
+copyright="$prefix/share/doc/patchjoin/copyright"
+grep -q '^Files: usr/bin/patchjoin usr/bin/patchjoin-render$' "$copyright" && grep -q 'stb_image_write' "$copyright" ||
+  { echo "FAIL  the copyright does not name stb_image_write, which the programs hold"; exit 1; }
+if [ -d "$prefix/lib/python3/dist-packages/patchjoin" ]; then
+  grep -q '^Files: usr/lib/python3/dist-packages/patchjoin/\*$' "$copyright" && grep -q '^License: BSD-3-Clause+CLA$' "$copyright" ||
+    { echo "FAIL  the copyright does not name pybind11, which the Python module holds"; exit 1; }
+fi
 echo "ok    installed under a prefix, the renderer runs from there"
