@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "the materials of '--obj' would be 'my mesh.mtl', which an OBJ file cannot name: no blank or '#' in "
                      "the name after its folder (see --help)"},
         BadValueCase{"ObjNameWithATab", {"--obj", "my\tmesh"},
-                     "the materials of '--obj' would be 'my\tmesh.mtl', which an OBJ file cannot name: no blank or '#' in "
+                     "the materials of '--obj' would be 'my\\tmesh.mtl', which an OBJ file cannot name: no blank or '#' in "
                      "the name after its folder (see --help)"},
         BadValueCase{"ObjNameWithAHash", {"--obj", "mesh#2.obj"},
                      "the materials of '--obj' would be 'mesh#2.mtl', which an OBJ file cannot name: no blank or '#' in "
