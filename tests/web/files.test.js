@@ -237,11 +237,12 @@ describe('the menu\'s Examples', () => {
   it('loads each example net bundled with the page as the renderer draws its file fitted', async () => {
     const folder = path.join(__dirname, '..', '..', 'examples');
     const names = fs.readdirSync(folder).filter((f) => f.endsWith('.cpt')).map((f) => f.slice(0, -4)).sort();
-    const page = await openView();
+    const requests = [];
+    const page = await h.openPage(t.chromium.browser, t.server.url, (p) => p.on('request', (r) => requests.push(r.url())));
     for (const name of names) {
       await h.openMenu(page, 30, 30);
       for (const item of await page.$$('[role="menu"] > [role^="menuitem"]')) {
-        if (await item.evaluate((e) => e.querySelector('.menulabel').textContent === 'Examples')) await item.hover();
+        if (await item.evaluate((e) => (e.querySelector('.menulabel') || e).textContent === 'Examples')) await item.hover();
       }
       await page.waitForFunction(() => document.querySelectorAll('[role="menu"]').length === 2, { timeout: h.kWaitMs });
       const listed = await page.$$eval('[role="menu"]:last-of-type > *', (items) =>
@@ -253,6 +254,8 @@ describe('the menu\'s Examples', () => {
     }
     await shoot(page, 'example-wave');
     assert.deepEqual(page.errors, []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith(t.server.url) && !url.startsWith('data:')), [],
+      'the page fetches nothing but its own files: the examples are inside it');
     await page.close();
   });
 });
