@@ -213,18 +213,30 @@ void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
-// Draws the hairs of comb, scaled by scale, whose squared lengths in pixels start at squares,
-// then the line through their tips.
-void DrawComb(TDraw3D& view, const THairs& hairs, const Extended* squares, const TComb& comb, const THairScale& scale)
+// Where one hair is drawn with one drawing's view and scale: the pixels of its root and tip, and
+// whether it is cut. A patch's isoline carries combs on the seams on both of its sides, so each
+// hair is placed once a drawing, when its first comb is drawn.
+struct THairPixels {
+    bool Placed = false, Cut = false;
+    TPixel Root, Tip;
+};
+
+// Draws the hairs of comb, scaled by scale, whose squared lengths in pixels start at squares and
+// whose pixels, once placed, at pixels; then the line through their tips.
+void DrawComb(TDraw3D& view, const THairs& hairs, const Extended* squares, THairPixels* pixels, const TComb& comb,
+              const THairScale& scale)
 {
-    TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {
         if (!hairs[n].Shown) continue;
-        bool cut = false;
-        tips[n] = TipOf(view, hairs[n], scale, squares[n], cut);
-        Line(view, PixelOf(view, hairs[n].Root), tips[n], cut ? comb.Cut : comb.Colour);
+        THairPixels& p = pixels[n];
+        if (!p.Placed) {
+            p.Tip = TipOf(view, hairs[n], scale, squares[n], p.Cut);
+            p.Root = PixelOf(view, hairs[n].Root);
+            p.Placed = true;
+        }
+        Line(view, p.Root, p.Tip, p.Cut ? comb.Cut : comb.Colour);
     }
-    for (int n = 1; n < kGridSize; ++n) Line(view, tips[n - 1], tips[n], kTipLineColour);
+    for (int n = 1; n < kGridSize; ++n) Line(view, pixels[n - 1].Tip, pixels[n].Tip, kTipLineColour);
 }
 
 // Draws boundary as the polyline of its points in the seam's green; wide: 3 pixels wide, as
@@ -290,8 +302,10 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
     if (typical > 1e-300) {
         const Extended scale = Divide(kTypicalHair * Extended{style.CombScale}, typical);
         const THairScale hairScale{scale, Divide(Extended{6399}, scale * scale)};
+        std::vector<THairPixels> pixels(squares.size());
         for (const TComb& comb : drawing.Combs)
-            DrawComb(view, *drawing.Hairs[comb.Hairs], &squares[comb.Hairs * kGridSize], comb, hairScale);
+            DrawComb(view, *drawing.Hairs[comb.Hairs], &squares[comb.Hairs * kGridSize], &pixels[comb.Hairs * kGridSize],
+                     comb, hairScale);
     }
     size_t n = 0;
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
