@@ -20,6 +20,7 @@ struct TBreakSettings {
     double Drift = 0; // row 2 moved by Drift (b1 - b0)
     // Returns whether every setting is at rest: no break.
     bool AtRest() const { return Gap == 0 && Kink == 0 && Speed == 1 && Bend == 0 && Drift == 0; }
+    bool operator==(const TBreakSettings&) const = default;
 };
 
 // One setting: its name (as --break and the lab's sliders call it), its range, its value at

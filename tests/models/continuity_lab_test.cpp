@@ -5,9 +5,14 @@
 #include "Interaction/SeamReport.h"
 #include "Interaction/ContinuityLabForm.h"
 #include "Interaction/ViewCommands.h"
+#include "Formats/ViewFiles.h"
 #include "platform/slider.h"
 #include "Overlays/SeamOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
+#include "ControlPanel/Surface.h"
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +190,157 @@ TEST_F(ContinuityLab, EscapeClosesTheLabWindow)
     EXPECT_TRUE(form->KeyDown(TKeyCode::Escape, {}));
     EXPECT_FALSE(form->Showing());
     EXPECT_TRUE(Draw3D->Showing()) << "the view stays";
+}
+
+// Watches a drawing's segments: whether each was drawn (both ends inside the bitmap), how
+// many in the second patch's red, and the box around their ends.
+struct TSegmentWatch : TDrawObserver {
+    int Segments = 0, LeftOut = 0, Red = 0;
+    double Left = 1e300, Right = -1e300, Top = 1e300, Bottom = -1e300;
+    void SegmentMapped(const TPixelPlace& from, const TPixelPlace& to, bool drawn, uint8_t r, uint8_t g, uint8_t b) override
+    {
+        ++Segments;
+        if (!drawn) ++LeftOut;
+        if (r == kSecondPatchColour.R && g == kSecondPatchColour.G && b == kSecondPatchColour.B) ++Red;
+        for (const TPixelPlace& p : {from, to}) {
+            Left = std::min(Left, static_cast<double>(p.X)), Right = std::max(Right, static_cast<double>(p.X));
+            Top = std::min(Top, static_cast<double>(p.Y)), Bottom = std::max(Bottom, static_cast<double>(p.Y));
+        }
+    }
+};
+
+// A net from a file: 5 x 4 points, a saddle, two patches down the rows and one across.
+constexpr const char* kSaddleFile = "# a saddle\n"
+                                    "-200,-150,-40; -200,-50,-10; -200,50,-10; -200,150,-40\n"
+                                    "-100,-150,-10; -100,-50,0; -100,50,0; -100,150,-10\n"
+                                    "0,-150,20; 0,-50,10; 0,50,10; 0,150,20\n"
+                                    "100,-150,40; 100,-50,20; 100,50,20; 100,150,40\n"
+                                    "200,-150,90; 200,-50,60; 200,50,60; 200,150,90\n";
+
+// Fit view takes in the lab's broken patch as it is drawn: with a large gap every segment of
+// the fitted picture lies inside it, the broken (red) patch among them, and the picture is
+// fitted, not merely shrunk (it reaches the margin on one side).
+TEST_F(ContinuityLab, FitViewTakesInTheBrokenPatch)
+{
+    const struct {
+        const char* why;
+        bool file;
+        double gap;
+    } cases[] = {
+        {"the design net, its second patch moved one unit along the normal", false, 1},
+        {"the design net, moved against the normal", false, -1},
+        {"a net from a file, its second patch moved along the normal", true, 1},
+        {"a net from a file, moved against the normal", true, -1},
+        {"the joined design net (the lab's patch drawn in place of the net's)", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.file) {
+            backend.fileToOpen = TChosenFile{"saddle.cpt", "", std::string(kSaddleFile)};
+            Choose(kLoadNetCaption);
+        } else {
+            G().Commands().ChangeNet(DesignNet());
+        }
+        TBreakSettings gap;
+        gap.Gap = c.gap;
+        G().Lab().Break(gap);
+        TSegmentWatch watch;
+        Draw3D->SetObserver(&watch);
+        Choose(kFitViewCaption);
+        Draw3D->SetObserver(nullptr);
+        const double width = Image().Width(), height = Image().Height();
+        EXPECT_GT(watch.Segments, 0);
+        EXPECT_EQ(watch.LeftOut, 0);
+        EXPECT_GT(watch.Red, 0) << "the broken patch is drawn";
+        EXPECT_GE(watch.Left, 0);
+        EXPECT_LE(watch.Right, width);
+        EXPECT_GE(watch.Top, 0);
+        EXPECT_LE(watch.Bottom, height);
+        const double margin = TViewWindow::kFitMargin;
+        const double nearest = std::min({watch.Left - margin * width, (1 - margin) * width - watch.Right,
+                                         watch.Top - margin * height, (1 - margin) * height - watch.Bottom});
+        EXPECT_LT(std::abs(nearest), 2) << "the drawn box touches the margin";
+        G().Lab().Break(std::nullopt);
+    }
+}
+
+// The break is a part of the net's history: each gesture below adds the steps named, Undo takes
+// them back to the picture and the sliders before it, Redo brings them again.
+TEST_F(ContinuityLab, UndoAndRedoBringTheBreakBack)
+{
+    G().Commands().ShowContinuityLab();
+    TContinuityLab_Form& form = *G().Commands().ContinuityLabForm();
+    auto keys = [&](int slider, TKey key, int times) {
+        for (int n = 0; n < times; ++n) form.Sliders[slider]->KeyDown(key);
+    };
+    auto menu = [&](const char* caption) {
+        Image().ContextPopup(10, 10);
+        G().Commands().Menu().ChooseAt(G().Commands().Menu().PathOf(caption));
+    };
+    TNet moved = DesignNet();
+    moved.At(2, 1).Z += 30;
+    const struct {
+        const char* why;
+        std::function<void()> gesture;
+        size_t steps;
+    } cases[] = {
+        {"Break the join from the menu: one step", [&] { menu(kBreakJoinCaption); }, 1},
+        {"five Kink positions by keys: one run, one step", [&] { keys(1, TKey::Right, 5); }, 1},
+        {"Kink then Speed: two runs", [&] { keys(1, TKey::Right, 3), keys(2, TKey::Left, 4); }, 2},
+        {"Kink, Speed, Kink again: three runs", [&] { keys(1, TKey::Right, 1), keys(2, TKey::Left, 1), keys(1, TKey::End, 1); }, 3},
+        {"a net change between two Kink moves ends the run", [&] { keys(1, TKey::Right, 2), G().Commands().ChangeNet(moved), keys(1, TKey::Right, 2); }, 3},
+        {"a slider by the mouse: one step", [&] { form.Sliders[4]->UserMoved(70), form.Sliders[4]->UserMoved(90); }, 1},
+        {"Break, then Kink there and back: the run leaves no step", [&] { menu(kBreakJoinCaption), keys(1, TKey::Right, 3), keys(1, TKey::Left, 3); }, 1},
+        {"Gap, then Join again: two steps", [&] { keys(0, TKey::PageUp, 1), form.JoinAgain->Click(); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        G().Commands().ChangeNet(DesignNet());
+        G().Commands().BreakJoin(std::nullopt);
+        const std::vector<uint8_t> before = PictureBytes();
+        const size_t undo = G().UndoCount();
+        c.gesture();
+        const std::vector<uint8_t> after = PictureBytes();
+        const std::optional<TBreakSettings> broken = G().Lab().Broken();
+        std::vector<int> positions;
+        for (TSlider* slider : form.Sliders) positions.push_back(slider->Value());
+        ASSERT_EQ(G().UndoCount(), undo + c.steps);
+        for (size_t n = 0; n < c.steps; ++n) Choose(kUndoCaption);
+        EXPECT_FALSE(G().Lab().Broken());
+        EXPECT_EQ(PictureBytes(), before);
+        for (TSlider* slider : form.Sliders) EXPECT_EQ(slider->Value(), kSliderRest);
+        EXPECT_EQ(form.Verdict->Caption(), "The join is C2 and G2, not C3.");
+        for (size_t n = 0; n < c.steps; ++n) Choose(kRedoCaption);
+        EXPECT_EQ(G().Lab().Broken(), broken);
+        EXPECT_EQ(PictureBytes(), after);
+        for (size_t n = 0; n < 5; ++n) EXPECT_EQ(form.Sliders[n]->Value(), positions[n]) << n;
+    }
+}
+
+// Undo after Join again brings the break back as it was: the sliders' positions, the verdict,
+// the picture; the menu's Join again and the window's are the same step.
+TEST_F(ContinuityLab, UndoAfterJoinAgainBringsTheBreakBack)
+{
+    G().Commands().ShowContinuityLab();
+    TContinuityLab_Form& form = *G().Commands().ContinuityLabForm();
+    for (int n = 0; n < 5; ++n) form.Sliders[1]->KeyDown(TKey::Right);
+    for (int n = 0; n < 10; ++n) form.Sliders[4]->KeyDown(TKey::Left);
+    const std::vector<uint8_t> broken = PictureBytes();
+    const std::string verdict = form.Verdict->Caption();
+    Image().ContextPopup(10, 10);
+    G().Commands().Menu().ChooseAt(G().Commands().Menu().PathOf(kJoinAgainCaption));
+    EXPECT_FALSE(G().Lab().Broken());
+    EXPECT_EQ(form.Sliders[1]->Value(), kSliderRest);
+    Choose(kUndoCaption);
+    ASSERT_TRUE(G().Lab().Broken());
+    EXPECT_EQ(G().Lab().Broken()->Kink, 3);
+    EXPECT_EQ(G().Lab().Broken()->Drift, -0.2);
+    EXPECT_EQ(form.Sliders[1]->Value(), 55);
+    EXPECT_EQ(form.Sliders[4]->Value(), 40);
+    EXPECT_EQ(form.Values[1]->Caption(), "3 degrees");
+    EXPECT_EQ(form.Verdict->Caption(), verdict);
+    EXPECT_EQ(PictureBytes(), broken);
+    EXPECT_TRUE(form.JoinAgain->Enabled());
 }
 
 } // namespace
