@@ -11,6 +11,13 @@ std::optional<TLabSeam> TContinuityLab::SeamIn(const TNet& net) const
     return std::nullopt;
 }
 
+void TContinuityLab::ChooseOrLetGo(const TLabSeam& seam)
+{
+    const bool same = chosen_ && chosen_->Family == seam.Family && chosen_->Seam.Row == seam.Seam.Row &&
+                      chosen_->Seam.Column == seam.Seam.Column;
+    Choose(same ? std::nullopt : std::optional<TLabSeam>(seam));
+}
+
 TSeamOverlayStyle TContinuityLab::SeamStyle() const
 {
     TSeamOverlayStyle style;

@@ -20,6 +20,8 @@ public:
     explicit TContinuityLab(TNetHistory& history) : history_(history) {}
     // Chooses seam (or none): it is drawn 3 pixels wide and alone with combs while the seam is shown.
     void Choose(const std::optional<TLabSeam>& seam) { chosen_ = seam; }
+    // Chooses seam, or none where seam is chosen already (a second click lets it go).
+    void ChooseOrLetGo(const TLabSeam& seam);
     // Returns the seam chosen, if any.
     const std::optional<TLabSeam>& Chosen() const { return chosen_; }
     // Returns the lab's seam in net: the chosen one where net has it, else the first (rows before

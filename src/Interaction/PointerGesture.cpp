@@ -155,13 +155,8 @@ void TPointerGesture::MouseUp(TMouseButton button, TShiftState, double X, double
 void TPointerGesture::ClickSeam(double X, double Y)
 {
     const TSeamOverlayStyle near = SeamNear(view_, history_.Net(), X, Y, kPickRadius);
-    std::optional<TLabSeam> seam;
-    if (near.Chosen) seam = TLabSeam{near.Family == 0 ? TSeamFamily::Rows : TSeamFamily::Columns, {near.Row, near.Column}};
-    const std::optional<TLabSeam>& chosen = lab_.Chosen();
-    const bool same = seam && chosen && chosen->Family == seam->Family && chosen->Seam.Row == seam->Seam.Row &&
-                      chosen->Seam.Column == seam->Seam.Column;
-    if (!seam) return;
-    lab_.Choose(same ? std::nullopt : seam);
+    if (!near.Chosen) return;
+    lab_.ChooseOrLetGo({near.Family == 0 ? TSeamFamily::Rows : TSeamFamily::Columns, {near.Row, near.Column}});
     window_.Draw();
 }
 

@@ -126,6 +126,13 @@ void TViewCommands::BreakJoin(const std::optional<TBreakSettings>& settings, int
     Draw();
 }
 
+void TViewCommands::ChooseSeam(const TLabSeam& seam)
+{
+    lab_.ChooseOrLetGo(seam);
+    modes_.ShowSeam = true; // the choice shows on the seams
+    Draw();
+}
+
 void TViewCommands::ShowLabState()
 {
     const TNet& net = history_.Net();
@@ -350,6 +357,7 @@ void TViewCommands::ShowSeamReport()
     const bool opening = !seamReport_ || !seamReport_->Visible();
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
+    seamReport_->OnSeamClicked = [this](const TLabSeam& seam) { ChooseSeam(seam); };
     seamReport_->ShowTable(SeamReportText());
     if (!opening) return;
     // It opens beside the view, on the screen, so that it hides nothing of the picture.

@@ -3,6 +3,8 @@
 #include "view_program.h"
 
 #include "Interaction/SeamReport.h"
+#include "Continuity/LabReport.h"
+#include "Seam/SeamTable.h"
 #include "Interaction/ContinuityLabForm.h"
 #include "Interaction/ViewCommands.h"
 #include "Formats/ViewFiles.h"
@@ -12,6 +14,7 @@
 #include "ControlPanel/Surface.h"
 
 #include <algorithm>
+#include <sstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -341,6 +344,106 @@ TEST_F(ContinuityLab, UndoAfterJoinAgainBringsTheBreakBack)
     EXPECT_EQ(form.Verdict->Caption(), verdict);
     EXPECT_EQ(PictureBytes(), broken);
     EXPECT_TRUE(form.JoinAgain->Enabled());
+}
+
+// A net of 5 x 5 points whose heights are quartic in both indices: every seam jumps in its
+// third derivative, so each family's rows name the patches where the jump is largest.
+TNet QuarticNet()
+{
+    TNet net(5, 5);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) net.At(r, c) = {100.0 * r, 100.0 * c, 2.0 * r * r * r * r + 1.0 * c * c * c * c};
+    return net;
+}
+
+// Returns the number of the first line of text that contains part, or -1.
+int LineWith(const std::string& text, const std::string& part)
+{
+    std::istringstream lines(text);
+    int n = 0;
+    for (std::string line; std::getline(lines, line); ++n)
+        if (line.find(part) != std::string::npos) return n;
+    return -1;
+}
+
+// The seam each line of a report names: the seam of a section of one seam on every line of it,
+// a family's rows by the patches they end with, nothing elsewhere.
+TEST(SeamReportLines, NameTheirSeams)
+{
+    const TLabSeam rows00{TSeamFamily::Rows, {0, 0}}, columns01{TSeamFamily::Columns, {0, 1}};
+    const std::string design = SeamTable(DesignNet());
+    const std::string quartic = SeamTable(QuarticNet());
+    const std::string lab = quartic + "\n" + LabSeamTable(QuarticNet(), columns01, std::nullopt);
+    TBreakSettings kink;
+    kink.Kink = 5;
+    const std::string broken = design + "\n" + LabSeamTable(DesignNet(), rows00, kink);
+    const struct {
+        const char* why;
+        const std::string& table;
+        std::string part;
+        std::optional<TLabSeam> seam;
+    } cases[] = {
+        {"the opening lines name no seam", design, "In the drawn surface's units", std::nullopt},
+        {"the heading of two patches names their seam", design, "Patch 1 at u = 1 against patch 2", rows00},
+        {"every row of a section of one seam names it, with a difference or without", design, "position ", rows00},
+        {"the verdict names none", design, "The join is", std::nullopt},
+        {"a family's heading names none (its (i, j) are no patches)", quartic, "Between rows of patches", std::nullopt},
+        {"a family's row without a difference names none", quartic, "position ", std::nullopt},
+        {"a row of the rows' family names the patches it ends with, (1, 2) and (2, 2)", quartic, "3rd derivative in u", TLabSeam{TSeamFamily::Rows, {0, 1}}},
+        {"a row of the columns' family likewise, (2, 1) and (2, 2)", quartic, "3rd derivative in v", TLabSeam{TSeamFamily::Columns, {1, 0}}},
+        {"the lab's section names the lab's seam on each line", lab, "The continuity lab's seam", columns01},
+        {"the lab's broken section too", broken, "broken by kink=5", rows00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::vector<std::optional<TLabSeam>> seams = SeamsOfReportLines(c.table);
+        const int line = LineWith(c.table, c.part);
+        ASSERT_GE(line, 0) << c.part;
+        ASSERT_LT(line, static_cast<int>(seams.size()));
+        const std::optional<TLabSeam>& seam = seams[static_cast<size_t>(line)];
+        ASSERT_EQ(seam.has_value(), c.seam.has_value());
+        if (!seam) continue;
+        EXPECT_EQ(seam->Family, c.seam->Family);
+        EXPECT_EQ(seam->Seam.Row, c.seam->Seam.Row);
+        EXPECT_EQ(seam->Seam.Column, c.seam->Seam.Column);
+    }
+}
+
+// A click on a row of the seam report chooses its seam in the view, as a click on the seam
+// does: the same choice and the same picture, the seams shown; again, it lets it go; a row
+// that names no seam changes nothing.
+TEST_F(ContinuityLab, AClickOnAReportRowChoosesItsSeam)
+{
+    G().Commands().ChangeNet(QuarticNet());
+    Choose(kSeamReportCaption);
+    TStaticText& text = *G().Commands().SeamReportForm()->StaticText1;
+    const int row = LineWith(text.Caption(), "3rd derivative in v");
+    ASSERT_GE(row, 0);
+    const std::optional<TLabSeam> named = SeamsOfReportLines(text.Caption())[static_cast<size_t>(row)];
+    ASSERT_TRUE(named);
+    // The picture the view's own click gives: the seams shown and the seam chosen.
+    G().Commands().SetShowSeam(true);
+    G().Lab().Choose(named);
+    Panel().Start_Button->Click();
+    const std::vector<uint8_t> chosen = PictureBytes();
+    G().Lab().Choose(std::nullopt);
+    G().Commands().SetShowSeam(false);
+    const std::vector<uint8_t> plain = PictureBytes();
+    backend.repaints = 0;
+    text.UserClickedLine(row);
+    ASSERT_TRUE(G().Lab().Chosen());
+    EXPECT_EQ(G().Lab().Chosen()->Family, TSeamFamily::Columns);
+    EXPECT_TRUE(G().ShowSeam());
+    EXPECT_EQ(backend.repaints, 1);
+    EXPECT_EQ(PictureBytes(), chosen);
+    EXPECT_NE(text.Caption().find("The continuity lab's seam"), std::string::npos) << "the report follows";
+    text.UserClickedLine(LineWith(text.Caption(), "The join is"));
+    EXPECT_TRUE(G().Lab().Chosen()) << "the verdict names no seam";
+    text.UserClickedLine(1000);
+    EXPECT_TRUE(G().Lab().Chosen()) << "below the text";
+    text.UserClickedLine(row);
+    EXPECT_FALSE(G().Lab().Chosen()) << "a second click lets it go";
+    EXPECT_NE(PictureBytes(), plain) << "the seams stay shown";
 }
 
 } // namespace
