@@ -45,6 +45,9 @@ public:
     void Prepare(const TNet& net);
     // Returns this while the join is broken and Prepare found the seam, else null.
     const TPatchStandIn* StandIn() const { return standIn_ ? this : nullptr; }
+    // Returns the second patch's Bézier points as drawn while the Bézier nets are shown (after
+    // Prepare), else null: what a drag can move.
+    const TBezierNet* ShownSecondBezier() const { return showBezier_ && seam_ ? &second_ : nullptr; }
     // Draws the Bézier nets of the lab's seam over view, where shown (after Prepare).
     void DrawOverlay(TDraw3D& view) const;
 

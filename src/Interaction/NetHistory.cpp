@@ -15,6 +15,11 @@ void TNetHistory::PushUndo(const TNet& before)
     PushStep({before, break_});
 }
 
+void TNetHistory::PushBreakUndo(const std::optional<TBreakSettings>& before)
+{
+    PushStep({net_, before});
+}
+
 void TNetHistory::Replace(const TNet& net)
 {
     if (!(net == net_)) PushUndo(net_);

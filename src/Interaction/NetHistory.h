@@ -37,6 +37,9 @@ public:
 
     // Keeps before, with the current break, as the step Undo brings back next; Redo forgets its steps.
     void PushUndo(const TNet& before);
+    // Keeps the current net with the break before as the step Undo brings back next (a Bézier
+    // point moved by hand, kept at the release); Redo forgets its steps.
+    void PushBreakUndo(const std::optional<TBreakSettings>& before);
     // Makes net the current net as one change Undo takes back (none where it is the same net).
     void Replace(const TNet& net);
     // Makes net the current net without an undo step.

@@ -446,4 +446,89 @@ TEST_F(ContinuityLab, AClickOnAReportRowChoosesItsSeam)
     EXPECT_NE(PictureBytes(), plain) << "the seams stay shown";
 }
 
+// The second patch's Bézier points, shown, are dragged as net points are: the point follows the
+// pointer in the picture, the join breaks (its text names the move), the report and the lab's
+// verdict follow, the net stays; one step Undo takes back to the join; Escape during the drag
+// puts it back; a slider moved afterwards keeps the move.
+TEST_F(ContinuityLab, DraggingABezierPointBreaksTheJoin)
+{
+    Image().ContextPopup(10, 10);
+    G().Commands().Menu().ChooseAt(G().Commands().Menu().PathOf(kShowBezierCaption));
+    G().Commands().ShowContinuityLab();
+    TContinuityLab_Form& form = *G().Commands().ContinuityLabForm();
+    const std::vector<uint8_t> joined = PictureBytes();
+    ASSERT_NE(G().Lab().ShownSecondBezier(), nullptr);
+    const TPoint3D start = G().Lab().ShownSecondBezier()->B[1][2];
+    TPixelPlace place;
+    ASSERT_TRUE(Draw3D->TryPlaceOf(start, place));
+    const double x = static_cast<double>(place.X), y = static_cast<double>(place.Y);
+    const size_t undo = G().UndoCount();
+    const struct {
+        const char* why;
+        TShiftState shift;
+        double dx, dy;
+    } cases[] = {
+        {"within the picture's axes: the point lands under the pointer", {}, 12, -20},
+        {"with Shift along Z: the point moves in Z only", {.Shift = true}, 0, -25},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        Image().MouseDown(TMouseButton::mbLeft, {}, x + 1, y); // within the pick radius
+        Image().MouseMove(c.shift, x + 1 + c.dx, y + c.dy);
+        Image().MouseUp(TMouseButton::mbLeft, c.shift, x + 1 + c.dx, y + c.dy);
+        ASSERT_TRUE(G().Lab().Broken());
+        const TPoint3D moved = G().Lab().ShownSecondBezier()->B[1][2];
+        TPixelPlace now;
+        ASSERT_TRUE(Draw3D->TryPlaceOf(moved, now));
+        if (!c.shift.Shift) {
+            EXPECT_NEAR(static_cast<double>(now.X), x + 1 + c.dx, 1e-6); // under the pointer, as a net point goes
+            EXPECT_NEAR(static_cast<double>(now.Y), y + c.dy, 1e-6);
+        } else {
+            EXPECT_EQ(moved.X, start.X);
+            EXPECT_EQ(moved.Y, start.Y);
+            EXPECT_NE(moved.Z, start.Z);
+        }
+        EXPECT_TRUE(G().Lab().Broken()->Moved());
+        EXPECT_NE(BreakText(*G().Lab().Broken()).find("b12="), std::string::npos);
+        EXPECT_TRUE(G().Net() == DesignNet()) << "Save net saves the B-spline net, unchanged";
+        EXPECT_NE(form.Verdict->Caption(), "The join is C2 and G2, not C3.");
+        EXPECT_NE(PictureBytes(), joined);
+        EXPECT_EQ(G().UndoCount(), undo + 1) << "one drag, one step";
+        Choose(kUndoCaption);
+        EXPECT_FALSE(G().Lab().Broken());
+        EXPECT_EQ(PictureBytes(), joined);
+    }
+    // A slider after a drag keeps the move; Escape during a drag puts the point back.
+    Image().MouseDown(TMouseButton::mbLeft, {}, x, y);
+    Image().MouseMove({}, x + 15, y + 15);
+    Image().MouseUp(TMouseButton::mbLeft, {}, x + 15, y + 15);
+    const TPoint3D dragged = G().Lab().Broken()->Moves[1][2];
+    form.Sliders[1]->KeyDown(TKey::Right);
+    EXPECT_EQ(G().Lab().Broken()->Kink, 0.6);
+    EXPECT_EQ(G().Lab().Broken()->Moves[1][2].X, dragged.X);
+    const std::vector<uint8_t> before = PictureBytes();
+    const TPoint3D kept = G().Lab().ShownSecondBezier()->B[1][2];
+    ASSERT_TRUE(Draw3D->TryPlaceOf(kept, place));
+    Image().MouseDown(TMouseButton::mbLeft, {}, static_cast<double>(place.X), static_cast<double>(place.Y));
+    Image().MouseMove({}, static_cast<double>(place.X) - 30, static_cast<double>(place.Y));
+    EXPECT_NE(PictureBytes(), before);
+    EXPECT_TRUE(Draw3D->KeyDown(TKeyCode::Escape, {}));
+    EXPECT_EQ(PictureBytes(), before);
+    EXPECT_EQ(G().Lab().Broken()->Moves[1][2].X, dragged.X);
+}
+
+// Without the Bézier nets shown no Bézier point is picked: the press turns the view.
+TEST_F(ContinuityLab, HiddenBezierPointsAreNotDragged)
+{
+    G().Lab().Break(TBreakSettings{});
+    Panel().Start_Button->Click();
+    EXPECT_EQ(G().Lab().ShownSecondBezier(), nullptr);
+    const std::string alfa = Panel().SpinEditAlfa->Text();
+    Image().MouseDown(TMouseButton::mbLeft, {}, 250, 250);
+    Image().MouseMove({}, 270, 250);
+    Image().MouseUp(TMouseButton::mbLeft, {}, 270, 250);
+    EXPECT_NE(Panel().SpinEditAlfa->Text(), alfa) << "turned";
+    EXPECT_TRUE(G().Lab().Broken()->AtRest());
+}
+
 } // namespace
