@@ -9,7 +9,7 @@ import sys
 
 from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VIEW_MENU,
                     VISIBLE_IMAGE, image_point, menu_keys, spin_text, up_arrow)
-from xsession import run, wait_for
+from xsession import Client, run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
 
@@ -362,6 +362,83 @@ def choose_a_seam(session, view, panel, screenshot=lambda name: None):
     screenshot("lab-seam-chosen.png")
     view.click(image_point(x, y))
     session.view_shows(view, shown, "a click on the chosen seam lets it go")
+
+
+# The continuity lab's window (src/Interaction/ContinuityLabForm.cpp): its rows, 28 pixels apart
+# below an 8-pixel margin: the seam's words, the five sliders, Join again, the verdict.
+LAB_ROW, LAB_MARGIN = 28, 8
+LAB_JOIN_AGAIN = (LAB_MARGIN + 45, LAB_MARGIN + 6 * LAB_ROW + 12)
+# Each slider in turn, the keys that move it, the setting it gives then (--break's words): Gap two
+# positions up (0.02 a position), Kink five (0.6 degrees a position), Speed to its end (4), Bend
+# five down, Drift a page (ten positions) up.
+LAB_SLIDER_KEYS = (("Right", "Right"), ("Right",) * 5, ("End",), ("Left",) * 5, ("Prior",))
+LAB_SLIDER_SETTINGS = ("gap=0.04", "kink=3", "speed=4", "bend=-0.1", "drift=0.2")
+
+
+def open_lab(session, view):
+    """Opens the "Continuity lab" window from the view's Continuity submenu; returns its window, or None."""
+    screen = session.screen
+    screen.focus(view.wid)
+    keys = menu_keys("Continuity")[:-1] + ("Right", "Return")
+    if not choose_from_menu(session, view, image_point(60, 60), keys, "Continuity lab"):
+        return None
+    lab = wait_for(lambda: screen.window("Continuity lab"), session.timeout)
+    session.check(lab is not None, "the Continuity lab window opens")
+    return lab
+
+
+def lab_sliders(session, view, screenshot=lambda name: None):
+    """The continuity lab as a user works it, with the seams shown: each slider moved by its keys
+    (the first reached by Tab from the window's first control, each next by another), the view
+    then the renderer's --break picture of every setting so far; Join again; Undo, which brings
+    the whole break back, and again, which takes back the last slider's run only; Redo."""
+    screen, rendered = session.screen, session.rendered
+    lab = open_lab(session, view)
+    if lab is None:
+        return
+    screen.focus(lab)
+    screen.keys("Tab")  # from the window's first control, Gap, to Kink, then back round to Gap
+    screen.keys("shift+Tab")
+    settings = []
+    for keys, setting in zip(LAB_SLIDER_KEYS, LAB_SLIDER_SETTINGS):
+        screen.keys(*keys)
+        settings.append(setting)
+        session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)),
+                           f"{' '.join(keys)} on the lab's {setting.split('=')[0]} slider: --break {','.join(settings)}")
+        screen.keys("Tab")
+    screenshot("lab-window-all.png")
+    joined = rendered("--show-seam")
+    Client(screen, lab).click(LAB_JOIN_AGAIN)
+    session.view_shows(view, joined, "Join again draws the B-spline join")
+    screen.focus(view.wid)
+    screen.keys("ctrl+z")
+    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)),
+                       "Undo after Join again brings the whole break back")
+    screen.keys("ctrl+z")
+    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings[:-1])),
+                       "Undo again takes back the last slider's run only")
+    screen.keys("ctrl+y")
+    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)), "Redo brings it again")
+    screenshot("lab-undone-redone.png")
+    screen.keys("ctrl+y")
+    session.view_shows(view, joined, "Redo again: joined")
+
+
+def report_row_chooses(session, view, screenshot=lambda name: None):
+    """A click on a row of the seam report chooses that seam in the view, as a click on the seam
+    does: the design net's report has one seam, which every row of its section names."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(view.wid)
+    if not choose_from_menu(session, view, image_point(200, 200), menu_keys("Seam report"), "Seam report"):
+        return
+    report = wait_for(lambda: screen.window("Seam report"), session.timeout)
+    if not session.check(report is not None, "the menu's Seam report opens it"):
+        return
+    Client(screen, report).click((60, 8 + 9 * 15))  # the 10th line, a row of the seam's figures
+    session.view_shows(view, rendered("--show-seam", "--seam-at", "1,1,rows"),
+                       "a click on a row of the seam report chooses its seam")
+    screenshot("lab-report-row-chosen.png")
+    screen.close_window(report)
 
 
 # The menu sampler (tests/menus/menu_sampler.cpp): its window's caption at the start and after each
