@@ -365,14 +365,24 @@ def choose_a_seam(session, view, panel, screenshot=lambda name: None):
 
 
 # The continuity lab's window (src/Interaction/ContinuityLabForm.cpp): its rows, 28 pixels apart
-# below an 8-pixel margin: the seam's words, the five sliders, Join again, the verdict.
+# below an 8-pixel margin: the seam's words, the five sliders (170 pixels wide, 58 from the left),
+# Join again, the verdict.
 LAB_ROW, LAB_MARGIN = 28, 8
 LAB_JOIN_AGAIN = (LAB_MARGIN + 45, LAB_MARGIN + 6 * LAB_ROW + 12)
-# Each slider in turn, the keys that move it, the setting it gives then (--break's words): Gap two
-# positions up (0.02 a position), Kink five (0.6 degrees a position), Speed to its end (4), Bend
-# five down, Drift a page (ten positions) up.
-LAB_SLIDER_KEYS = (("Right", "Right"), ("Right",) * 5, ("End",), ("Left",) * 5, ("Prior",))
-LAB_SLIDER_SETTINGS = ("gap=0.04", "kink=3", "speed=4", "bend=-0.1", "drift=0.2")
+# Each slider in turn: a key that takes it to an end (pressed again, it changes nothing), the
+# setting that gives, then the arrow or page keys that move it on and the setting they give
+# (--break's words): Gap to 1, two positions down (0.02 a position); Kink to -30 degrees, five up
+# (0.6 degrees a position); Speed to 4; Bend to -1, five up; Drift to 1, a page (ten positions) down.
+LAB_SLIDER_STEPS = (("End", "gap=1", ("Left", "Left"), "gap=0.96"),
+                    ("Home", "kink=-30", ("Right",) * 5, "kink=-27"),
+                    ("End", "speed=4", (), "speed=4"),
+                    ("Home", "bend=-1", ("Right",) * 5, "bend=-0.9"),
+                    ("End", "drift=1", ("Next",), "drift=0.8"))
+
+
+def lab_slider_centre(n):
+    """Returns the client point of the n-th slider's thumb at rest (position 50: the middle)."""
+    return (LAB_MARGIN + 50 + 170 // 2, LAB_MARGIN + (n + 1) * LAB_ROW + 12)
 
 
 def open_lab(session, view):
@@ -387,41 +397,53 @@ def open_lab(session, view):
     return lab
 
 
+def key_until_shown(session, view, key, expected, tries=10):
+    """Presses key (one that, pressed again, changes nothing) until the view shows expected; returns
+    whether it came. Wine activates a window a little after the click into it: keys before are lost."""
+    for _ in range(tries):
+        session.screen.keys(key)
+        if wait_for(lambda: session.shown(view) == expected, 2.0):
+            return True
+    return False
+
+
 def lab_sliders(session, view, screenshot=lambda name: None):
-    """The continuity lab as a user works it, with the seams shown: each slider moved by its keys
-    (the first reached by Tab from the window's first control, each next by another), the view
-    then the renderer's --break picture of every setting so far; Join again; Undo, which brings
-    the whole break back, and again, which takes back the last slider's run only; Redo."""
+    """The continuity lab as a user works it, with the seams shown: each slider clicked on its
+    thumb (which moves nothing) and moved by its keys, the view then the renderer's --break
+    picture of every setting so far; Join again; Undo, which brings the whole break back, and
+    again, which takes back the last slider's run only; Redo, twice."""
     screen, rendered = session.screen, session.rendered
     lab = open_lab(session, view)
     if lab is None:
         return
-    screen.focus(lab)
-    screen.keys("Tab")  # from the window's first control, Gap, to Kink, then back round to Gap
-    screen.keys("shift+Tab")
+    window = Client(screen, lab)
     settings = []
-    for keys, setting in zip(LAB_SLIDER_KEYS, LAB_SLIDER_SETTINGS):
-        screen.keys(*keys)
-        settings.append(setting)
+    for n, (end, at_end, keys, moved) in enumerate(LAB_SLIDER_STEPS):
+        name = moved.split("=")[0]
+        window.click(lab_slider_centre(n))
+        screen.focus(lab)
+        reached = key_until_shown(session, view, end, rendered("--show-seam", "--break", ",".join(settings + [at_end])))
+        session.check(reached, f"{end} takes the lab's {name} slider to its end: --break {','.join(settings + [at_end])}")
+        if keys:
+            screen.keys(*keys)
+        settings.append(moved)
         session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)),
-                           f"{' '.join(keys)} on the lab's {setting.split('=')[0]} slider: --break {','.join(settings)}")
-        screen.keys("Tab")
+                           f"then {' '.join(keys) or 'nothing'}: --break {','.join(settings)}")
     screenshot("lab-window-all.png")
     joined = rendered("--show-seam")
-    Client(screen, lab).click(LAB_JOIN_AGAIN)
+    window.click(LAB_JOIN_AGAIN)
     session.view_shows(view, joined, "Join again draws the B-spline join")
-    screen.focus(view.wid)
-    screen.keys("ctrl+z")
-    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)),
-                       "Undo after Join again brings the whole break back")
-    screen.keys("ctrl+z")
-    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings[:-1])),
-                       "Undo again takes back the last slider's run only")
-    screen.keys("ctrl+y")
-    session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)), "Redo brings it again")
+    # From the top: nothing above Undo is ever disabled (Qt's menus pass over a disabled item,
+    # Windows' do not), and Undo, above Redo, is enabled whenever Redo is chosen here.
+    undo, redo = ("Down",) * 4 + ("Return",), ("Down",) * 5 + ("Return",)
+    for keys, shown, what in ((undo, settings, "Undo after Join again brings the whole break back"),
+                              (undo, settings[:-1], "Undo again takes back the last slider's run only"),
+                              (redo, settings, "Redo brings it again")):
+        if choose_from_menu(session, view, image_point(5, 5), keys, what):
+            session.view_shows(view, rendered("--show-seam", "--break", ",".join(shown)), what)
     screenshot("lab-undone-redone.png")
-    screen.keys("ctrl+y")
-    session.view_shows(view, joined, "Redo again: joined")
+    if choose_from_menu(session, view, image_point(5, 5), redo, "Redo"):
+        session.view_shows(view, joined, "Redo again: joined")
 
 
 def report_row_chooses(session, view, screenshot=lambda name: None):
@@ -478,7 +500,8 @@ def menu_sampler(session, sampler, screenshot, shot_name):
     def open_submenu(keys, what):
         """Types keys (the last one opens a submenu); returns the submenu's window once it shows."""
         before = screen.top_windows()
-        screen.keys(*keys)
+        if keys:
+            screen.keys(*keys)
         submenu = screen.new_window(before, timeout)
         check(submenu is not None, f"{what} opens the submenu")
         return submenu
