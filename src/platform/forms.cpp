@@ -416,8 +416,17 @@ void TForm::SetFrameExtents(int width, int height)
 
 void TForm::ClientResized(int width, int height)
 {
+    const bool changed = width != ClientWidth() || height != ClientHeight();
     RecordBounds(Left(), Top(), width + frameWidth_, height + frameHeight_);
     AlignChildren();
+    if (changed && OnResize) Dispatch([this] { OnResize(this); });
+}
+
+void TForm::SetFillsRoom(bool fills)
+{
+    if (fills == fillsRoom_) return;
+    fillsRoom_ = fills;
+    Changed();
 }
 
 void TForm::Moved(int left, int top)

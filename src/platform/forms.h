@@ -481,8 +481,17 @@ public:
     void SetFrameExtents(int width, int height);
     // Returns the client area: (0, 0) and the client size.
     TRect AlignArea() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
-    // Records the client size as the window system reports it (after the user resized the window).
+    // Records the client size as the window system reports it (after the user resized the window);
+    // when the size changed, runs OnResize inside Dispatch.
     void ClientResized(int width, int height);
+    // Runs after the window system changed the client size (ClientResized).
+    TNotifyEvent OnResize;
+    // Returns whether the window takes the room the window system has for it, where windows are
+    // not sized by the user (the page: the screen's room right of and below its place, or the
+    // screen's width on a narrow screen), in the screen's device pixels, reported through
+    // ClientResized; where the user sizes the windows (Qt, Win32) it changes nothing. False at first.
+    bool FillsRoom() const { return fillsRoom_; }
+    void SetFillsRoom(bool fills);
     // Records the frame's place as the window system reports it (after the user moved the window).
     void Moved(int left, int top);
 
@@ -566,6 +575,7 @@ private:
     bool constructed_ = false;
     bool closesOnEscape_ = false;
     bool keptInFront_ = false;
+    bool fillsRoom_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool clientWidthKept_ = false, clientHeightKept_ = false;
     TFormOwner* owner_ = nullptr;

@@ -68,4 +68,6 @@ public:
     virtual void ConsoleLine(const std::string& /*line*/) {}
     // Shows a short line of news for the user ("Link copied") where the page shows its hint.
     virtual void ShowHint(const std::string& /*line*/) {}
+    // Returns whether the screen is narrow (a phone held upright): the picture follows the window there from the start.
+    virtual bool NarrowScreen() const { return false; }
 };
