@@ -426,7 +426,10 @@ void TForm::SetFillsRoom(bool fills)
 {
     if (fills == fillsRoom_) return;
     fillsRoom_ = fills;
+    const TRect room = fills && Peer() ? Peer()->Room() : TRect{};
+    if (room.Width > 0 && room.Height > 0) RecordBounds(Left(), Top(), room.Width + frameWidth_, room.Height + frameHeight_);
     Changed();
+    AlignChildren();
 }
 
 void TForm::Moved(int left, int top)

@@ -56,6 +56,7 @@ public:
     // Writes line to the browser's console as a warning.
     void ConsoleLine(const std::string& line) override;
     void ShowHint(const std::string& line) override;
+    bool NarrowScreen() const override;
 
     // The user chose the file called name, of which the page read contents (events.cpp).
     void FileChosen(const std::string& name, std::string contents);
