@@ -99,16 +99,15 @@ void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X
     if (left && !shift.Ctrl && modes_.ShowNet && PickPoint(X, Y, drag.Row, drag.Column)) {
         drag.Kind = TDragKind::Point;
         drag.NetBefore = history_.Net();
-    } else if (!left || shift.Ctrl) {
-        drag.Kind = TDragKind::Pan;
+    } else {
+        const bool pan = !left || shift.Ctrl;
+        drag.Kind = pan ? TDragKind::Pan : TDragKind::Turn;
         drag.Window = window_.EditedWindow();
-        drag.Grip = window_.WorldAt(drag.Window, X, Y);
+        if (pan) drag.Grip = window_.WorldAt(drag.Window, X, Y);
         drag.X1 = panel_.X1Text();
         drag.X2 = panel_.X2Text();
         drag.Y1 = panel_.Y1Text();
         drag.Y2 = panel_.EditY2->Text();
-    } else {
-        drag.Kind = TDragKind::Turn;
         drag.Alfa = panel_.AlfaValue();
         drag.Beta = panel_.BetaValue();
     }
@@ -125,7 +124,7 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
             const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
             const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
             if (alfa == panel_.AlfaValue() && beta == panel_.BetaValue()) return;
-            window_.WriteAngles(alfa, beta);
+            window_.WriteTurn(drag_.Window, drag_.Alfa, drag_.Beta, alfa, beta);
             return window_.Draw();
         }
         case TDragKind::Pan: {
@@ -177,16 +176,23 @@ void TPointerGesture::CancelDrag()
     drag_ = TDrag{};
     switch (drag.Kind) {
     case TDragKind::None: return;
-    case TDragKind::Turn: window_.WriteAngles(drag.Alfa, drag.Beta); break;
-    case TDragKind::Pan:
-        panel_.EditX1->SetText(drag.X1);
-        panel_.EditX2->SetText(drag.X2);
-        panel_.EditY1->SetText(drag.Y1);
-        panel_.EditY2->SetText(drag.Y2);
+    case TDragKind::Turn:
+        window_.WriteAngles(drag.Alfa, drag.Beta);
+        // A turn about the model moved the window too.
+        if (panel_.X1Text() != drag.X1 || panel_.X2Text() != drag.X2 || panel_.Y1Text() != drag.Y1) RestoreWindowTexts(drag);
         break;
+    case TDragKind::Pan: RestoreWindowTexts(drag); break;
     case TDragKind::Point: history_.Restore(drag.NetBefore); break;
     }
     window_.Draw();
+}
+
+void TPointerGesture::RestoreWindowTexts(const TDrag& drag)
+{
+    panel_.EditX1->SetText(drag.X1);
+    panel_.EditX2->SetText(drag.X2);
+    panel_.EditY1->SetText(drag.Y1);
+    panel_.EditY2->SetText(drag.Y2);
 }
 
 void TPointerGesture::MouseWheel(double delta, TShiftState, double X, double Y)

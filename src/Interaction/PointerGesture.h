@@ -50,7 +50,7 @@ private:
         double X = 0, Y = 0; // the press
         int Alfa = 0, Beta = 0; // the angles at the press
         std::string X1, X2, Y1, Y2; // the edits' texts at the press
-        TWorldWindow Window; // the world window at the press
+        TWorldWindow Window; // the world window at the press (a pan's and a turn's)
         TPoint2D Grip; // the picture-plane point under the pointer at the press
         int Row = 0, Column = 0; // the grabbed point
         TNet NetBefore{0, 0}; // the net at the press
@@ -61,6 +61,8 @@ private:
     // within kPickRadius pixels, or, on the seam chosen, no seam; draws where the choice changed.
     void ClickSeam(double X, double Y);
 
+    // Writes back the window edits' texts at drag's press, drawing nothing.
+    void RestoreWindowTexts(const TDrag& drag);
     void MoveGrabbedPoint(TShiftState shift, double X, double Y);
     bool PickPoint(double X, double Y, int& row, int& column) const;
 
