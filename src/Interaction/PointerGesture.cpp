@@ -112,6 +112,16 @@ void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X
         drag.Beta = panel_.BetaValue();
     }
     drag_ = std::move(drag);
+    ShowCursor(shift, X, Y);
+}
+
+void TPointerGesture::ShowCursor(TShiftState shift, double X, double Y)
+{
+    int row = 0, column = 0;
+    TCursor cursor = TCursor::Default;
+    if (drag_.Kind == TDragKind::Point) cursor = TCursor::Move;
+    else if (!Dragging() && !shift.Ctrl && modes_.ShowNet && PickPoint(X, Y, row, column)) cursor = TCursor::Grab;
+    view_.Image->SetCursor(cursor);
 }
 
 void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
@@ -119,7 +129,7 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
     if (Dragging() && (std::abs(X - drag_.X) >= 1 || std::abs(Y - drag_.Y) >= 1)) drag_.Moved = true;
     try {
         switch (drag_.Kind) {
-        case TDragKind::None: return;
+        case TDragKind::None: return ShowCursor(shift, X, Y);
         case TDragKind::Turn: {
             const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
             const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
@@ -142,13 +152,14 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
     }
 }
 
-void TPointerGesture::MouseUp(TMouseButton button, TShiftState, double X, double Y)
+void TPointerGesture::MouseUp(TMouseButton button, TShiftState shift, double X, double Y)
 {
     if (!Dragging()) return;
     const bool click = drag_.Kind == TDragKind::Turn && button == TMouseButton::mbLeft && !drag_.Moved &&
                        std::abs(X - drag_.X) < 1 && std::abs(Y - drag_.Y) < 1;
     EndDrag();
     if (click && modes_.ShowSeam) ClickSeam(X, Y);
+    ShowCursor(shift, X, Y);
 }
 
 void TPointerGesture::ClickSeam(double X, double Y)
@@ -168,12 +179,14 @@ void TPointerGesture::EndDrag()
 {
     if (drag_.Kind == TDragKind::Point && !(drag_.NetBefore == history_.Net())) history_.PushUndo(drag_.NetBefore);
     drag_ = TDrag{};
+    view_.Image->SetCursor(TCursor::Default); // until the next move says what lies under the pointer
 }
 
 void TPointerGesture::CancelDrag()
 {
     const TDrag drag = std::move(drag_);
     drag_ = TDrag{};
+    view_.Image->SetCursor(TCursor::Default); // until the next move says what lies under the pointer
     switch (drag.Kind) {
     case TDragKind::None: return;
     case TDragKind::Turn:

@@ -36,7 +36,7 @@ public:
     // Puts everything back as it was at the press of the drag in progress and draws.
     void CancelDrag();
 
-    // The handlers bound to the picture.
+    // The handlers bound to the picture; each also sets the picture's cursor (ShowCursor).
     void MouseDown(TMouseButton button, TShiftState shift, double X, double Y);
     void MouseMove(TShiftState shift, double X, double Y);
     void MouseUp(TMouseButton button, TShiftState shift, double X, double Y);
@@ -63,6 +63,9 @@ private:
 
     // Writes back the window edits' texts at drag's press, drawing nothing.
     void RestoreWindowTexts(const TDrag& drag);
+    // Shows on the picture what a press at (X, Y) would do: a grab hand over a net point that it
+    // would take, the move cross while a point is dragged, the default elsewhere.
+    void ShowCursor(TShiftState shift, double X, double Y);
     void MoveGrabbedPoint(TShiftState shift, double X, double Y);
     bool PickPoint(double X, double Y, int& row, int& column) const;
 
