@@ -146,6 +146,9 @@ void TViewWindow::TurnBy(int dAlfa, int dBeta)
 
 void TViewWindow::WriteTurn(const TWorldWindow& window, int alfa0, int beta0, int alfa, int beta)
 {
+    // The angles first: where their axonometry faults, the edits show the angles that fault, as
+    // the drawing would leave them.
+    WriteAngles(alfa, beta);
     TPoint3D middle;
     TPoint2D from, to;
     // Where the middle has no picture-plane point, there is nothing to keep: the angles alone.
@@ -154,7 +157,6 @@ void TViewWindow::WriteTurn(const TWorldWindow& window, int alfa0, int beta0, in
         const Extended dx = Extended{to.X} - from.X, dy = Extended{to.Y} - from.Y;
         WriteWindow({StoreDouble(window.X1 + dx), StoreDouble(window.X2 + dx), StoreDouble(window.Y1 + dy)});
     }
-    WriteAngles(alfa, beta);
 }
 
 bool TViewWindow::SurfaceMiddle(TPoint3D& middle)

@@ -269,11 +269,11 @@ public:
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 };
 
-// Shows its bitmap unscaled at its top-left corner.
 // What the pointer shows over a picture: the window system's default, a grab hand (a press here
 // takes hold of something) or the cross of a move (something is being moved).
 enum class TCursor { Default, Grab, Move };
 
+// Shows its bitmap unscaled at its top-left corner.
 class TImage : public TControl {
 public:
     using TControl::TControl;
