@@ -42,6 +42,8 @@ checks+=(
   # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
   # helpers beside patchjoin.exe that stand for the user's other programs.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # A net from the command line turned about its middle; the pointer's cursor over the picture.
+  'PYTHONPATH="$root/tests/gui:$root/tests/windows" /usr/bin/python3 tests/windows/e2e_wine_turn_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
   # The menus' tree: the menu sampler beside patchjoin.exe, driven by keys and the mouse.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_menu_test.py "$windows/menu_sampler.exe" "$windows/e2e-screens"'
   # The platform's slider and typed keys in controls_lab.exe: keys, the mouse, the number pad and

@@ -63,10 +63,21 @@ def turn_about_model(session, view, panel, net, screenshot):
     turned = shows_view(session, view, panel, net, (50, 150), "dragged to 50/150", before)
     middle_kept(session, net, (30, 20), bounds, (50, 150), turned, "the drag to 50/150")
     screenshot("turn-dragged-150.png")
-    # The arrow keys: Left twice, 60/150.
-    before = session.shown(view)
+    # The arrow keys: Left twice, 60/150. A user clicks the picture first (a click without a move
+    # changes nothing); Wine activates a window only on a click into it, and a little later: a
+    # key before that is lost, so the first Left is typed until the picture changes.
+    view.click(image_point(5, 5))
     screen.focus(view.wid)
-    screen.keys("Left", "Left")
+    taken = 0
+    for presses in range(1, 6):
+        before = session.shown(view)
+        screen.keys("Left")
+        if wait_for(lambda: session.shown(view) != before, 5):
+            taken = presses
+            break
+    session.check(taken > 0, f"the view takes the Left key (typed {taken or 5} times)")
+    before = session.shown(view)
+    screen.keys("Left")
     keyed = shows_view(session, view, panel, net, (60, 150), "Left twice", before)
     middle_kept(session, net, (30, 20), bounds, (60, 150), keyed, "Left twice after it")
 
