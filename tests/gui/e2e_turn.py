@@ -90,7 +90,11 @@ def pointer_shows_press(session, view, panel, screenshot, display):
     with XCursor(display) as cursor:
         blank = image_point(3, 3)  # a corner Fit view leaves empty
         screen.xdotool("mousemove", *map(str, view.point(blank)))
-        arrow = wait_for(cursor.image, session.timeout)
+        # The arrow once the program has set it: until a window takes the move, the X server may
+        # still show the cursor of the window the pointer was over before (Wine under load).
+        arrow = wait_for(lambda: (c := cursor.image()) and c[4] in ("left_ptr", "default", "arrow") and c, session.timeout)
+        session.check(bool(arrow), "over the picture: the system's arrow")
+        arrow = arrow or cursor.image()
         before = session.shown(view)
         if not choose_from_menu(session, view, image_point(3, 3), ("Down", "Return"), "Show control net"):
             return
