@@ -44,6 +44,9 @@ checks+=(
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
   # A net from the command line turned about its middle; the pointer's cursor over the picture.
   'PYTHONPATH="$root/tests/gui:$root/tests/windows" /usr/bin/python3 tests/windows/e2e_wine_turn_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # The zip ships the example nets in the examples folder beside the programs, where the menu's
+  # Examples finds them.
+  'diff <(cd examples && ls ./*.cpt | sed "s|^\./||") <(python3 -c "import sys, zipfile; print(*sorted(n.split(\"/\")[-1] for n in zipfile.ZipFile(sys.argv[1]).namelist() if \"/examples/\" in n and n.endswith(\".cpt\")), sep=\"\n\")" "$windows/dist/patchjoin-windows-x86_64.zip")'
   # The menus' tree: the menu sampler beside patchjoin.exe, driven by keys and the mouse.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_menu_test.py "$windows/menu_sampler.exe" "$windows/e2e-screens"'
   # The platform's slider and typed keys in controls_lab.exe: keys, the mouse, the number pad and
