@@ -172,7 +172,7 @@ bool TViewWindow::SurfaceMiddle(TPoint3D& middle)
                 std::numeric_limits<double>::infinity()};
     TPoint3D hi{-lo.X, -lo.Y, -lo.Z};
     TKeptDrawing* kept = history_.Kept();
-    ForEachSurfacePoint(history_.Net(), kept ? &kept->Patches : nullptr, [&](const TPoint3D& P) {
+    ForEachSurfacePoint(history_.Net(), kept ? &kept->Patches : nullptr, panel_.PrepareStandIn(), [&](const TPoint3D& P) {
         Take(P.X, lo.X, hi.X);
         Take(P.Y, lo.Y, hi.Y);
         Take(P.Z, lo.Z, hi.Z);
