@@ -162,13 +162,14 @@ inline THeldSumCase HeldSumCaseOf(int cls, TSweepRandom& random)
             {false, top, 0x7FFF},        {true, top, 0x7FFF},         {false, top | top >> 1, 0x7FFF},
             {true, top | 0x1234, 0x7FFF}, {false, ~uint64_t{0}, 0x7FFE}, {false, top, 1},
             {true, 12345, 0},            {false, top, kBias + 600},   {false, top, kBias - 600},
+            {false, 0, 0},               {true, 0, 0},
         };
         const double xs[] = {__builtin_inf(), -__builtin_inf(), __builtin_nan(""), 1.7976931348623157e308, 4.9e-324, 2.2250738585072014e-308,
                              0x1p600, 0x1p-600, 1.5};
         const ExtendedImage any = Normal(random.Next() & 1, random.Next(), static_cast<int>(random.Between(-300, 300)));
-        const ExtendedImage s = specials[random.Next() % 9];
+        const ExtendedImage s = specials[random.Next() % 11];
         out.b = random.Next() % 2 ? s : any;
-        out.c = random.Next() % 2 ? specials[random.Next() % 9] : Normal(random.Next() & 1, random.Next(), 0);
+        out.c = random.Next() % 2 ? specials[random.Next() % 11] : Normal(random.Next() & 1, random.Next(), 0);
         out.x = random.Next() % 2 ? xs[random.Next() % 9] : RandomDouble(random, static_cast<int>(random.Between(-300, 300)));
         break;
     }
