@@ -650,6 +650,17 @@ def surface_settings_by_menu(session, view, panel, net=(), screenshot=lambda nam
     name = "example" if net else "design"
     session.view_shows(view, rendered(*state), f"{name}: the view shows the wireframe")
 
+    def settled(what, *options):
+        """Waits until the view shows the renderer's picture of the world window the panel shows
+        (a turn of a net from a file moves it); returns that state."""
+        def same():
+            x1, x2, y1 = world_window(screen, panel)
+            now = [*net, "--x1", x1, "--x2", x2, "--y1", y1]
+            return now if session.shown(view) == rendered(*now, *options) else None
+        now = wait_for(same, session.timeout)
+        session.check(now is not None, f"{name}: {what}")
+        return now or state
+
     def chosen(keys, what, *options):
         screen.focus(view.wid)
         if not choose_from_menu(session, view, image_point(100, 100), keys, f"{name}: {what}"):
@@ -670,7 +681,7 @@ def surface_settings_by_menu(session, view, panel, net=(), screenshot=lambda nam
     view.drag(press, (press[0] + 15, press[1] + 5), (press[0] + offset[0], press[1] + offset[1]))
     screen.release()
     angles = ["--alfa", str(alfa), "--beta", str(beta)]
-    session.view_shows(view, rendered(*state, *zebra, *angles), f"{name}: a drag turns the zebra picture to {alfa}/{beta}")
+    state = settled(f"a drag turns the zebra picture to {alfa}/{beta}", *zebra, *angles)
     follow = ["--stripes-follow", "model"]
     session.check(rendered(*state, *zebra, *angles) != rendered(*state, *zebra, *angles, *follow),
                   f"{name}: turned, the model's stripes are not the view's")
@@ -692,9 +703,8 @@ def surface_settings_by_menu(session, view, panel, net=(), screenshot=lambda nam
     alfa, beta = turned((alfa, beta), (-offset[0], -offset[1]))
     angles = ["--alfa", str(alfa), "--beta", str(beta)]
     shown = [*angles, *follow, "--isolines"]
-    if session.view_shows(view, rendered(*state, *gauss, *shown, "--range", locked),
-                          f"{name}: turned back to {alfa}/{beta}, gauss keeps the locked range {locked}"):
-        screenshot(f"menu-{name}-gauss-locked.png")
+    state = settled(f"turned back to {alfa}/{beta}, gauss keeps the locked range {locked}", *gauss, *shown, "--range", locked)
+    screenshot(f"menu-{name}-gauss-locked.png")
     # The largest curvature, in other units, drawn in the locked range: not the range it would find.
     largest = ["--shade", "maxcurv"]
     session.check(rendered(*state, *largest, *shown, "--range", locked) != rendered(*state, *largest, *shown),

@@ -62,6 +62,22 @@ async function drag(page, dx, dy) {
   await page.mouse.up();
 }
 
+// Waits until the canvas shows the renderer's picture of the state the panel shows (a turn of a
+// net from a file moves the world window); returns that state.
+async function settled(page, net, what, ...options) {
+  const end = Date.now() + h.kWaitMs;
+  for (;;) {
+    const state = [...net, ...(await stateOptions(page))];
+    const expected = picture(...state, ...options);
+    if (h.sha256(expected.rgba) === (await page.evaluate(() => window.__canvasDigest()))) return state;
+    if (Date.now() > end) {
+      await h.waitForCanvas(page, expected, what);
+      return state;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 // Returns the colour range the renderer finds for a curvature picture of these options: the
 // number 1, 2 or 5 x 10^k whose --range draws the same picture.
 function rangeOf(...options) {
@@ -104,8 +120,7 @@ async function modesAndSettings(page, name, net) {
   await h.waitForCanvas(page, picture(...state, ...zebra), `${name}: [ twice`);
   // Turned by a drag, the model's stripes are not the view's.
   await drag(page, 40, 22);
-  state = [...net, ...(await stateOptions(page))];
-  await h.waitForCanvas(page, picture(...state, ...zebra), `${name}: zebra turned`);
+  state = await settled(page, net, `${name}: zebra turned`, ...zebra);
   const follow = ['--stripes-follow', 'model'];
   assert.ok(!picture(...state, ...zebra).rgba.equals(picture(...state, ...zebra, ...follow).rgba), `${name}: the model's stripes differ`);
   await fromSurface(page, 'Stripes follow the model');
@@ -121,8 +136,7 @@ async function modesAndSettings(page, name, net) {
   await fromSurface(page, 'Lock colour range');
   await h.waitForCanvas(page, picture(...state, ...gauss, '--range', locked), `${name}: Lock colour range (${locked})`);
   await drag(page, -40, -22);
-  state = [...net, ...(await stateOptions(page))];
-  await h.waitForCanvas(page, picture(...state, ...gauss, '--range', locked), `${name}: turned back, the range kept`);
+  state = await settled(page, net, `${name}: turned back, the range kept`, ...gauss, '--range', locked);
   await shoot(page, `surface-${name}-gauss-locked`);
   const largest = ['--shade', 'maxcurv', ...follow, '--isolines'];
   assert.ok(!picture(...state, ...largest).rgba.equals(picture(...state, ...largest, '--range', locked).rgba),
