@@ -3,7 +3,8 @@
 // net ("net=5x4.", then the doubles of its points row by row, X, Y, Z, each as its 8 bytes in
 // little-endian order, in base64url without padding: exact bit for bit, and no character that a
 // fragment must escape). The surface's mode and settings follow where they are not the
-// wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5".
+// wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5";
+// then the legend and the axes where shown ("legend=1", "axes=1").
 // A part missing from a fragment takes the design value.
 #pragma once
 
@@ -36,6 +37,8 @@ struct TLinkState {
     int Stripes = 12;
     bool StripesFollowModel = false, Isolines = false;
     std::optional<double> Range;
+    // The legend in the upper right corner, the axes and the first patch's u, v.
+    bool ShowLegend = false, ShowAxes = false;
 };
 
 // Returns the fragment (without "#") that holds state, each text percent-encoded where needed.

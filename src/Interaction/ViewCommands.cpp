@@ -69,6 +69,8 @@ void TViewCommands::BuildMenu()
 {
     // The view: what is drawn over the surface and where it is seen from.
     AddMenuGroup({MenuCheckItem(kShowNetCaption, [this] { SetShowNet(!modes_.ShowNet); }),
+                  MenuCheckItem(kLegendCaption, [this] { SetShowLegend(!modes_.ShowLegend); }),
+                  MenuCheckItem(kShowAxesCaption, [this] { SetShowAxes(!modes_.ShowAxes); }),
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
                   MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home")});
     // The net and undo.
@@ -100,6 +102,8 @@ void TViewCommands::BuildMenu()
     menu_.OnPopup = [this] {
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
+        menu_.Item(menu_.IndexOf(kLegendCaption)).Checked = modes_.ShowLegend;
+        menu_.Item(menu_.IndexOf(kShowAxesCaption)).Checked = modes_.ShowAxes;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
         menu_.ItemAt(menu_.PathOf(kShowBezierCaption)).Checked = lab_.ShowBezier();
@@ -199,6 +203,18 @@ void TViewCommands::SetShowNet(bool show)
 void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
+    Draw();
+}
+
+void TViewCommands::SetShowLegend(bool show)
+{
+    modes_.ShowLegend = show;
+    Draw();
+}
+
+void TViewCommands::SetShowAxes(bool show)
+{
+    modes_.ShowAxes = show;
     Draw();
 }
 
@@ -478,6 +494,8 @@ TLinkState TViewCommands::LinkState() const
     state.Inputs = {panel_.X1Text(), panel_.X2Text(), panel_.Y1Text(), panel_.SpinEditAlfa->Text(), panel_.SpinEditBeta->Text()};
     state.ShowNet = modes_.ShowNet;
     state.ShowSeam = modes_.ShowSeam;
+    state.ShowLegend = modes_.ShowLegend;
+    state.ShowAxes = modes_.ShowAxes;
     state.Net = history_.Net();
     if (const std::optional<TLabSeam>& seam = lab_.Chosen())
         state.SeamAt = std::to_string(seam->Seam.Row + 1) + "," + std::to_string(seam->Seam.Column + 1) + "," +
@@ -523,6 +541,8 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
     modes_.ShowNet = state.ShowNet;
     modes_.ShowSeam = state.ShowSeam;
+    modes_.ShowLegend = state.ShowLegend;
+    modes_.ShowAxes = state.ShowAxes;
     TShadeSettings shade;
     if (const std::optional<TShadeMode> mode = ShadeModeNamed(state.Shade)) shade.Mode = *mode;
     shade.Stripes = state.Stripes;
