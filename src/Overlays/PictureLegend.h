@@ -27,7 +27,6 @@ struct TLegendRow {
     TLegendSample Sample;
     TColour Colour;
     std::string Label; // in the bitmap font's characters
-    bool operator==(const TLegendRow&) const = default;
 };
 
 // A box in pixels: its left and top columns and rows, width and height.
