@@ -69,10 +69,10 @@ void TViewCommands::BuildMenu()
 {
     // The view: what is drawn over the surface and where it is seen from.
     AddMenuGroup({MenuCheckItem(kShowNetCaption, [this] { SetShowNet(!modes_.ShowNet); }),
-                  MenuCheckItem(kLegendCaption, [this] { SetShowLegend(!modes_.ShowLegend); }),
-                  MenuCheckItem(kShowAxesCaption, [this] { SetShowAxes(!modes_.ShowAxes); }),
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
-                  MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home")});
+                  MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home"),
+                  MenuCheckItem(kLegendCaption, [this] { SetShowLegend(!modes_.ShowLegend); }),
+                  MenuCheckItem(kShowAxesCaption, [this] { SetShowAxes(!modes_.ShowAxes); })});
     // The net and undo.
     AddMenuGroup({MenuCommand(kUndoCaption, [this] { Undo(); }, "Ctrl+Z"),
                   MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
