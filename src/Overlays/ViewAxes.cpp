@@ -37,21 +37,21 @@ TPixelPoint Along(TPixelPoint a, Extended t, Extended dx, Extended dy)
     return {RoundToInt32(a.X + t * dx), RoundToInt32(a.Y + t * dy)};
 }
 
-// Draws the arrow from a to b with its head and the label beyond its tip, at scale s. Both ends
-// lie within a few hundred pixels of the picture, so nothing here can fault.
-void Arrow(TBitmap& target, TPixelPoint a, TPixelPoint b, int s, TColour c, const char* label)
+// Draws the arrow from a to b, its lines brush pixels wide, with its head and the label beyond its
+// tip, at scale s. Both ends lie within a few hundred pixels of the picture, so nothing here can fault.
+void Arrow(TBitmap& target, TPixelPoint a, TPixelPoint b, int s, int brush, TColour c, const char* label)
 {
     const Extended dx = Extended(b.X) - a.X, dy = Extended(b.Y) - a.Y;
     const Extended length = SquareRoot(dx * dx + dy * dy);
-    Line(target, a, b, s, c);
+    Line(target, a, b, brush, c);
     const TBitmapFont font(s);
     TPixelPoint at{b.X + 6 * s, b.Y - 6 * s};
     if (length >= 3 * s) {
         // The head: two strokes back from the tip, 5 pixels along and 3 across (times the scale).
         const TPixelPoint back = Along(b, -5 * s / length, dx, dy);
         const Extended across = 3 * s / length;
-        Line(target, b, {RoundToInt32(back.X - across * dy), RoundToInt32(back.Y + across * dx)}, s, c);
-        Line(target, b, {RoundToInt32(back.X + across * dy), RoundToInt32(back.Y - across * dx)}, s, c);
+        Line(target, b, {RoundToInt32(back.X - across * dy), RoundToInt32(back.Y + across * dx)}, brush, c);
+        Line(target, b, {RoundToInt32(back.X + across * dy), RoundToInt32(back.Y - across * dx)}, brush, c);
         at = Along(b, 7 * s / length, dx, dy);
     }
     // The label centred on its place, the capitals' middle row (row 3) on it.
@@ -101,7 +101,8 @@ void DrawViewAxes(const TDraw3D& view, TBitmap& target, const TNet& net)
     for (const bool u : {true, false}) {
         const std::optional<TPixelArrow> arrow = ParameterArrow(view, net, u, s);
         if (!arrow || arrow->From.X < 0 || arrow->From.Y < 0 || arrow->From.X >= width || arrow->From.Y >= height) continue;
-        Arrow(target, arrow->From, arrow->To, s, u ? kArrowUColour : kArrowVColour, u ? "u" : "v");
+        // Two pixels wide (times the scale), to stand out from the isolines they run along.
+        Arrow(target, arrow->From, arrow->To, s, 2 * s, u ? kArrowUColour : kArrowVColour, u ? "u" : "v");
     }
     const std::optional<TLegendBox> box = AxesBoxOf(width, height);
     if (!box) return;
@@ -116,7 +117,7 @@ void DrawViewAxes(const TDraw3D& view, TBitmap& target, const TNet& net)
         TColour Colour;
         const char* Label;
     } axes[] = {{view.AxisImageX, kAxisXColour, "X"}, {view.AxisImageY, kAxisYColour, "Y"}, {view.AxisImageZ, kAxisZColour, "Z"}};
-    for (const auto& axis : axes) Arrow(target, origin, AxisArrowEnd(origin, axis.Image, kAxisLength * s), s, axis.Colour, axis.Label);
+    for (const auto& axis : axes) Arrow(target, origin, AxisArrowEnd(origin, axis.Image, kAxisLength * s), s, s, axis.Colour, axis.Label);
 }
 
 std::vector<TLegendRow> AxesLegendRows()

@@ -36,8 +36,8 @@ struct TPixelArrow {
 std::optional<TPixelArrow> ParameterArrow(const TDraw3D& view, const TNet& net, bool u, int scale);
 
 // Draws the triad of view's axis images into target's lower left corner (on a white box; nothing
-// where the box does not fit) and the u, v arrows of net's first patch where their corner lies
-// inside the picture; writes no pixel outside the bitmap.
+// where the box does not fit) and the u, v arrows of net's first patch, two pixels wide, where
+// their corner lies inside the picture; writes no pixel outside the bitmap.
 void DrawViewAxes(const TDraw3D& view, TBitmap& target, const TNet& net);
 
 // Returns the legend's rows of the u and v arrows.
