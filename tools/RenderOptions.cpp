@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "Outputs/Quoted.h"
+#include "Outputs/TriangleMesh.h"
 #include "Overlays/SeamOverlay.h"
 
 #include "platform/double_text.h"
@@ -139,6 +140,9 @@ std::string CheckCombination(const TRenderOptions& options, const std::string& f
     if (options.stl && options.stl->empty()) return "the file name after '--stl' is empty";
     if (options.obj && *options.obj == "-")
         return "'--obj' needs a file name, not standard output: its materials go beside it";
+    if (options.obj && !ObjCanName(MaterialsFileName(*options.obj)))
+        return "the materials of '--obj' would be " + Quoted(MaterialsFileName(*options.obj)) +
+               ", which an OBJ file cannot name: no blank or '#' in the name after its folder";
     if (options.fit && !firstWindowOption.empty())
         return "'--fit' sets the world window, so it takes no '" + firstWindowOption + "'";
     return "";
@@ -290,7 +294,8 @@ std::string RenderUsage()
            "                 that reads back), two triangles a grid cell, at each point the patch's limit\n"
            "                 normal (from a higher derivative where Su or Sv vanishes; 0 0 0 where it has\n"
            "                 none); the materials, one per patch colour, go to\n"
-           "                 FILE with the extension .mtl\n"
+           "                 FILE with the extension .mtl, named in the OBJ without its folder (so its\n"
+           "                 name may hold no blank and no '#': OBJ has no quoting)\n"
            "  --stl FILE     the same triangles as ASCII STL (text, not binary: the coordinates read back\n"
            "                 exactly), each with the limit normal at its corners' mean parameters (0 0 0\n"
            "                 where it has none, or its corners lie on a line); - for standard output\n"

@@ -3,7 +3,6 @@
 // a turn with the seams shown, and a net file loaded.
 #include "ControlPanel/BSpline.h"
 #include "ControlPanel/ControlPanel.h"
-#include "Formats/NetFile.h"
 #include "Interaction/Document.h"
 #include "Interaction/Headless.h"
 #include "Overlays/NetOverlay.h"
@@ -16,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -63,10 +61,7 @@ class TBigNetView {
 public:
     explicit TBigNetView(bool showNet = false, bool showSeam = false) : program_(Program())
     {
-        Gestures().SetShowNetQuietly(showNet);
-        Gestures().SetShowSeamQuietly(showSeam);
-        Gestures().SetNetQuietly(WaveNet32x32());
-        Gestures().View().FitView();
+        ShowWaveNet32x32(Gestures(), showNet, showSeam);
     }
     ~TBigNetView()
     {
@@ -106,7 +101,7 @@ BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
 void BM_Drag_32x32(benchmark::State& state)
 {
     TBigNetView view(true);
-    const int row = 16, column = 15;
+    const int row = kDraggedRow, column = kDraggedColumn;
     TPixelPlace place;
     if (!NetPointPlace(view.View(), view.Gestures().Net().At(row, column), place)) {
         state.SkipWithError("the point lies outside the picture");
@@ -128,30 +123,18 @@ void BM_Drag_32x32(benchmark::State& state)
 }
 BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
 
-// Returns the 32 x 32 net with every point moved up by dz.
-TNet Raised(TNet net, double dz)
-{
-    for (int r = 0; r < net.Rows(); ++r)
-        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
-    return net;
-}
-
 // A net file of a 32 x 32 net loaded: read, the view fit to it, drawn. Two files by turns, so
 // that each load brings a net other than the one shown.
 void BM_Load_32x32(benchmark::State& state)
 {
     TBigNetView view;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path paths[2] = {folder / "patchjoin-bench-32x32-a.cpt", folder / "patchjoin-bench-32x32-b.cpt"};
-    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
-        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+    const TWaveNetFiles files("patchjoin-bench-32x32");
+    if (!files.Written()) {
         state.SkipWithError("cannot write the net files");
         return;
     }
-    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
     int n = 0;
-    for (auto _ : state) view.Gestures().Commands().OpenNet(files[n++ % 2]);
-    for (const auto& path : paths) std::filesystem::remove(path);
+    for (auto _ : state) view.Gestures().Commands().OpenNet(files.File(n++));
     if (view.Gestures().Net().Rows() != 32 || view.Gestures().UndoCount() == 0) state.SkipWithError("the nets were not loaded");
 }
 BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);

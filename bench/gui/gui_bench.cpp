@@ -5,7 +5,6 @@
 // from scratch, what drawings keep dropped before each step; those of the 32 x 32 net (841
 // patches) take what the drawings keep, as the program does.
 #include "ControlPanel/ControlPanel.h"
-#include "Formats/NetFile.h"
 #include "Overlays/NetOverlay.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Interaction/Document.h"
@@ -20,11 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-
-#include "wave_net.h"
 
 namespace {
 
@@ -142,10 +138,7 @@ public:
         application_.CreateForm(Control_Panel);
         document_ = std::make_unique<TDocument>(*Control_Panel, *Draw3D);
         QApplication::processEvents();
-        Gestures().SetShowNetQuietly(showNet);
-        Gestures().SetShowSeamQuietly(showSeam);
-        Gestures().SetNetQuietly(WaveNet32x32());
-        Gestures().View().FitView();
+        ShowWaveNet32x32(Gestures(), showNet, showSeam);
         QApplication::processEvents();
     }
     ~TBigNetWindows()
@@ -196,7 +189,7 @@ BENCHMARK(BM_Seam_32x32)->Unit(benchmark::kMillisecond);
 void BM_Drag_32x32(benchmark::State& state)
 {
     TBigNetWindows windows(true, false);
-    const int row = 16, column = 15;
+    const int row = kDraggedRow, column = kDraggedColumn;
     TPixelPlace place;
     if (!NetPointPlace(*Draw3D, windows.Gestures().Net().At(row, column), place)) {
         state.SkipWithError("the point lies outside the picture");
@@ -218,33 +211,21 @@ void BM_Drag_32x32(benchmark::State& state)
 }
 BENCHMARK(BM_Drag_32x32)->Unit(benchmark::kMillisecond);
 
-// Returns the net with every point moved up by dz.
-TNet Raised(TNet net, double dz)
-{
-    for (int r = 0; r < net.Rows(); ++r)
-        for (int c = 0; c < net.Columns(); ++c) net.At(r, c).Z = StoreDouble(Extended{net.At(r, c).Z} + dz);
-    return net;
-}
-
 // A net file of a 32 x 32 net loaded, as the open dialog hands it over: read, fit, drawn and
 // repainted. Two files by turns, so that each load brings a net other than the one shown.
 void BM_Load_32x32(benchmark::State& state)
 {
     TBigNetWindows windows(false, false);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path paths[2] = {folder / "patchjoin-gui-bench-32x32-a.cpt", folder / "patchjoin-gui-bench-32x32-b.cpt"};
-    if (!WriteNetFile(WaveNet32x32(), paths[0].string()).empty() ||
-        !WriteNetFile(Raised(WaveNet32x32(), 1), paths[1].string()).empty()) {
+    const TWaveNetFiles files("patchjoin-gui-bench-32x32");
+    if (!files.Written()) {
         state.SkipWithError("cannot write the net files");
         return;
     }
-    const TChosenFile files[2] = {{"a.cpt", paths[0].string(), std::nullopt}, {"b.cpt", paths[1].string(), std::nullopt}};
     int n = 0;
     for (auto _ : state) {
-        windows.Gestures().Commands().OpenNet(files[n++ % 2]);
+        windows.Gestures().Commands().OpenNet(files.File(n++));
         QApplication::processEvents();
     }
-    for (const auto& path : paths) std::filesystem::remove(path);
 }
 BENCHMARK(BM_Load_32x32)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Surface.h"
+#include "Formats/ExampleNets.h"
 #include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Continuity/LabReport.h"
@@ -90,7 +91,7 @@ void TViewCommands::BuildMenu()
                            MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
                            MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<")})});
     // The files.
-    std::vector<TMenuItem> files = {MenuCommand(kLoadNetCaption, [this] { LoadNet(); }),
+    std::vector<TMenuItem> files = {MenuCommand(kLoadNetCaption, [this] { LoadNet(); }), ExamplesMenu(),
                                     MenuCommand(kSaveNetCaption, [this] { SaveNet(); }),
                                     MenuCommand(kSavePictureCaption, [this] { SavePicture(); }),
                                     MenuCommand(kCopyPictureCaption, [this] { CopyPicture(); }, "Ctrl+C")};
@@ -148,6 +149,20 @@ void TViewCommands::ShowLabState()
     Extended extent = 0;
     const std::string verdict = SeamVerdict({LabSeamMeasure(net, *seam, lab_.Broken(), extent)});
     labForm_->ShowState(words, lab_.Broken(), usable, verdict);
+}
+
+TMenuItem TViewCommands::ExamplesMenu()
+{
+    std::vector<TMenuItem> items;
+    for (const TExampleNet& net : ExampleNets(ExamplesFolder(Shell() ? Shell()->ProgramFolder() : ""))) {
+        const TChosenFile file{net.Path, net.Path, std::nullopt};
+        items.push_back(MenuCommand(net.Name, [this, file] { OpenNet(file); }));
+    }
+    if (items.empty()) {
+        items.push_back(MenuCommand(kNoExamplesCaption, [] {}));
+        items.back().Enabled = false;
+    }
+    return Submenu(kExamplesCaption, std::move(items));
 }
 
 TMenuItem TViewCommands::SurfaceMenu()

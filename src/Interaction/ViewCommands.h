@@ -34,8 +34,8 @@ class TContinuityLab_Form;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
 // view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
-// surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h;
-// on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
+// surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h,
+// Examples: Formats/ExampleNets.h; on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kLegendCaption = "Legend";
 inline constexpr const char* kShowAxesCaption = "Show axes";
@@ -186,6 +186,9 @@ private:
     // Shows the lab's seam, break, sliders and verdict in its window.
     void ShowLabState();
     void BuildMenu();
+    // Returns the "Examples" submenu: one item per net of the examples folder that loads it as
+    // OpenNet does, or one disabled item saying that no folder was found.
+    TMenuItem ExamplesMenu();
     // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
     TMenuItem SurfaceMenu();
     // Brings the submenu's marks up to date with the surface's settings (before it shows).

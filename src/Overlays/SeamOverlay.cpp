@@ -43,13 +43,14 @@ TPixel PixelOf(const TDraw3D& view, const TPoint3D& P)
     return pixel;
 }
 
-// Returns the length in pixels of model vector k after projection and mapping.
-Extended PixelLength(const TDraw3D& view, const TPoint3D& k)
+// Returns the square of the length in pixels of model vector k after projection and mapping:
+// the length is its square root (one root, correctly rounded, keeps the order of the squares).
+Extended SquaredPixelLength(const TDraw3D& view, const TPoint3D& k)
 {
     const TPoint2D &ax = view.AxisImageX, &ay = view.AxisImageY, &az = view.AxisImageZ;
     const Extended x = Extended{view.ScaleX} * (Extended{ax.X} * k.X + Extended{ay.X} * k.Y + Extended{az.X} * k.Z);
     const Extended y = Extended{view.ScaleY} * (Extended{ax.Y} * k.X + Extended{ay.Y} * k.Y + Extended{az.Y} * k.Z);
-    return SquareRoot(x * x + y * y);
+    return x * x + y * y;
 }
 
 // Returns the drawn point of the patch of net at the parameters across and along family's seams
@@ -149,28 +150,55 @@ TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
     return drawing;
 }
 
-// Returns the length in pixels, before scaling, of the typical hair of drawing: the 90th
-// percentile by nearest rank (the ceil(0.9 n)-th smallest) of its n hairs that are not zero.
-Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing)
+// The squares of the hairs' lengths in pixels with one view's projection and mapping, for hair n
+// of drawing.Hairs[h] at kGridSize * h + n (0 where the hairs were not worked out or not shown).
+using TSquaredLengths = std::vector<Extended>;
+
+// Returns the squares of the lengths in pixels of drawing's hairs with view's projection and mapping.
+TSquaredLengths SquaredLengthsOf(const TDraw3D& view, const TSeamDrawing& drawing)
 {
-    std::vector<Extended> lengths;
-    for (const std::optional<THairs>& hairs : drawing.Hairs)
-        if (hairs)
-            for (const THair& hair : *hairs)
-                if (hair.Shown)
-                    if (const Extended length = PixelLength(view, hair.Kappa); length > 0) lengths.push_back(length);
-    if (lengths.empty()) return 0;
-    std::sort(lengths.begin(), lengths.end());
-    return lengths[(9 * lengths.size() + 9) / 10 - 1];
+    TSquaredLengths squares(drawing.Hairs.size() * kGridSize, Extended{0});
+    for (size_t h = 0; h < drawing.Hairs.size(); ++h)
+        if (drawing.Hairs[h])
+            for (int n = 0; n < kGridSize; ++n)
+                if ((*drawing.Hairs[h])[n].Shown) squares[h * kGridSize + n] = SquaredPixelLength(view, (*drawing.Hairs[h])[n].Kappa);
+    return squares;
 }
 
-// Returns the pixel of hair's tip, scale model units from its root against its curvature, cut
-// at kLongestHair pixels; sets cut where it is.
-TPixel TipOf(const TDraw3D& view, const THair& hair, Extended scale, bool& cut)
+// Returns the length in pixels, before scaling, of the typical hair: the 90th percentile by
+// nearest rank (the ceil(0.9 n)-th smallest) of the n hairs that are not zero, whose squared
+// lengths are squares. The square root keeps the order, so the root of that rank among the
+// squares is that rank among the lengths, and only one root is taken.
+Extended TypicalHair(const TSquaredLengths& squares)
 {
-    const Extended length = PixelLength(view, hair.Kappa);
-    cut = scale * length > kLongestHair;
-    if (cut) scale = Divide(kLongestHair, length);
+    std::vector<Extended> positive;
+    for (const Extended& square : squares)
+        if (square > 0) positive.push_back(square);
+    if (positive.empty()) return 0;
+    const auto rank = positive.begin() + static_cast<std::ptrdiff_t>((9 * positive.size() + 9) / 10 - 1);
+    std::nth_element(positive.begin(), rank, positive.end());
+    return SquareRoot(*rank);
+}
+
+// The cut of one drawing's hairs: scale model units per unit of curvature, and a bound on the
+// squared length below which a hair is surely shorter than kLongestHair pixels when scaled (a
+// bound of 6399 square pixels, against 6400, leaves room for every rounding on the way).
+struct THairScale {
+    Extended Scale, SurelyUncut;
+};
+
+// Returns the pixel of hair's tip, scale.Scale model units from its root against its curvature,
+// cut at kLongestHair pixels; square is the square of its length in pixels; sets cut where it is.
+// Only a hair that may be cut takes the root of its length, as the cut needs.
+TPixel TipOf(const TDraw3D& view, const THair& hair, const THairScale& hairScale, Extended square, bool& cut)
+{
+    Extended scale = hairScale.Scale;
+    cut = false;
+    if (!(square < hairScale.SurelyUncut)) {
+        const Extended length = SquareRoot(square);
+        cut = scale * length > kLongestHair;
+        if (cut) scale = Divide(kLongestHair, length);
+    }
     TPoint3D tip;
     if (!TryStoreDouble(hair.Root.X - scale * hair.Kappa.X, tip.X) ||
         !TryStoreDouble(hair.Root.Y - scale * hair.Kappa.Y, tip.Y) ||
@@ -185,17 +213,30 @@ void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
-// Draws the hairs of comb, scale model units per unit of curvature, then the line through their tips.
-void DrawComb(TDraw3D& view, const THairs& hairs, const TComb& comb, Extended scale)
+// Where one hair is drawn with one drawing's view and scale: the pixels of its root and tip, and
+// whether it is cut. A patch's isoline carries combs on the seams on both of its sides, so each
+// hair is placed once a drawing, when its first comb is drawn.
+struct THairPixels {
+    bool Placed = false, Cut = false;
+    TPixel Root, Tip;
+};
+
+// Draws the hairs of comb, scaled by scale, whose squared lengths in pixels start at squares and
+// whose pixels, once placed, at pixels; then the line through their tips.
+void DrawComb(TDraw3D& view, const THairs& hairs, const Extended* squares, THairPixels* pixels, const TComb& comb,
+              const THairScale& scale)
 {
-    TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {
         if (!hairs[n].Shown) continue;
-        bool cut = false;
-        tips[n] = TipOf(view, hairs[n], scale, cut);
-        Line(view, PixelOf(view, hairs[n].Root), tips[n], cut ? comb.Cut : comb.Colour);
+        THairPixels& p = pixels[n];
+        if (!p.Placed) {
+            p.Tip = TipOf(view, hairs[n], scale, squares[n], p.Cut);
+            p.Root = PixelOf(view, hairs[n].Root);
+            p.Placed = true;
+        }
+        Line(view, p.Root, p.Tip, p.Cut ? comb.Cut : comb.Colour);
     }
-    for (int n = 1; n < kGridSize; ++n) Line(view, tips[n - 1], tips[n], kTipLineColour);
+    for (int n = 1; n < kGridSize; ++n) Line(view, pixels[n - 1].Tip, pixels[n].Tip, kTipLineColour);
 }
 
 // Draws boundary as the polyline of its points in the seam's green; wide: 3 pixels wide, as
@@ -256,10 +297,15 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     // A typical hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
-    const Extended typical = TypicalHair(view, drawing);
+    const TSquaredLengths squares = SquaredLengthsOf(view, drawing);
+    const Extended typical = TypicalHair(squares);
     if (typical > 1e-300) {
         const Extended scale = Divide(kTypicalHair * Extended{style.CombScale}, typical);
-        for (const TComb& comb : drawing.Combs) DrawComb(view, *drawing.Hairs[comb.Hairs], comb, scale);
+        const THairScale hairScale{scale, Divide(Extended{6399}, scale * scale)};
+        std::vector<THairPixels> pixels(squares.size());
+        for (const TComb& comb : drawing.Combs)
+            DrawComb(view, *drawing.Hairs[comb.Hairs], &squares[comb.Hairs * kGridSize], &pixels[comb.Hairs * kGridSize],
+                     comb, hairScale);
     }
     size_t n = 0;
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})

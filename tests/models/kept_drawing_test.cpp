@@ -193,6 +193,14 @@ const TStep kBreak{"break the join", [](TSession& s) {
                        s.G().Lab().Break(kink);
                        Control_Panel->Start_Button->Click();
                    }};
+// The combs scaled up until most hairs reach their cut, and down again, by the typed keys > and <,
+// each drawn.
+const TStep kLongerCombs{"Longer combs, four times", [](TSession& s) {
+                             for (int n = 0; n < 4; ++n) s.G().Commands().KeyTyped(U'>');
+                         }};
+const TStep kShorterCombs{"Shorter combs, twice", [](TSession& s) {
+                              for (int n = 0; n < 2; ++n) s.G().Commands().KeyTyped(U'<');
+                          }};
 const TStep kJoin{"join again", [](TSession& s) {
                       s.G().Lab().Break(std::nullopt);
                       Control_Panel->Start_Button->Click();
@@ -219,6 +227,9 @@ const std::vector<TSequence> kSequences = {
      {kStart, kLoadWave, kTurn, kZoomFarIn, kTurnBack, kShowSeam, kZoomFarOut, kTurn, kShowNet, kDragFar, kTurnBack, kZoomFarOut, kUndo, kZoomFarIn}},
     {"the continuity lab", "a chosen seam is drawn alone with combs, a broken patch in place of the net's",
      {kStart, kLoadWave, kShowSeam, kClickSeam, kTurn, kBreak, kTurnBack, kShowNet, kFit, kDragMiddle, kJoin, kClickSeam, kTurn}},
+    {"comb scales and turns", "the hairs' lengths, their typical one and their cuts are worked out again each drawing, from the hairs kept",
+     {kStart, kLoadWave, kShowSeam, kTurn, kLongerCombs, kTurnBack, kZoomIn, kClickSeam, kLongerCombs, kTurn, kShorterCombs,
+      kBreak, kTurnBack, kClickSeam, kShorterCombs, kZoomFarIn, kTurn, kZoomFarOut, kShowSeam, kTurn, kShowSeam}},
     {"the angle that faults", "the horizontal angle 360 faults before any patch is drawn, every time",
      {kStart, kLoadWave, kTurn, kTurn, kShowSeam, kTurnBack, kTurnBack}},
 };

@@ -77,20 +77,7 @@ async function measurePage(browser, url) {
 async function measurePointer(page) {
   await page.click('#Start_Button');
   const [x, y] = await page.$eval('#Image', (c) => { const r = c.getBoundingClientRect(); return [r.x + 250, r.y + 250]; });
-  await page.evaluate(() => {
-    window.__steps = [];
-    document.getElementById('Image').addEventListener('pointermove', (e) => { window.__input = e.timeStamp; }, true);
-  });
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (let i = 0; i < rounds; ++i) {
-    await page.mouse.move(x + (i % 2 === 0 ? 2 : 0), y);
-    await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
-  }
-  await page.mouse.up();
-  const steps = await page.evaluate(() => window.__steps);
-  console.log(`pointer move in a drag to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
-    `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves)`);
+  console.log(`pointer move in a drag to repainted canvas: ${stepsText(await dragSteps(page, x, y, 2))}`);
 }
 
 // Returns a 10 × 10 net (49 patches) as a link's fragment writes it: a wave in
@@ -233,41 +220,11 @@ async function measureNetDrag(browser, url) {
   await page.evaluateOnNewDocument(timeline);
   await page.goto(`${url}#x1=-4.5&x2=4.5&y1=-4.5&shownet=1&net=${waveNetText()}`);
   await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
-  // A marker of the net near the picture's middle: a 5 × 5 square of one of the markers' colours.
-  const [x, y] = await page.evaluate(() => {
-    const c = document.getElementById('Image'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const colours = [[100, 150, 255], [255, 120, 120], [160, 0, 160]];
-    const is = (x, y, k) => d[4 * (y * c.width + x)] === k[0] && d[4 * (y * c.width + x) + 1] === k[1] && d[4 * (y * c.width + x) + 2] === k[2];
-    let best = null;
-    for (let y = 2; y + 2 < c.height; ++y) {
-      for (let x = 2; x + 2 < c.width; ++x) {
-        for (const k of colours) {
-          let all = true;
-          for (let j = -2; j <= 2 && all; ++j) for (let i = -2; i <= 2 && all; ++i) all = is(x + i, y + j, k);
-          const distance = Math.hypot(x - 250, y - 252);
-          if (all && (!best || distance < best[2])) best = [x, y, distance];
-        }
-      }
-    }
-    const r = c.getBoundingClientRect();
-    return [r.x + best[0], r.y + best[1]];
-  });
-  await page.evaluate(() => {
-    document.getElementById('Image').addEventListener('pointermove', (e) => { window.__input = e.timeStamp; }, true);
-  });
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  await page.evaluate(() => { window.__steps = []; });
-  for (let i = 0; i < rounds; ++i) {
-    await page.mouse.move(x + (i % 2 === 0 ? 3 : 0), y);
-    await page.waitForFunction((n) => window.__steps.length >= n, { timeout: h.kWaitMs }, i + 1);
-  }
-  await page.mouse.up();
+  const [x, y] = await markerNearMiddle(page);
+  const steps = await dragSteps(page, x, y, 3);
   // A press that missed the point would have turned the view instead.
   if ((await page.$eval('#SpinEditAlfa', (e) => e.value)) !== '30') throw new Error('the drag turned the view: it missed the point');
-  const steps = await page.evaluate(() => window.__steps);
-  console.log(`point of a 10 x 10 net dragged, move to repainted canvas: median ${ms(median(steps.map((s) => s.painted)))}, ` +
-    `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves; a frame is 16.7 ms)`);
+  console.log(`point of a 10 x 10 net dragged, move to repainted canvas: ${stepsText(steps)}; a frame is 16.7 ms`);
   await page.close();
 }
 
