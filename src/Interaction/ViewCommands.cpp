@@ -86,8 +86,8 @@ void TViewCommands::BuildMenu()
                   Submenu(kContinuityCaption,
                           {MenuCommand(kContinuityLabCaption, [this] { ShowContinuityLab(); }),
                            MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
-                           MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
-                           MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }), MenuSeparator(),
+                           MenuCommand(kBreakJoinCaption, [this] { BreakJoin(TBreakSettings{}); }),
+                           MenuCommand(kJoinAgainCaption, [this] { BreakJoin(std::nullopt); }), MenuSeparator(),
                            MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
                            MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<")})});
     // The files.
@@ -120,11 +120,22 @@ void TViewCommands::ShowContinuityLab()
 {
     if (labForm_) labForm_->SetVisible(true);
     else Application->CreateForm(labForm_);
-    labForm_->OnBreak = [this](const std::optional<TBreakSettings>& settings) {
-        lab_.Break(settings);
-        Draw();
-    };
+    labForm_->OnBreak = [this](const std::optional<TBreakSettings>& settings, int run) { BreakJoin(settings, run); };
     ShowLabState();
+}
+
+void TViewCommands::BreakJoin(const std::optional<TBreakSettings>& settings, int run)
+{
+    if (pointer_.Dragging()) pointer_.EndDrag();
+    history_.ReplaceBreak(settings, run);
+    Draw();
+}
+
+void TViewCommands::ChooseSeam(const TLabSeam& seam)
+{
+    lab_.ChooseOrLetGo(seam);
+    modes_.ShowSeam = true; // the choice shows on the seams
+    Draw();
 }
 
 void TViewCommands::ShowLabState()
@@ -377,6 +388,7 @@ void TViewCommands::ShowSeamReport()
     const bool opening = !seamReport_ || !seamReport_->Visible();
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
+    seamReport_->OnSeamClicked = [this](const TLabSeam& seam) { ChooseSeam(seam); };
     seamReport_->ShowTable(SeamReportText());
     if (!opening) return;
     // It opens beside the view, on the screen, so that it hides nothing of the picture.

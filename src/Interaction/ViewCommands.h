@@ -16,6 +16,7 @@
 #include "Shading/ShadeMode.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct TPictureFormat;
 struct TViewModes;
 class TContinuityLab;
 class TContinuityLab_Form;
+struct TBreakSettings;
+struct TLabSeam;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
 // view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
@@ -119,6 +122,11 @@ public:
     bool KeyDown(TKeyCode key, TShiftState shift);
     // Opens the "Continuity lab" window (or brings it back) and shows the lab in it.
     void ShowContinuityLab();
+    // Breaks the lab's join by settings, or joins it again (none), as one change Undo takes back
+    // (a run of the same nonzero run is one change: a slider's moves); draws.
+    void BreakJoin(const std::optional<TBreakSettings>& settings, int run = 0);
+    // Chooses seam in the view as a click on it does (a second time: none), showing the seams; draws.
+    void ChooseSeam(const TLabSeam& seam);
     // Returns the "Continuity lab" window, once it has been opened.
     TContinuityLab_Form* ContinuityLabForm() const { return labForm_; }
 
