@@ -435,7 +435,8 @@ def lab_sliders(session, view, screenshot=lambda name: None):
     session.view_shows(view, joined, "Join again draws the B-spline join")
     # From the top: nothing above Undo is ever disabled (Qt's menus pass over a disabled item,
     # Windows' do not), and Undo, above Redo, is enabled whenever Redo is chosen here.
-    undo, redo = ("Down",) * 4 + ("Return",), ("Down",) * 5 + ("Return",)
+    undo = ("Down",) * (VIEW_MENU.index("Undo") + 1) + ("Return",)
+    redo = ("Down",) * (VIEW_MENU.index("Redo") + 1) + ("Return",)
     for keys, shown, what in ((undo, settings, "Undo after Join again brings the whole break back"),
                               (undo, settings[:-1], "Undo again takes back the last slider's run only"),
                               (redo, settings, "Redo brings it again")):
