@@ -30,6 +30,7 @@ void TDocument::BindHandlers()
     image.OnMouseWheel = [this](TControl*, double d, TShiftState s, double x, double y) { pointer_.MouseWheel(d, s, x, y); };
     image.OnPinch = [this](TControl*, double f, double x, double y) { pointer_.Pinch(f, x, y); };
     image.OnContextPopup = [this](TControl*, double x, double y) { commands_.Menu().Popup(*view_.Image, x, y); };
+    view_.OnResize = [this](TControl*) { window_.ClientResized(); };
     view_.OnKeyDown = [this](TControl*, TKeyCode k, TShiftState s) { return commands_.KeyDown(k, s); };
     view_.OnKeyTyped = [this](TControl*, char32_t key, TShiftState) { return commands_.KeyTyped(key); };
     image.OnFilesDropped = [this](TControl*, const std::vector<TChosenFile>& files) { commands_.FilesDropped(files); };
@@ -40,7 +41,7 @@ void TDocument::DrawOverlays(TDraw3D& view) const
 {
     // The order of the picture: the patches (drawn already), then the seams, then the net over them.
     TKeptDrawing* kept = history_.Kept();
-    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr);
+    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr, lab_.SeamStandIn());
     lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
     // The corners last, over everything drawn: the axes lower left, the legend upper right.
@@ -74,5 +75,6 @@ const TPatchStandIn* TDocument::PrepareStandIn()
 
 void TDocument::Drawn()
 {
+    window_.NoteDrawn();
     commands_.Drawn();
 }
