@@ -74,6 +74,7 @@ void TViewCommands::BuildMenu()
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
                   MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home"),
                   MenuCheckItem(kPictureFollowsCaption, [this] { window_.SetPictureFollows(!window_.PictureFollows()); }),
+                  MenuCheckItem(kTurnAboutModelCaption, [this] { SetTurnAboutModel(!window_.TurnsAboutModel()); }),
                   MenuCheckItem(kLegendCaption, [this] { SetShowLegend(!modes_.ShowLegend); }),
                   MenuCheckItem(kShowAxesCaption, [this] { SetShowAxes(!modes_.ShowAxes); })});
     // The net and undo.
@@ -106,6 +107,7 @@ void TViewCommands::BuildMenu()
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
         menu_.Item(menu_.IndexOf(kPictureFollowsCaption)).Checked = window_.PictureFollows();
+        menu_.Item(menu_.IndexOf(kTurnAboutModelCaption)).Checked = window_.TurnsAboutModel();
         menu_.Item(menu_.IndexOf(kLegendCaption)).Checked = modes_.ShowLegend;
         menu_.Item(menu_.IndexOf(kShowAxesCaption)).Checked = modes_.ShowAxes;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
@@ -229,6 +231,12 @@ void TViewCommands::SetShowNet(bool show)
     Draw();
 }
 
+void TViewCommands::SetTurnAboutModel(bool on)
+{
+    window_.SetTurnAboutModel(on);
+    ShowAddress(); // nothing to draw: the picture stays until the next turn
+}
+
 void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
@@ -324,6 +332,7 @@ void TViewCommands::ReplaceNet(const TNet& net)
 void TViewCommands::ResetNet()
 {
     ReplaceNet(DesignNet());
+    window_.SetTurnAboutModel(false); // the design net turns about the world's origin
     // The design net where the window shows none of it: fitted, so that the picture (and the
     // page's address) never holds a net nobody sees. Edits that hold no window are left to
     // the drawing to report.
@@ -415,6 +424,11 @@ void TViewCommands::Drawn()
 {
     if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTable(SeamReportText());
     if (labForm_ && labForm_->Showing()) ShowLabState();
+    ShowAddress();
+}
+
+void TViewCommands::ShowAddress()
+{
     if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }
 
@@ -444,6 +458,7 @@ void TViewCommands::OpenNet(const TChosenFile& file)
     const TNetReading reading = ReadChosenNet(file);
     if (!reading.Net) Refuse(NetRefusal(file.Name, reading));
     ReplaceNet(*reading.Net);
+    window_.SetTurnAboutModel(true); // a net of a file turns about itself
     window_.FitWindow();
     Draw();
 }
@@ -541,6 +556,7 @@ TLinkState TViewCommands::LinkState() const
     state.StripesFollowModel = shade.StripesFollowModel;
     state.Isolines = shade.Isolines;
     state.Range = shade.LockedRange;
+    if (window_.TurnsAboutModel() != TurnsAboutModelByDefault(state.Net)) state.TurnAboutModel = window_.TurnsAboutModel();
     return state;
 }
 
@@ -584,6 +600,7 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     shade.LockedRange = state.Range;
     modes_.Shading.SetSettings(shade);
     ReplaceNet(state.Net);
+    window_.SetTurnAboutModel(state.TurnAboutModel.value_or(TurnsAboutModelByDefault(state.Net)));
 }
 
 void TViewCommands::OpenLink(const std::string& fragment)
