@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds patchjoin for 64-bit Windows into build-windows/ (or $PATCHJOIN_WINDOWS_BUILD_DIR):
 # patchjoin.exe, patchjoin-render.exe, the unit tests as .exe, and
-# dist/patchjoin-windows-x86_64.zip with the two programs and a text for Windows users.
+# dist/patchjoin-windows-x86_64.zip with the two programs, the example nets and a text for Windows users.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/common.sh
@@ -21,6 +21,9 @@ for exe in "${programs[@]}"; do
   x86_64-w64-mingw32-strip -o "$stage/$exe" "$build_dir/$exe"
 done
 sed 's/$/\r/' packaging/windows/README.txt >"$stage/README.txt"
+# The example nets, in the examples folder beside the programs, where the menu's Examples finds them.
+mkdir -p "$stage/examples"
+cp examples/*.cpt "$stage/examples/"
 
 # Only the system's own DLLs may be imported: the zip must run on a bare Windows.
 for exe in "${programs[@]}"; do

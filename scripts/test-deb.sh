@@ -43,6 +43,13 @@ if dpkg-query -L patchjoin | grep -q '/dist-packages/patchjoin/__init__.py$'; th
     fail "the installed Python module cannot be imported or does not draw"
   cmp -s "$work/module.png" "$work/built.png" || fail "the installed Python module draws another picture"
 fi
+# The example nets, where the installed program's menu finds them, and listed there (its Examples
+# chosen under Xvfb, each picture the renderer's).
+for net in examples/*.cpt; do
+  cmp -s "$net" "/usr/share/patchjoin/examples/$(basename "$net")" || fail "$net is not installed in /usr/share/patchjoin/examples"
+done
+/usr/bin/python3 tests/gui/e2e_examples_test.py --prefix /usr . "$native_build" "$native_build/patchjoin-render" ||
+  fail "the installed program's menu does not load the examples"
 desktop-file-validate /usr/share/applications/patchjoin.desktop || fail "the desktop entry is not valid"
 [ -f /usr/share/icons/hicolor/scalable/apps/patchjoin.svg ] || fail "the icon is not installed"
 

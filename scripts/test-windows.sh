@@ -42,6 +42,9 @@ checks+=(
   # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
   # helpers beside patchjoin.exe that stand for the user's other programs.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # The zip ships the example nets in the examples folder beside the programs, where the menu's
+  # Examples finds them.
+  'diff <(cd examples && ls ./*.cpt | sed "s|^\./||") <(python3 -c "import sys, zipfile; print(*sorted(n.split(\"/\")[-1] for n in zipfile.ZipFile(sys.argv[1]).namelist() if \"/examples/\" in n and n.endswith(\".cpt\")), sep=\"\n\")" "$windows/dist/patchjoin-windows-x86_64.zip")'
   # The menus' tree: the menu sampler beside patchjoin.exe, driven by keys and the mouse.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_menu_test.py "$windows/menu_sampler.exe" "$windows/e2e-screens"'
   # The platform's slider and typed keys in controls_lab.exe: keys, the mouse, the number pad and

@@ -1,6 +1,7 @@
 #include "RenderOptions.h"
 
 #include "Outputs/Quoted.h"
+#include "Outputs/TriangleMesh.h"
 #include "Overlays/SeamOverlay.h"
 
 #include "platform/double_text.h"
@@ -139,6 +140,9 @@ std::string CheckCombination(const TRenderOptions& options, const std::string& f
     if (options.stl && options.stl->empty()) return "the file name after '--stl' is empty";
     if (options.obj && *options.obj == "-")
         return "'--obj' needs a file name, not standard output: its materials go beside it";
+    if (options.obj && !ObjCanName(MaterialsFileName(*options.obj)))
+        return "the materials of '--obj' would be " + Quoted(MaterialsFileName(*options.obj)) +
+               ", which an OBJ file cannot name: no blank or '#' in the name after its folder";
     if (options.fit && !firstWindowOption.empty())
         return "'--fit' sets the world window, so it takes no '" + firstWindowOption + "'";
     return "";
@@ -280,7 +284,8 @@ std::string RenderUsage()
            "                 that reads back), two triangles a grid cell, at each point the patch's limit\n"
            "                 normal (from a higher derivative where Su or Sv vanishes; 0 0 0 where it has\n"
            "                 none); the materials, one per patch colour, go to\n"
-           "                 FILE with the extension .mtl\n"
+           "                 FILE with the extension .mtl, named in the OBJ without its folder (so its\n"
+           "                 name may hold no blank and no '#': OBJ has no quoting)\n"
            "  --stl FILE     the same triangles as ASCII STL (text, not binary: the coordinates read back\n"
            "                 exactly), each with the limit normal at its corners' mean parameters (0 0 0\n"
            "                 where it has none, or its corners lie on a line); - for standard output\n"
@@ -303,7 +308,9 @@ std::string RenderUsage()
            "                 across the seam: gap (-1..1) moves it along the join's normal (breaks G0), kink\n"
            "                 (-30..30 degrees) turns it about the boundary (G1), speed (0.25..4) scales its\n"
            "                 first rows' spacing (C1), bend (-1..1) moves its second row along the normal\n"
-           "                 (C2 and G2), drift (-1..1) along its first derivative (C2 only). The seam is the\n"
+           "                 (C2 and G2), drift (-1..1) along its first derivative (C2 only); bIJ=X/Y/Z\n"
+           "                 then moves its Bezier point (I, J), 0..3 each, by (X, Y, Z) in the drawn\n"
+           "                 surface's units, as a drag in the lab does (each from -1e6 to 1e6). The seam is the\n"
            "                 design net's, or --seam-at's; with --seam the report is of that seam. Without\n"
            "                 --seam the picture draws the broken patch (by Bezier evaluation, which may\n"
            "                 differ from the B-spline drawing by rounding).\n"

@@ -99,8 +99,64 @@ std::string SliderText(const TBreakSlider& slider, double value)
     return RealToSignificant(value, 6) + slider.Unit;
 }
 
+bool TBreakSettings::Moved() const
+{
+    for (const auto& row : Moves)
+        for (const TPoint3D& m : row)
+            if (m.X != 0 || m.Y != 0 || m.Z != 0) return true;
+    return false;
+}
+
+bool TBreakSettings::operator==(const TBreakSettings& other) const
+{
+    if (Gap != other.Gap || Kink != other.Kink || Speed != other.Speed || Bend != other.Bend || Drift != other.Drift)
+        return false;
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j) {
+            const TPoint3D &a = Moves[i][j], &b = other.Moves[i][j];
+            if (a.X != b.X || a.Y != b.Y || a.Z != b.Z) return false;
+        }
+    return true;
+}
+
+namespace {
+
+// Returns whether name is that of a Bézier point's move: "bIJ", I and J from 0 to 3.
+bool IsMoveName(const std::string& name)
+{
+    return name.size() == 3 && name[0] == 'b' && name[1] >= '0' && name[1] <= '3' && name[2] >= '0' && name[2] <= '3';
+}
+
+// Reads "bIJ=X/Y/Z" (name "bIJ", value "X/Y/Z") into settings' moves; returns "" or the error.
+std::string ParseMove(const std::string& name, const std::string& value, TBreakSettings& settings, bool (&given)[4][4])
+{
+    const std::string form = "'--break bIJ=X/Y/Z' (I, J from 0 to 3; X, Y, Z from -" + ValueText(kLargestBezierMove) +
+                             " to " + ValueText(kLargestBezierMove) + ")";
+    const size_t i = static_cast<size_t>(name[1] - '0'), j = static_cast<size_t>(name[2] - '0');
+    double xyz[3] = {};
+    size_t start = 0;
+    for (int k = 0; k < 3; ++k) {
+        const size_t end = k < 2 ? value.find('/', start) : value.size();
+        const std::string part = end == std::string::npos ? "" : value.substr(start, end - start);
+        const TDecimalScan scan = ScanDecimal(part);
+        const std::optional<double> number = scan.End == part.size() && !part.empty() ? DecimalToDouble(part) : std::nullopt;
+        if (end == std::string::npos || !number || (k == 2 && value.find('/', start) != std::string::npos))
+            return form + " takes three numbers, not '" + name + "=" + value + "'";
+        if (*number < -kLargestBezierMove || *number > kLargestBezierMove) return "'--break " + name + "=" + value + "' is out of " + form;
+        xyz[k] = *number == 0 ? 0 : *number; // -0 is 0
+        start = end + 1;
+    }
+    if (given[i][j]) return "'--break' takes " + name + " once";
+    given[i][j] = true;
+    settings.Moves[i][j] = {xyz[0], xyz[1], xyz[2]};
+    return "";
+}
+
+} // namespace
+
 std::optional<TBreakSettings> ParseBreak(const std::string& text, std::string& error)
 {
+    bool moved[4][4] = {};
     TBreakSettings settings;
     bool given[5] = {};
     if (text.empty()) {
@@ -115,6 +171,14 @@ std::optional<TBreakSettings> ParseBreak(const std::string& text, std::string& e
         const std::string name = item.substr(0, equals);
         int n = 0;
         while (n < 5 && BreakSliders()[static_cast<size_t>(n)].Name != name) ++n;
+        if (n == 5 && IsMoveName(name) && equals != std::string::npos) {
+            if (std::string fault = ParseMove(name, item.substr(equals + 1), settings, moved); !fault.empty()) {
+                error = std::move(fault);
+                return std::nullopt;
+            }
+            start = end + 1;
+            continue;
+        }
         if (n == 5) {
             error = "'--break' takes gap, kink, speed, bend and drift, not '" + item + "'";
             return std::nullopt;
@@ -151,6 +215,11 @@ std::string BreakText(const TBreakSettings& settings)
     for (const TBreakSlider& slider : BreakSliders())
         if (settings.*slider.Value != slider.Rest)
             out += (out.empty() ? "" : ",") + std::string(slider.Name) + "=" + ValueText(settings.*slider.Value);
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j)
+            if (const TPoint3D& m = settings.Moves[i][j]; m.X != 0 || m.Y != 0 || m.Z != 0)
+                out += (out.empty() ? "b" : ",b") + std::to_string(i) + std::to_string(j) + "=" + ValueText(m.X) + "/" +
+                       ValueText(m.Y) + "/" + ValueText(m.Z);
     return out;
 }
 
@@ -236,6 +305,12 @@ TBezierNet BrokenPatch(const TLabJoin& join, const TBreakSettings& settings)
     if (settings.Gap != 0 && join.Middle)
         for (int a = 0; a < 4; ++a)
             for (int b = 0; b < 4; ++b) At(net, f, a, b) = Moved(At(net, f, a, b), settings.Gap, *join.Middle);
+    for (size_t i = 0; i < 4; ++i) // the moves by hand
+        for (size_t j = 0; j < 4; ++j) {
+            const TPoint3D &m = settings.Moves[i][j], p = net.B[i][j];
+            if (m.X != 0 || m.Y != 0 || m.Z != 0)
+                net.B[i][j] = {StoreDouble(Extended{p.X} + m.X), StoreDouble(Extended{p.Y} + m.Y), StoreDouble(Extended{p.Z} + m.Z)};
+        }
     return net;
 }
 

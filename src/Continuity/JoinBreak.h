@@ -18,8 +18,14 @@ struct TBreakSettings {
     double Speed = 1; // row 1 moved so that b1 - b0 becomes Speed (b1 - b0)
     double Bend = 0;  // row 2 moved by this along the unbroken join's normal at v = j/3
     double Drift = 0; // row 2 moved by Drift (b1 - b0)
-    // Returns whether every setting is at rest: no break.
-    bool AtRest() const { return Gap == 0 && Kink == 0 && Speed == 1 && Bend == 0 && Drift == 0; }
+    // The second patch's Bézier points moved by hand, after the five: each point's offset in the
+    // drawn surface's units, [row with u][column with v] as TBezierNet holds them (0: not moved).
+    std::array<std::array<TPoint3D, 4>, 4> Moves{};
+    // Returns whether every setting is at rest and no point moved: no break.
+    bool AtRest() const { return Gap == 0 && Kink == 0 && Speed == 1 && Bend == 0 && Drift == 0 && !Moved(); }
+    // Returns whether a Bézier point is moved by hand.
+    bool Moved() const;
+    bool operator==(const TBreakSettings& other) const;
 };
 
 // One setting: its name (as --break and the lab's sliders call it), its range, its value at
@@ -36,6 +42,9 @@ struct TBreakSlider {
 // Returns the five settings in the lab's order: Gap, Kink, Speed, Bend, Drift.
 const std::array<TBreakSlider, 5>& BreakSliders();
 
+// The largest offset of a Bézier point moved by hand, in each coordinate (drawn surface's units).
+inline constexpr double kLargestBezierMove = 1e6;
+
 // The lab's sliders have 101 evenly spaced positions, 0..100, the rest at 50.
 inline constexpr int kSliderPositions = 101, kSliderRest = 50;
 
@@ -48,11 +57,13 @@ double SliderValue(const TBreakSlider& slider, int position);
 std::string SliderText(const TBreakSlider& slider, double value);
 
 // Returns the settings that text ("gap=D,kink=DEG,speed=L,bend=D,drift=E", any subset, each at
-// most once) gives, or none after setting error to one line: an unknown name, a value that is no
-// number or out of range.
+// most once, and "bIJ=X/Y/Z" for the second patch's Bézier point (I, J), 0..3, moved by hand by
+// (X, Y, Z), each within kLargestBezierMove) gives, or none after setting error to one line: an
+// unknown name, a value that is no number or out of range.
 std::optional<TBreakSettings> ParseBreak(const std::string& text, std::string& error);
 
-// Returns the text of settings as --break takes it, the settings at rest left out ("" at rest).
+// Returns the text of settings as --break takes it, the settings at rest and the points not moved
+// left out ("" at rest), the moves after the five in the order of the points.
 std::string BreakText(const TBreakSettings& settings);
 
 // The lab's seam: its family and its first patch (counted from 0); the second patch is the
@@ -89,7 +100,7 @@ TLabJoin LabJoinOf(const TNet& net, const TLabSeam& seam);
 std::string BreakRefusal(const TLabJoin& join, const TBreakSettings& settings);
 
 // Returns the second patch's Bézier points broken by settings (applied Drift, Bend, Speed, Kink,
-// Gap, each with the unbroken join's normals); a setting that needs a normal where there is none
+// Gap, each with the unbroken join's normals, then the moves by hand); a setting that needs a normal where there is none
 // leaves its rows as they are (BreakRefusal says so).
 TBezierNet BrokenPatch(const TLabJoin& join, const TBreakSettings& settings);
 

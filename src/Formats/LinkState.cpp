@@ -184,13 +184,14 @@ constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames 
     "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale",
     "shade", "stripes", "follow", "isolines", "range"};
 
-// Returns whether value is a lab part's text: not empty, letters, digits and ". , = + -" only.
+// Returns whether value is a lab part's text: not empty, letters, digits and ". , = + - /" only.
 bool IsLabText(std::string_view value)
 {
-    if (value.empty() || value.size() > 200) return false;
+    // Long enough for the five settings and the sixteen Bézier points moved by hand ("b12=X/Y/Z").
+    if (value.empty() || value.size() > 2000) return false;
     for (const char c : value)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == ',' ||
-              c == '=' || c == '+' || c == '-'))
+              c == '=' || c == '+' || c == '-' || c == '/'))
             return false;
     return true;
 }

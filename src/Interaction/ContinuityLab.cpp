@@ -11,6 +11,13 @@ std::optional<TLabSeam> TContinuityLab::SeamIn(const TNet& net) const
     return std::nullopt;
 }
 
+void TContinuityLab::ChooseOrLetGo(const TLabSeam& seam)
+{
+    const bool same = chosen_ && chosen_->Family == seam.Family && chosen_->Seam.Row == seam.Seam.Row &&
+                      chosen_->Seam.Column == seam.Seam.Column;
+    Choose(same ? std::nullopt : std::optional<TLabSeam>(seam));
+}
+
 TSeamOverlayStyle TContinuityLab::SeamStyle() const
 {
     TSeamOverlayStyle style;
@@ -28,11 +35,12 @@ void TContinuityLab::Prepare(const TNet& net)
 {
     seam_ = SeamIn(net);
     standIn_ = false;
-    if (!seam_ || (!break_ && !showBezier_)) return;
+    const std::optional<TBreakSettings>& broken = history_.Break();
+    if (!seam_ || (!broken && !showBezier_)) return;
     const TLabJoin join = LabJoinOf(net, *seam_);
     first_ = BezierFormOf(join.First);
-    second_ = break_ ? BrokenPatch(join, *break_) : join.SecondBezier;
-    standIn_ = break_.has_value();
+    second_ = broken ? BrokenPatch(join, *broken) : join.SecondBezier;
+    standIn_ = broken.has_value();
 }
 
 void TContinuityLab::DrawOverlay(TDraw3D& view) const

@@ -44,14 +44,14 @@ TContinuityLab_Form::TContinuityLab_Form() : TForm("ContinuityLab_Form", "Contin
             const TBreakSlider& s = BreakSliders()[n];
             settings_.*s.Value = SliderValue(s, Sliders[n]->Value());
             Values[n]->SetCaption(SliderText(s, settings_.*s.Value));
-            if (OnBreak) OnBreak(settings_);
+            if (OnBreak) OnBreak(settings_, static_cast<int>(n) + 1);
         };
     }
     const int bottom = kMargin + 6 * kRowHeight;
     JoinAgain = Add<TButton>("JoinAgain", "Join again");
     JoinAgain->SetBounds(kMargin, bottom, 90, 24);
     JoinAgain->OnClick = [this](TControl*) {
-        if (OnBreak) OnBreak(std::nullopt);
+        if (OnBreak) OnBreak(std::nullopt, 0);
     };
     Verdict = Add<TStaticText>("Verdict", "");
     Verdict->SetBounds(kMargin, bottom + kRowHeight, kTextWidth, 20);

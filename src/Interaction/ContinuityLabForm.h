@@ -23,8 +23,9 @@ public:
     TButton* JoinAgain;
     TStaticText* Verdict;
 
-    // Runs with the settings the sliders now give when one moves, with none at Join again.
-    std::function<void(const std::optional<TBreakSettings>&)> OnBreak;
+    // Runs with the settings the sliders now give when one moves, with none at Join again; run
+    // names what moved: n + 1 for the n-th slider (BreakSliders()), 0 for Join again.
+    std::function<void(const std::optional<TBreakSettings>&, int run)> OnBreak;
 
     // Shows the lab's state: the seam's words, the break (none: the join as the B-spline net
     // makes it, every slider at rest), which sliders can be used (one that needs the join's

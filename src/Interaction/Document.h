@@ -78,7 +78,7 @@ private:
 
     TDraw3D& view_;
     TNetHistory history_;
-    TContinuityLab lab_;
+    TContinuityLab lab_{history_};
     TViewModes modes_;
     TSurfaceDrawing* surface_ = nullptr;
     TViewWindow window_;

@@ -1,12 +1,14 @@
 // The current net and its undo: the control points the drawing uses as the user changes them,
-// and the nets Undo and Redo bring back. Draws nothing.
+// with the continuity lab's break of its join, and the steps Undo and Redo bring back. Draws nothing.
 #pragma once
 
+#include "Continuity/JoinBreak.h"
 #include "ControlPanel/Net.h"
 #include "Interaction/KeptDrawing.h"
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 class TNetHistory {
 public:
@@ -23,8 +25,21 @@ public:
     size_t UndoCount() const { return undo_.size(); }
     size_t RedoCount() const { return redo_.size(); }
 
-    // Keeps before as the net Undo brings back next; Redo forgets its nets.
+    // Returns the settings the continuity lab's join is broken by, or none while it is joined.
+    const std::optional<TBreakSettings>& Break() const { return break_; }
+    // Sets the break without an undo step (the renderer's --break, a link).
+    void SetBreakInPlace(const std::optional<TBreakSettings>& settings) { break_ = settings; }
+    // Makes settings the break as one change Undo takes back (none where it is the same). Changes
+    // of one run (the same nonzero run, nothing else changed between) are one change: the
+    // moves of one slider by the mouse or the keys; the run that comes back to where it began
+    // leaves no change.
+    void ReplaceBreak(const std::optional<TBreakSettings>& settings, int run = 0);
+
+    // Keeps before, with the current break, as the step Undo brings back next; Redo forgets its steps.
     void PushUndo(const TNet& before);
+    // Keeps the current net with the break before as the step Undo brings back next (a Bézier
+    // point moved by hand, kept at the release); Redo forgets its steps.
+    void PushBreakUndo(const std::optional<TBreakSettings>& before);
     // Makes net the current net as one change Undo takes back (none where it is the same net).
     void Replace(const TNet& net);
     // Makes net the current net without an undo step.
@@ -41,11 +56,22 @@ public:
     void SetKeeping(bool keep);
 
 private:
+    // One step of the history: a net and the break of its lab's join.
+    struct TStep {
+        TNet Net;
+        std::optional<TBreakSettings> Break;
+    };
+    // Keeps step as the one Undo brings back next; Redo forgets its steps; ends the run.
+    void PushStep(TStep step);
+    // Makes step's net (room kept for its patches) and break current; returns the step it replaces.
+    TStep SetStep(TStep step);
     // Makes net the current net, with room kept for its patches.
     void SetNet(const TNet& net);
 
     TNet net_;
-    std::deque<TNet> undo_, redo_;
+    std::optional<TBreakSettings> break_;
+    std::deque<TStep> undo_, redo_;
+    int run_ = 0; // the run of ReplaceBreak that the last step began, 0 after any other change
     mutable TKeptDrawing kept_;
     bool keeping_ = true;
 };

@@ -63,29 +63,74 @@ bool TPointerGesture::PickPoint(double X, double Y, int& row, int& column) const
     return found;
 }
 
+bool TPointerGesture::PickBezierPoint(double X, double Y, int& row, int& column) const
+{
+    // As PickPoint: the nearest by straight distance, on a tie the later point.
+    const TBezierNet* bezier = lab_.ShownSecondBezier();
+    if (!bezier) return false;
+    Extended best = 0;
+    bool found = false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            TPixelPlace place;
+            if (!view_.TryPlaceOf(bezier->B[static_cast<size_t>(i)][static_cast<size_t>(j)], place)) continue;
+            const Extended dx = place.X - X, dy = place.Y - Y;
+            if (std::abs(static_cast<double>(dx)) > kPickRadius || std::abs(static_cast<double>(dy)) > kPickRadius)
+                continue;
+            const Extended d = dx * dx + dy * dy;
+            if (found && d > best) continue;
+            best = d;
+            found = true;
+            row = i;
+            column = j;
+        }
+    return found;
+}
+
+std::optional<TPoint3D> TPointerGesture::DraggedTo(const TPoint3D& P0, const TPixelPlace& place0, Extended unscale,
+                                                   TShiftState shift, double X, double Y) const
+{
+    // The move wanted in the picture plane, in the drawn surface's units.
+    const Extended dx = Divide(X - place0.X, view_.ScaleX), dy = Divide(place0.Y - Y, view_.ScaleY);
+    const TPictureAxes axes = AxesOf(view_);
+    if (shift.Shift) {
+        // Along Z only: the nearest the pointer that Z's picture, (AxisImageZ.X, AxisImageZ.Y), allows.
+        const Extended zx = axes.Right.Z, zy = axes.Up.Z, zz = zx * zx + zy * zy;
+        if (zz == 0) return std::nullopt;
+        return Moved(P0, Divide(dx * zx + dy * zy, zz) * unscale, {0, 0, 1}, 0, {});
+    }
+    // Within the span of the picture's axes, so the depth along their cross product stays.
+    const Extended g11 = Extended{Dot(axes.Right, axes.Right)}, g12 = Dot(axes.Right, axes.Up),
+                   g22 = Dot(axes.Up, axes.Up), det = g11 * g22 - g12 * g12;
+    const Extended a = Divide(dx * g22 - dy * g12, det), b = Divide(dy * g11 - dx * g12, det);
+    return Moved(P0, a * unscale, axes.Right, b * unscale, axes.Up);
+}
+
 void TPointerGesture::MoveGrabbedPoint(TShiftState shift, double X, double Y)
 {
     const TPoint3D P0 = drag_.NetBefore.At(drag_.Row, drag_.Column);
     TPixelPlace place0;
     if (!NetPointPlace(view_, P0, place0)) return;
-    // The move wanted in the picture plane, in the drawn surface's units.
-    const Extended dx = Divide(X - place0.X, view_.ScaleX), dy = Divide(place0.Y - Y, view_.ScaleY);
-    const TPictureAxes axes = AxesOf(view_);
     const Extended netScale = Divide(1, kBasisScale); // the net moves 36 times as far as its picture
-    TPoint3D P;
-    if (shift.Shift) {
-        // Along Z only: the nearest the pointer that Z's picture, (AxisImageZ.X, AxisImageZ.Y), allows.
-        const Extended zx = axes.Right.Z, zy = axes.Up.Z, zz = zx * zx + zy * zy;
-        if (zz == 0) return;
-        P = Moved(P0, Divide(dx * zx + dy * zy, zz) * netScale, {0, 0, 1}, 0, {});
-    } else {
-        // Within the span of the picture's axes, so the depth along their cross product stays.
-        const Extended g11 = Extended{Dot(axes.Right, axes.Right)}, g12 = Dot(axes.Right, axes.Up),
-                       g22 = Dot(axes.Up, axes.Up), det = g11 * g22 - g12 * g12;
-        const Extended a = Divide(dx * g22 - dy * g12, det), b = Divide(dy * g11 - dx * g12, det);
-        P = Moved(P0, a * netScale, axes.Right, b * netScale, axes.Up);
-    }
-    history_.NetInPlace().At(drag_.Row, drag_.Column) = P;
+    const std::optional<TPoint3D> P = DraggedTo(P0, place0, netScale, shift, X, Y);
+    if (!P) return;
+    history_.NetInPlace().At(drag_.Row, drag_.Column) = *P;
+    window_.Draw();
+}
+
+void TPointerGesture::MoveGrabbedBezierPoint(TShiftState shift, double X, double Y)
+{
+    const TPoint3D P0 = drag_.BezierStart;
+    TPixelPlace place0;
+    if (!view_.TryPlaceOf(P0, place0)) return;
+    const std::optional<TPoint3D> P = DraggedTo(P0, place0, 1, shift, X, Y); // drawn as it is
+    if (!P) return;
+    // The point's move by hand from the press, added to what it was moved by then.
+    TBreakSettings settings = drag_.BreakBefore.value_or(TBreakSettings{});
+    TPoint3D& m = settings.Moves[static_cast<size_t>(drag_.Row)][static_cast<size_t>(drag_.Column)];
+    m = {StoreDouble(Extended{m.X} + (Extended{P->X} - P0.X)), StoreDouble(Extended{m.Y} + (Extended{P->Y} - P0.Y)),
+         StoreDouble(Extended{m.Z} + (Extended{P->Z} - P0.Z))};
+    history_.SetBreakInPlace(settings);
     window_.Draw();
 }
 
@@ -99,6 +144,11 @@ void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X
     if (left && !shift.Ctrl && modes_.ShowNet && PickPoint(X, Y, drag.Row, drag.Column)) {
         drag.Kind = TDragKind::Point;
         drag.NetBefore = history_.Net();
+    } else if (left && !shift.Ctrl && PickBezierPoint(X, Y, drag.Row, drag.Column)) {
+        // The net is drawn over the Bézier nets: its points are picked first.
+        drag.Kind = TDragKind::BezierPoint;
+        drag.BezierStart = lab_.ShownSecondBezier()->B[static_cast<size_t>(drag.Row)][static_cast<size_t>(drag.Column)];
+        drag.BreakBefore = history_.Break();
     } else if (!left || shift.Ctrl) {
         drag.Kind = TDragKind::Pan;
         drag.Window = window_.EditedWindow();
@@ -136,6 +186,7 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
             return window_.Draw();
         }
         case TDragKind::Point: return MoveGrabbedPoint(shift, X, Y);
+        case TDragKind::BezierPoint: return MoveGrabbedBezierPoint(shift, X, Y);
         }
     } catch (...) {
         EndDrag(); // the fault is reported once; the state stays as the failing step left it
@@ -155,19 +206,15 @@ void TPointerGesture::MouseUp(TMouseButton button, TShiftState, double X, double
 void TPointerGesture::ClickSeam(double X, double Y)
 {
     const TSeamOverlayStyle near = SeamNear(view_, history_.Net(), X, Y, kPickRadius);
-    std::optional<TLabSeam> seam;
-    if (near.Chosen) seam = TLabSeam{near.Family == 0 ? TSeamFamily::Rows : TSeamFamily::Columns, {near.Row, near.Column}};
-    const std::optional<TLabSeam>& chosen = lab_.Chosen();
-    const bool same = seam && chosen && chosen->Family == seam->Family && chosen->Seam.Row == seam->Seam.Row &&
-                      chosen->Seam.Column == seam->Seam.Column;
-    if (!seam) return;
-    lab_.Choose(same ? std::nullopt : seam);
+    if (!near.Chosen) return;
+    lab_.ChooseOrLetGo({near.Family == 0 ? TSeamFamily::Rows : TSeamFamily::Columns, {near.Row, near.Column}});
     window_.Draw();
 }
 
 void TPointerGesture::EndDrag()
 {
     if (drag_.Kind == TDragKind::Point && !(drag_.NetBefore == history_.Net())) history_.PushUndo(drag_.NetBefore);
+    if (drag_.Kind == TDragKind::BezierPoint && drag_.BreakBefore != history_.Break()) history_.PushBreakUndo(drag_.BreakBefore);
     drag_ = TDrag{};
 }
 
@@ -185,6 +232,7 @@ void TPointerGesture::CancelDrag()
         panel_.EditY2->SetText(drag.Y2);
         break;
     case TDragKind::Point: history_.Restore(drag.NetBefore); break;
+    case TDragKind::BezierPoint: history_.SetBreakInPlace(drag.BreakBefore); break;
     }
     window_.Draw();
 }

@@ -1,12 +1,15 @@
-// The pointer's gestures on the picture: a drag in progress (turn, pan, or a net point moved),
-// the wheel and the pinch. Each event draws at most once, as Start draws; a point moved is one
-// change Undo takes back, kept at the release.
+// The pointer's gestures on the picture: a drag in progress (turn, pan, a net point moved, or
+// one of the continuity lab's second patch's Bézier points, which breaks the join), the wheel
+// and the pinch. Each event draws at most once, as Start draws; a point moved is one change
+// Undo takes back, kept at the release.
 #pragma once
 
+#include "Continuity/JoinBreak.h"
 #include "ControlPanel/Net.h"
 #include "Interaction/ViewWindow.h"
 #include "platform/forms.h"
 
+#include <optional>
 #include <string>
 
 class TContinuityLab;
@@ -44,7 +47,7 @@ public:
     void Pinch(double scale, double X, double Y);
 
 private:
-    enum class TDragKind { None, Turn, Pan, Point };
+    enum class TDragKind { None, Turn, Pan, Point, BezierPoint };
     struct TDrag {
         TDragKind Kind = TDragKind::None;
         double X = 0, Y = 0; // the press
@@ -54,6 +57,8 @@ private:
         TPoint2D Grip; // the picture-plane point under the pointer at the press
         int Row = 0, Column = 0; // the grabbed point
         TNet NetBefore{0, 0}; // the net at the press
+        TPoint3D BezierStart; // the grabbed Bézier point (Row, Column) as drawn at the press
+        std::optional<TBreakSettings> BreakBefore; // the lab's break at the press
         bool Moved = false; // whether the pointer left the press's pixel
     };
 
@@ -62,7 +67,15 @@ private:
     void ClickSeam(double X, double Y);
 
     void MoveGrabbedPoint(TShiftState shift, double X, double Y);
+    void MoveGrabbedBezierPoint(TShiftState shift, double X, double Y);
+    // Returns where the drag to (X, Y) takes P0, drawn at place0 and moving unscale times as far
+    // as its picture, by the drag's rule (within the picture's axes, or along Z with Shift); none
+    // where Z has no picture.
+    std::optional<TPoint3D> DraggedTo(const TPoint3D& P0, const TPixelPlace& place0, Extended unscale, TShiftState shift,
+                                      double X, double Y) const;
     bool PickPoint(double X, double Y, int& row, int& column) const;
+    // Picks the shown Bézier point of the lab's second patch nearest (X, Y) within kPickRadius.
+    bool PickBezierPoint(double X, double Y, int& row, int& column) const;
 
     TControl_Panel& panel_;
     TDraw3D& view_;

@@ -2,6 +2,7 @@
 
 #include "ControlPanel/ControlPanel.h"
 #include "ControlPanel/Surface.h"
+#include "Formats/ExampleNets.h"
 #include "Formats/ViewFiles.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Continuity/LabReport.h"
@@ -83,12 +84,12 @@ void TViewCommands::BuildMenu()
                   Submenu(kContinuityCaption,
                           {MenuCommand(kContinuityLabCaption, [this] { ShowContinuityLab(); }),
                            MenuCheckItem(kShowBezierCaption, [this] { lab_.SetShowBezier(!lab_.ShowBezier()); Draw(); }),
-                           MenuCommand(kBreakJoinCaption, [this] { lab_.Break(TBreakSettings{}); Draw(); }),
-                           MenuCommand(kJoinAgainCaption, [this] { lab_.Break(std::nullopt); Draw(); }), MenuSeparator(),
+                           MenuCommand(kBreakJoinCaption, [this] { BreakJoin(TBreakSettings{}); }),
+                           MenuCommand(kJoinAgainCaption, [this] { BreakJoin(std::nullopt); }), MenuSeparator(),
                            MenuCommand(kLongerCombsCaption, [this] { ScaleCombs(kCombScaleStep); }, ">"),
                            MenuCommand(kShorterCombsCaption, [this] { ScaleCombs(1 / kCombScaleStep); }, "<")})});
     // The files.
-    std::vector<TMenuItem> files = {MenuCommand(kLoadNetCaption, [this] { LoadNet(); }),
+    std::vector<TMenuItem> files = {MenuCommand(kLoadNetCaption, [this] { LoadNet(); }), ExamplesMenu(),
                                     MenuCommand(kSaveNetCaption, [this] { SaveNet(); }),
                                     MenuCommand(kSavePictureCaption, [this] { SavePicture(); }),
                                     MenuCommand(kCopyPictureCaption, [this] { CopyPicture(); }, "Ctrl+C")};
@@ -115,11 +116,22 @@ void TViewCommands::ShowContinuityLab()
 {
     if (labForm_) labForm_->SetVisible(true);
     else Application->CreateForm(labForm_);
-    labForm_->OnBreak = [this](const std::optional<TBreakSettings>& settings) {
-        lab_.Break(settings);
-        Draw();
-    };
+    labForm_->OnBreak = [this](const std::optional<TBreakSettings>& settings, int run) { BreakJoin(settings, run); };
     ShowLabState();
+}
+
+void TViewCommands::BreakJoin(const std::optional<TBreakSettings>& settings, int run)
+{
+    if (pointer_.Dragging()) pointer_.EndDrag();
+    history_.ReplaceBreak(settings, run);
+    Draw();
+}
+
+void TViewCommands::ChooseSeam(const TLabSeam& seam)
+{
+    lab_.ChooseOrLetGo(seam);
+    modes_.ShowSeam = true; // the choice shows on the seams
+    Draw();
 }
 
 void TViewCommands::ShowLabState()
@@ -144,6 +156,20 @@ void TViewCommands::ShowLabState()
     Extended extent = 0;
     const std::string verdict = SeamVerdict({LabSeamMeasure(net, *seam, lab_.Broken(), extent)});
     labForm_->ShowState(words, lab_.Broken(), usable, verdict);
+}
+
+TMenuItem TViewCommands::ExamplesMenu()
+{
+    std::vector<TMenuItem> items;
+    for (const TExampleNet& net : ExampleNets(ExamplesFolder(Shell() ? Shell()->ProgramFolder() : ""))) {
+        const TChosenFile file{net.Path, net.Path, std::nullopt};
+        items.push_back(MenuCommand(net.Name, [this, file] { OpenNet(file); }));
+    }
+    if (items.empty()) {
+        items.push_back(MenuCommand(kNoExamplesCaption, [] {}));
+        items.back().Enabled = false;
+    }
+    return Submenu(kExamplesCaption, std::move(items));
 }
 
 TMenuItem TViewCommands::SurfaceMenu()
@@ -346,6 +372,7 @@ void TViewCommands::ShowSeamReport()
     const bool opening = !seamReport_ || !seamReport_->Visible();
     if (seamReport_) seamReport_->SetVisible(true);
     else Application->CreateForm(seamReport_);
+    seamReport_->OnSeamClicked = [this](const TLabSeam& seam) { ChooseSeam(seam); };
     seamReport_->ShowTable(SeamReportText());
     if (!opening) return;
     // It opens beside the view, on the screen, so that it hides nothing of the picture.

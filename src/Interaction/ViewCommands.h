@@ -16,6 +16,7 @@
 #include "Shading/ShadeMode.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,13 @@ struct TPictureFormat;
 struct TViewModes;
 class TContinuityLab;
 class TContinuityLab_Form;
+struct TBreakSettings;
+struct TLabSeam;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
 // view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
-// surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h;
-// on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
+// surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h,
+// Examples: Formats/ExampleNets.h; on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
@@ -114,6 +117,11 @@ public:
     bool KeyDown(TKeyCode key, TShiftState shift);
     // Opens the "Continuity lab" window (or brings it back) and shows the lab in it.
     void ShowContinuityLab();
+    // Breaks the lab's join by settings, or joins it again (none), as one change Undo takes back
+    // (a run of the same nonzero run is one change: a slider's moves); draws.
+    void BreakJoin(const std::optional<TBreakSettings>& settings, int run = 0);
+    // Chooses seam in the view as a click on it does (a second time: none), showing the seams; draws.
+    void ChooseSeam(const TLabSeam& seam);
     // Returns the "Continuity lab" window, once it has been opened.
     TContinuityLab_Form* ContinuityLabForm() const { return labForm_; }
 
@@ -181,6 +189,9 @@ private:
     // Shows the lab's seam, break, sliders and verdict in its window.
     void ShowLabState();
     void BuildMenu();
+    // Returns the "Examples" submenu: one item per net of the examples folder that loads it as
+    // OpenNet does, or one disabled item saying that no folder was found.
+    TMenuItem ExamplesMenu();
     // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
     TMenuItem SurfaceMenu();
     // Brings the submenu's marks up to date with the surface's settings (before it shows).

@@ -72,12 +72,19 @@ void Take(double v, double& lo, double& hi)
 
 // Calls take with every point that the drawing of net evaluates, patch by patch: the drawing's
 // own points (ForEachDrawnPoint), so with the same bits; those kept for a patch's net taken from
-// kept, the others evaluated and kept there (kept may be null).
-template <class Take> void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, Take&& take)
+// kept, the others evaluated and kept there (kept may be null); a patch that standIn stands for
+// (may be null) through the stand-in's points, as the drawing draws it.
+template <class Take>
+void ForEachSurfacePoint(const TNet& net, TKeptPatches* kept, const TPatchStandIn* standIn, Take&& take)
 {
     TPatchGrid grid;
     for (int i = 0; i < net.PatchRows(); ++i)
         for (int j = 0; j < net.PatchColumns(); ++j) {
+            if (standIn && standIn->StandsFor(i, j)) {
+                PrepareStandInGrid(grid, *standIn);
+                ForEachDrawnPoint(grid, [&](int, int, const TPoint3D& P) { take(P); });
+                continue;
+            }
             TControlNet patch;
             ResetNetFrom(patch, net, i, j);
             const size_t index = static_cast<size_t>(i * net.PatchColumns() + j);
@@ -177,7 +184,8 @@ TViewWindow::TPictureBox TViewWindow::DrawnBox()
     };
     const TNet& net = history_.Net();
     TKeptDrawing* kept = history_.Kept();
-    ForEachSurfacePoint(net, kept ? &kept->Patches : nullptr, take);
+    // The patch the continuity lab draws in place of one of the net's, as the drawing asks for it.
+    ForEachSurfacePoint(net, kept ? &kept->Patches : nullptr, panel_.PrepareStandIn(), take);
     if (modes_.ShowNet)
         for (int r = 0; r < net.Rows(); ++r)
             for (int c = 0; c < net.Columns(); ++c) take(ScaledNetPoint(net.At(r, c)));

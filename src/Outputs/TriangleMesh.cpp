@@ -146,6 +146,11 @@ std::string StlBytes(const std::vector<TMeshPatch>& patches, int grid, const TNo
     return out + "endsolid patchjoin\n";
 }
 
+bool ObjCanName(const std::string& name)
+{
+    return BaseName(name).find_first_of(" \t\v\f\r\n#") == std::string::npos;
+}
+
 std::string MaterialsFileName(const std::string& name)
 {
     const size_t slash = name.find_last_of("/\\");

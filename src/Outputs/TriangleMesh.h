@@ -56,3 +56,7 @@ std::string StlBytes(const std::vector<TMeshPatch>& patches, int grid, const TNo
 
 // Returns the name of the OBJ file's materials: name with its extension (if any) replaced by ".mtl".
 std::string MaterialsFileName(const std::string& name);
+// Returns whether the OBJ's mtllib line can name the file called name beside it: the line holds
+// only the name without its folders, and OBJ has no quoting, so that name may hold no blank (it
+// would part two names) and no '#' (a comment would begin).
+bool ObjCanName(const std::string& name);

@@ -216,6 +216,15 @@ void TStaticText::SetCaption(const std::string& caption)
     Changed();
 }
 
+void TStaticText::UserClickedLine(int line)
+{
+    TForm* form = OwnerForm();
+    if (line < 0 || !OnLineClicked || !form->TakesInput()) return;
+    form->Dispatch([this, line] {
+        if (OnLineClicked) OnLineClicked(this, line);
+    });
+}
+
 TButton::TButton(TControl* parent, std::string name, std::string caption)
     : TControl(parent, std::move(name)), caption_(std::move(caption)) {}
 

@@ -329,6 +329,13 @@ public:
     void SetCaption(const std::string& caption);
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 
+    // --- Direct input: a click on a line of the text ---
+    // Runs with the line clicked, counted from 0; while it is set, the peer takes the text's clicks.
+    std::function<void(TControl* Sender, int Line)> OnLineClicked;
+    // The user clicked the text's line-th line (from 0; the peer counts by its font's line
+    // spacing): runs OnLineClicked inside the form's Dispatch, nothing while the error box is open.
+    void UserClickedLine(int line);
+
 private:
     std::string caption_;
 };

@@ -33,8 +33,8 @@ struct TChosenFile {
     std::string Path;
     std::optional<std::string> Contents;
     // Why the window system could not hand the bytes over ("is a folder", "cannot be read"); ""
-    // when it could.
-    std::string Unreadable;
+    // when it could. (Its initializer lets {Name, Path, Contents} leave it out without a warning.)
+    std::string Unreadable = {};
 };
 
 class TShell {
@@ -68,4 +68,7 @@ public:
     virtual void ConsoleLine(const std::string& /*line*/) {}
     // Shows a short line of news for the user ("Link copied") where the page shows its hint.
     virtual void ShowHint(const std::string& /*line*/) {}
+    // Returns the folder (UTF-8) that holds the running program's own files: the executable's
+    // folder on the desktop, the page's bundled files' root on the page; "" where unknown.
+    virtual std::string ProgramFolder() const { return {}; }
 };

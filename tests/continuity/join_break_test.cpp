@@ -161,8 +161,53 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"OutOfRange", "speed=0.2", "'--break speed=0.2' is out of its range, from 0.25 to 4"},
                       TextCase{"Twice", "gap=0.1,gap=0.2", "'--break' takes gap once"},
                       TextCase{"Empty", "", "'--break' needs settings such as gap=0.2 or kink=10"},
-                      TextCase{"TrailingComma", "gap=0.1,", "'--break' takes gap, kink, speed, bend and drift, not ''"}),
+                      TextCase{"TrailingComma", "gap=0.1,", "'--break' takes gap, kink, speed, bend and drift, not ''"},
+                      // A Bézier point of the second patch moved by hand: bIJ=X/Y/Z.
+                      TextCase{"Move", "b12=0.5/-0.25/1e-3", ""},
+                      TextCase{"MoveWithSliders", "kink=3,b00=0/0/1,b33=-1/2/0", ""},
+                      TextCase{"MovePointOutside", "b41=1/1/1", "'--break' takes gap, kink, speed, bend and drift, not 'b41=1/1/1'"},
+                      TextCase{"MoveTwoNumbers", "b12=1/1", "'--break bIJ=X/Y/Z' (I, J from 0 to 3; X, Y, Z from -1000000 to 1000000) takes three numbers, not 'b12=1/1'"},
+                      TextCase{"MoveFourNumbers", "b12=1/1/1/1", "'--break bIJ=X/Y/Z' (I, J from 0 to 3; X, Y, Z from -1000000 to 1000000) takes three numbers, not 'b12=1/1/1/1'"},
+                      TextCase{"MoveGarbage", "b12=1/x/1", "'--break bIJ=X/Y/Z' (I, J from 0 to 3; X, Y, Z from -1000000 to 1000000) takes three numbers, not 'b12=1/x/1'"},
+                      TextCase{"MoveOutOfRange", "b12=0/0/2e6", "'--break b12=0/0/2e6' is out of '--break bIJ=X/Y/Z' (I, J from 0 to 3; X, Y, Z from -1000000 to 1000000)"},
+                      TextCase{"MoveTwice", "b12=0/0/1,b12=0/0/2", "'--break' takes b12 once"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A move by hand reads back from its text bit for bit, is added to the point after the five
+// settings, and a zero move is no move (the text leaves it out, the patch keeps its bits).
+TEST(BezierMoves, RoundTripAndMoveTheirPointOnly)
+{
+    TBreakSettings settings;
+    settings.Kink = 3;
+    settings.Moves[1][2] = {0.1, -1.0 / 3, 2.5e-7};
+    settings.Moves[3][0] = {0, 0, -0.75};
+    EXPECT_TRUE(settings.Moved());
+    EXPECT_FALSE(settings.AtRest());
+    const std::string text = BreakText(settings);
+    EXPECT_EQ(text, "kink=3,b12=0.1/-0.3333333333333333/2.5e-7,b30=0/0/-0.75");
+    std::string error;
+    const std::optional<TBreakSettings> back = ParseBreak(text, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_TRUE(*back == settings);
+    TBreakSettings onlyMoves;
+    onlyMoves.Moves[0][0] = {0, 0, 1};
+    EXPECT_EQ(BreakText(onlyMoves), "b00=0/0/1");
+    const TLabJoin join = LabJoinOf(DesignNet(), {});
+    TBreakSettings kink;
+    kink.Kink = 3;
+    const TBezierNet turned = BrokenPatch(join, kink), moved = BrokenPatch(join, settings);
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < 4; ++j) {
+            const TPoint3D &a = turned.B[i][j], &b = moved.B[i][j], &m = settings.Moves[i][j];
+            EXPECT_EQ(b.X, a.X + m.X) << i << j;
+            EXPECT_EQ(b.Y, a.Y + m.Y) << i << j;
+            EXPECT_EQ(b.Z, a.Z + m.Z) << i << j;
+        }
+    TBreakSettings zero;
+    zero.Moves[2][2] = {0, 0, 0};
+    EXPECT_TRUE(zero.AtRest()) << "a zero move is none";
+    EXPECT_EQ(BreakText(zero), "");
+}
 
 // The sliders' 101 positions: the ends of each range and the rest exactly, evenly between, Speed
 // as 4^((k - 50) / 50), the same at every build.

@@ -9,7 +9,7 @@ import sys
 
 from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VIEW_MENU,
                     VISIBLE_IMAGE, image_point, menu_keys, spin_text, up_arrow)
-from xsession import run, wait_for
+from xsession import Client, run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
 
@@ -364,6 +364,105 @@ def choose_a_seam(session, view, panel, screenshot=lambda name: None):
     session.view_shows(view, shown, "a click on the chosen seam lets it go")
 
 
+# The continuity lab's window (src/Interaction/ContinuityLabForm.cpp): its rows, 28 pixels apart
+# below an 8-pixel margin: the seam's words, the five sliders (170 pixels wide, 58 from the left),
+# Join again, the verdict.
+LAB_ROW, LAB_MARGIN = 28, 8
+LAB_JOIN_AGAIN = (LAB_MARGIN + 45, LAB_MARGIN + 6 * LAB_ROW + 12)
+# Each slider in turn: a key that takes it to an end (pressed again, it changes nothing), the
+# setting that gives, then the arrow or page keys that move it on and the setting they give
+# (--break's words): Gap to 1, two positions down (0.02 a position); Kink to -30 degrees, five up
+# (0.6 degrees a position); Speed to 4; Bend to -1, five up; Drift to 1, a page (ten positions) down.
+LAB_SLIDER_STEPS = (("End", "gap=1", ("Left", "Left"), "gap=0.96"),
+                    ("Home", "kink=-30", ("Right",) * 5, "kink=-27"),
+                    ("End", "speed=4", (), "speed=4"),
+                    ("Home", "bend=-1", ("Right",) * 5, "bend=-0.9"),
+                    ("End", "drift=1", ("Next",), "drift=0.8"))
+
+
+def lab_slider_centre(n):
+    """Returns the client point of the n-th slider's thumb at rest (position 50: the middle)."""
+    return (LAB_MARGIN + 50 + 170 // 2, LAB_MARGIN + (n + 1) * LAB_ROW + 12)
+
+
+def open_lab(session, view):
+    """Opens the "Continuity lab" window from the view's Continuity submenu; returns its window, or None."""
+    screen = session.screen
+    screen.focus(view.wid)
+    keys = menu_keys("Continuity")[:-1] + ("Right", "Return")
+    if not choose_from_menu(session, view, image_point(60, 60), keys, "Continuity lab"):
+        return None
+    lab = wait_for(lambda: screen.window("Continuity lab"), session.timeout)
+    session.check(lab is not None, "the Continuity lab window opens")
+    return lab
+
+
+def key_until_shown(session, view, key, expected, tries=10):
+    """Presses key (one that, pressed again, changes nothing) until the view shows expected; returns
+    whether it came. Wine activates a window a little after the click into it: keys before are lost."""
+    for _ in range(tries):
+        session.screen.keys(key)
+        if wait_for(lambda: session.shown(view) == expected, 2.0):
+            return True
+    return False
+
+
+def lab_sliders(session, view, screenshot=lambda name: None):
+    """The continuity lab as a user works it, with the seams shown: each slider clicked on its
+    thumb (which moves nothing) and moved by its keys, the view then the renderer's --break
+    picture of every setting so far; Join again; Undo, which brings the whole break back, and
+    again, which takes back the last slider's run only; Redo, twice."""
+    screen, rendered = session.screen, session.rendered
+    lab = open_lab(session, view)
+    if lab is None:
+        return
+    window = Client(screen, lab)
+    settings = []
+    for n, (end, at_end, keys, moved) in enumerate(LAB_SLIDER_STEPS):
+        name = moved.split("=")[0]
+        window.click(lab_slider_centre(n))
+        screen.focus(lab)
+        reached = key_until_shown(session, view, end, rendered("--show-seam", "--break", ",".join(settings + [at_end])))
+        session.check(reached, f"{end} takes the lab's {name} slider to its end: --break {','.join(settings + [at_end])}")
+        if keys:
+            screen.keys(*keys)
+        settings.append(moved)
+        session.view_shows(view, rendered("--show-seam", "--break", ",".join(settings)),
+                           f"then {' '.join(keys) or 'nothing'}: --break {','.join(settings)}")
+    screenshot("lab-window-all.png")
+    joined = rendered("--show-seam")
+    window.click(LAB_JOIN_AGAIN)
+    session.view_shows(view, joined, "Join again draws the B-spline join")
+    # From the top: nothing above Undo is ever disabled (Qt's menus pass over a disabled item,
+    # Windows' do not), and Undo, above Redo, is enabled whenever Redo is chosen here.
+    undo, redo = ("Down",) * 4 + ("Return",), ("Down",) * 5 + ("Return",)
+    for keys, shown, what in ((undo, settings, "Undo after Join again brings the whole break back"),
+                              (undo, settings[:-1], "Undo again takes back the last slider's run only"),
+                              (redo, settings, "Redo brings it again")):
+        if choose_from_menu(session, view, image_point(5, 5), keys, what):
+            session.view_shows(view, rendered("--show-seam", "--break", ",".join(shown)), what)
+    screenshot("lab-undone-redone.png")
+    if choose_from_menu(session, view, image_point(5, 5), redo, "Redo"):
+        session.view_shows(view, joined, "Redo again: joined")
+
+
+def report_row_chooses(session, view, screenshot=lambda name: None):
+    """A click on a row of the seam report chooses that seam in the view, as a click on the seam
+    does: the design net's report has one seam, which every row of its section names."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(view.wid)
+    if not choose_from_menu(session, view, image_point(200, 200), menu_keys("Seam report"), "Seam report"):
+        return
+    report = wait_for(lambda: screen.window("Seam report"), session.timeout)
+    if not session.check(report is not None, "the menu's Seam report opens it"):
+        return
+    Client(screen, report).click((60, 8 + 9 * 15))  # the 10th line, a row of the seam's figures
+    session.view_shows(view, rendered("--show-seam", "--seam-at", "1,1,rows"),
+                       "a click on a row of the seam report chooses its seam")
+    screenshot("lab-report-row-chosen.png")
+    screen.close_window(report)
+
+
 # The menu sampler (tests/menus/menu_sampler.cpp): its window's caption at the start and after each
 # choice, which names the item chosen and every item checked then.
 SAMPLER_CAPTION = "Menu sampler"
@@ -401,7 +500,8 @@ def menu_sampler(session, sampler, screenshot, shot_name):
     def open_submenu(keys, what):
         """Types keys (the last one opens a submenu); returns the submenu's window once it shows."""
         before = screen.top_windows()
-        screen.keys(*keys)
+        if keys:
+            screen.keys(*keys)
         submenu = screen.new_window(before, timeout)
         check(submenu is not None, f"{what} opens the submenu")
         return submenu

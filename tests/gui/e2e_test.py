@@ -29,6 +29,7 @@ class LinuxSession(Session):
     def __init__(self, arguments, work, xvfb, screen):
         super().__init__(work, screen, arguments.renderer, TIMEOUT)
         self.arguments, self.xvfb = arguments, xvfb
+        self.program = None  # the program to start instead of the build's (an installed one)
 
     def screenshot(self, name):
         """Keeps what the screen shows, for a person to look at, when PATCHJOIN_SCREENS names a folder."""
@@ -39,10 +40,11 @@ class LinuxSession(Session):
                            env=self.screen.environment, check=True)
 
     def start_program(self, *program_arguments):
-        """Starts the build under test through run.sh with the arguments; returns the process and the view's and the panel's Client."""
+        """Starts the build under test through run.sh (or self.program) with the arguments; returns the process and the view's and the panel's Client."""
         environment = dict(self.xvfb.environment(), PATCHJOIN_BUILD_DIR=self.arguments.build_dir,
                            PATCHJOIN_NO_BUILD="1")
-        program = self.start([os.path.join(self.arguments.source_dir, "scripts", "run.sh"), *program_arguments], environment)
+        command = [self.program] if self.program else [os.path.join(self.arguments.source_dir, "scripts", "run.sh")]
+        program = self.start([*command, *program_arguments], environment)
         screen = self.screen
         windows = wait_for(lambda: screen.window(VIEW_CAPTION) and screen.window(PANEL_CAPTION)
                            and (screen.window(VIEW_CAPTION), screen.window(PANEL_CAPTION)), timeout=30)

@@ -79,7 +79,7 @@ NET_SHARED = (160, 0, 160)
 # something to undo or redo, and Qt's arrow keys pass over an item not taken: the items below
 # them are reached from the bottom.
 VIEW_MENU = ("Show control net", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Surface", "Show seam", "Seam report",
-             "Continuity", "Load net", "Save net", "Save picture", "Copy picture", "Control panel", "Mouse and keys")
+             "Continuity", "Load net", "Examples", "Save net", "Save picture", "Copy picture", "Control panel", "Mouse and keys")
 
 
 def menu_keys(caption):

@@ -11,6 +11,14 @@ for f in bin/patchjoin bin/patchjoin-render share/applications/patchjoin.desktop
          share/icons/hicolor/scalable/apps/patchjoin.svg share/mime/packages/patchjoin.xml; do
   [ -e "$prefix/$f" ] || { echo "FAIL  $f is not installed"; exit 1; }
 done
+# The example nets, where the installed program's Examples finds them (tests/gui/e2e_examples_test.py
+# chooses them there), and only the nets.
+source_dir="$(dirname "$0")/../.."
+[ "$(ls "$prefix/share/patchjoin/examples")" = "$(cd "$source_dir/examples" && ls ./*.cpt | sed 's|^\./||')" ] ||
+  { echo "FAIL  share/patchjoin/examples does not hold the example nets"; exit 1; }
+for net in "$source_dir"/examples/*.cpt; do
+  cmp -s "$net" "$prefix/share/patchjoin/examples/$(basename "$net")" || { echo "FAIL  $net is installed changed"; exit 1; }
+done
 desktop-file-validate "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry is not valid"; exit 1; }
 grep -qx 'Exec=patchjoin %f' "$prefix/share/applications/patchjoin.desktop" || { echo "FAIL  desktop entry does not start patchjoin with the file"; exit 1; }
 # The file type the desktop entry opens is the one the MIME package defines, for *.cpt.
@@ -33,5 +41,14 @@ if [ -d "$build_dir/python/patchjoin" ]; then
   PYTHONPATH="$packages" /usr/bin/python3 -c 'import patchjoin; patchjoin.render().save("module.png")' ||
     { echo "FAIL  the installed Python module does not draw"; exit 1; }
   cmp -s module.png picture.png || { echo "FAIL  the installed Python module draws another picture"; exit 1; }
+fi
+# The copyright names what the binaries hold of others: stb_image_write's PNG writer in each, and
+# pybind11 in the Python module.
+copyright="$prefix/share/doc/patchjoin/copyright"
+grep -q '^Files: usr/bin/patchjoin usr/bin/patchjoin-render$' "$copyright" && grep -q 'stb_image_write' "$copyright" ||
+  { echo "FAIL  the copyright does not name stb_image_write, which the programs hold"; exit 1; }
+if [ -d "$prefix/lib/python3/dist-packages/patchjoin" ]; then
+  grep -q '^Files: usr/lib/python3/dist-packages/patchjoin/\*$' "$copyright" && grep -q '^License: BSD-3-Clause+CLA$' "$copyright" ||
+    { echo "FAIL  the copyright does not name pybind11, which the Python module holds"; exit 1; }
 fi
 echo "ok    installed under a prefix, the renderer runs from there"

@@ -494,7 +494,7 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome", "-",
                                                "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-", "Surface", "-",
                                                "Show seam", "Seam report\u2026", "Continuity", "-",
-                                               "Load net\u2026", "Save net\u2026", "Save picture\u2026",
+                                               "Load net\u2026", "Examples", "Save net\u2026", "Save picture\u2026",
                                                "Copy picture\tCtrl+C", "-",
                                                "Control panel", "Mouse and keys\u2026\tF1"}));
     EXPECT_FALSE(G().Commands().Menu().Items()[0].Checked);

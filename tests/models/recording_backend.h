@@ -129,6 +129,9 @@ public:
         return clipboardTakes;
     }
     bool HasAddress() const override { return hasAddress; }
+    // The folder of the program's own files, where the examples are looked for.
+    std::string programFolder;
+    std::string ProgramFolder() const override { return programFolder; }
     void ShowFragment(const std::string& fragment) override { fragments.push_back(fragment); }
     std::string Address() const override { return address + (fragments.empty() ? "" : "#" + fragments.back()); }
     void ConsoleLine(const std::string& line) override { consoleLines.push_back(line); }

@@ -159,8 +159,11 @@ TEST_F(ViewFiles, ARefusedNetLeavesEverythingAsItWasWithOneBoxThatSaysWhy)
         EXPECT_NO_THROW(c.act());
         EXPECT_EQ(application.FaultCount(), ++faults) << "one box";
         const std::string message = LastReport();
-        if (c.message.ends_with(": ") || c.message.ends_with("'")) EXPECT_TRUE(message.starts_with(c.message)) << message;
-        else if (!c.message.empty()) EXPECT_EQ(message, c.message);
+        if (c.message.ends_with(": ") || c.message.ends_with("'")) {
+            EXPECT_TRUE(message.starts_with(c.message)) << message;
+        } else if (!c.message.empty()) {
+            EXPECT_EQ(message, c.message);
+        }
         EXPECT_TRUE(message.ends_with(".")) << message;
         EXPECT_TRUE(G().Net() == DesignNet());
         EXPECT_EQ(G().UndoCount(), 0u);

@@ -380,3 +380,23 @@ TEST_F(ViewLink, ResetNetFitsTheViewWhereTheWindowShowsNoneOfTheDesignNet)
         else EXPECT_EQ(after[0] + " " + after[1] + " " + after[2], std::string(c.x1) + " " + c.x2 + " " + c.y1) << c.name;
     }
 }
+
+// A break with a Bézier point moved by hand goes into the link and comes back bit for bit.
+TEST_F(ViewLink, ABreakWithAMovedBezierPointRoundTrips)
+{
+    TBreakSettings settings;
+    settings.Drift = 0.5;
+    settings.Moves[2][1] = {0.1, -1.0 / 3, 1e-9};
+    G().Lab().Break(settings);
+    Panel().Start_Button->Click();
+    ASSERT_FALSE(backend.fragments.empty());
+    const std::string fragment = backend.fragments.back();
+    EXPECT_NE(fragment.find("break=drift=0.5,b21=0.1/-0.3333333333333333/1e-9"), std::string::npos) << fragment;
+    const std::vector<uint8_t> picture = PictureBytes();
+    G().Lab().Break(std::nullopt);
+    Panel().Start_Button->Click();
+    application.OpenLink("#" + fragment);
+    ASSERT_TRUE(G().Lab().Broken());
+    EXPECT_TRUE(*G().Lab().Broken() == settings);
+    EXPECT_EQ(PictureBytes(), picture);
+}

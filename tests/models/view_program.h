@@ -22,11 +22,13 @@
 
 class ViewProgram : public ::testing::Test {
 protected:
-    // hasAddress: the window system is the page's, with an address whose fragment holds the state.
-    explicit ViewProgram(bool hasAddress = false)
+    // hasAddress: the window system is the page's, with an address whose fragment holds the state;
+    // programFolder: where the window system says the program's own files lie.
+    explicit ViewProgram(bool hasAddress = false, std::string programFolder = {})
     {
         InitFPU();
         backend.hasAddress = hasAddress;
+        backend.programFolder = std::move(programFolder);
         application.SetBackend(&backend);
         application.CreateForm(Control_Panel);
         document = std::make_unique<TDocument>(*Control_Panel, *Draw3D);

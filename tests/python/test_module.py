@@ -231,6 +231,8 @@ SEAM_REPORTS = [
     ("the lab's seam, kinked", None, dict(break_={"kink": 10}), ["--break=kink=10"]),
     ("a seam of the wave chosen and bent", EXAMPLES / "wave.cpt", dict(seam_at=(3, 4, "columns"), break_="bend=0.5"),
      ["--seam-at=3,4,columns", "--break=bend=0.5"]),
+    ("a Bezier point moved by hand, as a tuple", None, dict(break_={"kink": 2, "b12": (0.5, 0, -0.25)}),
+     ["--break=kink=2,b12=0.5/0/-0.25"]),
 ]
 
 

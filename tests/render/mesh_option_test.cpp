@@ -325,6 +325,17 @@ TEST_F(Renderer, ANetOfOnePointHasNoNormal)
     EXPECT_TRUE(wellFormed);
 }
 
+// The OBJ names its materials without their folder: a folder with blanks in its name is no
+// trouble for the mtllib line (a blank in the file's own name is refused, BadValues).
+TEST_F(Renderer, TheObjNamesItsMaterialsWithoutTheirFolder)
+{
+    fs::create_directories(dir / "my meshes");
+    const RunResult run = Render({"-o", "pic.bmp", "--obj", "my meshes/m.obj"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadObj(dir / "my meshes" / "m.obj").library, "m.mtl");
+    EXPECT_TRUE(fs::exists(dir / "my meshes" / "m.mtl"));
+}
+
 // The facets face the way the normals do: each triangle's corners run counterclockwise seen
 // from its normal.
 TEST_F(Renderer, FacetsWindAboutTheirNormals)

@@ -204,6 +204,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"ObjToStandardOutput", {"--obj", "-"},
                      "'--obj' needs a file name, not standard output: its materials go beside it (see --help)"},
         BadValueCase{"ObjEmpty", {"--obj="}, "the file name after '--obj' is empty (see --help)"},
+        // OBJ has no quoting: the mtllib line would name two files, or end in a comment.
+        BadValueCase{"ObjNameWithABlank", {"--obj", "my mesh.obj"},
+                     "the materials of '--obj' would be 'my mesh.mtl', which an OBJ file cannot name: no blank or '#' in "
+                     "the name after its folder (see --help)"},
+        BadValueCase{"ObjNameWithATab", {"--obj", "my\tmesh"},
+                     "the materials of '--obj' would be 'my\\tmesh.mtl', which an OBJ file cannot name: no blank or '#' in "
+                     "the name after its folder (see --help)"},
+        BadValueCase{"ObjNameWithAHash", {"--obj", "mesh#2.obj"},
+                     "the materials of '--obj' would be 'mesh#2.mtl', which an OBJ file cannot name: no blank or '#' in "
+                     "the name after its folder (see --help)"},
         BadValueCase{"ObjInAClosedFolder", {"--obj", "closed/m.obj", "--points", "p.csv"}, "cannot write 'closed/m.obj': folder 'closed': Permission denied"},
         BadValueCase{"StlInAMissingFolder", {"--stl", "missing/m.stl"}, "cannot write 'missing/m.stl': No such file or directory"},
         BadValueCase{"ObjNamedAsItsMaterials", {"--obj", "m.mtl"},

@@ -188,8 +188,13 @@ describe('the page\'s files', () => {
       let page = await openView();
       await page.click('#Start_Button');
       await h.waitForCanvas(page, picture(), 'after Start');
+      // The page writes the clipboard asynchronously: each copy is awaited on the clipboard itself,
+      // which holds a known text before.
+      const clipboardHolds = (condition) => page.waitForFunction(condition, { timeout: h.kWaitMs, polling: 50 });
+      await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
       await h.openMenu(page, 30, 30);
       await h.choose(page, 'Copy picture');
+      await clipboardHolds(async () => (await navigator.clipboard.read()).some((i) => i.types.includes('image/png')));
       const png = await page.evaluate(async () => {
         const item = (await navigator.clipboard.read()).find((i) => i.types.includes('image/png'));
         const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
@@ -197,8 +202,10 @@ describe('the page\'s files', () => {
       });
       // The browser writes the clipboard's PNG anew: its pixels are the picture's.
       assert.ok(h.readPng(Buffer.from(png, 'base64')).rgba.equals(picture().rgba), 'the clipboard holds the picture');
+      await page.evaluate(() => navigator.clipboard.writeText('nothing yet'));
       await h.openMenu(page, 30, 30);
       await h.choose(page, 'Copy link');
+      await clipboardHolds(async () => (await navigator.clipboard.readText()) !== 'nothing yet');
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), await page.evaluate(() => location.href));
       await page.close();
       // Refused: the same picture comes as a download.
@@ -223,6 +230,33 @@ describe('the page\'s files', () => {
       await context.clearPermissionOverrides();
       await downloads.close();
     }
+  });
+});
+
+describe('the menu\'s Examples', () => {
+  it('loads each example net bundled with the page as the renderer draws its file fitted', async () => {
+    const folder = path.join(__dirname, '..', '..', 'examples');
+    const names = fs.readdirSync(folder).filter((f) => f.endsWith('.cpt')).map((f) => f.slice(0, -4)).sort();
+    const requests = [];
+    const page = await h.openPage(t.chromium.browser, t.server.url, (p) => p.on('request', (r) => requests.push(r.url())));
+    for (const name of names) {
+      await h.openMenu(page, 30, 30);
+      for (const item of await page.$$('[role="menu"] > [role^="menuitem"]')) {
+        if (await item.evaluate((e) => (e.querySelector('.menulabel') || e).textContent === 'Examples')) await item.hover();
+      }
+      await page.waitForFunction(() => document.querySelectorAll('[role="menu"]').length === 2, { timeout: h.kWaitMs });
+      const listed = await page.$$eval('[role="menu"]:last-of-type > *', (items) =>
+        items.map((i) => (i.querySelector('.menulabel') || i).textContent));
+      assert.deepEqual(listed, names, 'the submenu lists the examples, sorted');
+      if (name === 'wave') await shoot(page, 'examples-submenu');
+      await h.choose(page, name);
+      await h.waitForCanvas(page, picture('--net', path.join(folder, name + '.cpt'), '--fit'), `Examples > ${name}`);
+    }
+    await shoot(page, 'example-wave');
+    assert.deepEqual(page.errors, []);
+    assert.deepEqual(requests.filter((url) => !url.startsWith(t.server.url) && !url.startsWith('data:')), [],
+      'the page fetches nothing but its own files: the examples are inside it');
+    await page.close();
   });
 });
 

@@ -24,7 +24,7 @@ from xsession import Screen, Xvfb, run, wait_for
 # The view's menu on Windows, from its top. An item is chosen with Up keys from the bottom: the
 # first Up selects the last item, and none of the items from Load net… down is ever greyed.
 MENU = ["Show control net", "Fit view", "Reset view", "Undo", "Redo", "Reset net", "Surface", "Show seam", "Seam report\u2026", "Continuity",
-        "Load net\u2026", "Save net\u2026", "Save picture\u2026", "Copy picture", "Control panel", "Mouse and keys\u2026"]
+        "Load net\u2026", "Examples", "Save net\u2026", "Save picture\u2026", "Copy picture", "Control panel", "Mouse and keys\u2026"]
 OPEN_CAPTION, SAVE_CAPTION = "Open", "Save As"  # Wine's common dialogs
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
 
@@ -147,6 +147,18 @@ def loaded_through_dialog(files):
         session.screenshot("wine-loaded-example.png")
 
 
+def example_from_menu(files):
+    """Examples > wave, from the examples folder beside patchjoin.exe: the renderer's picture of that file, fitted."""
+    session, screen = files.session, files.screen
+    names = sorted(name[:-4] for name in os.listdir(EXAMPLES) if name.endswith(".cpt"))
+    screen.focus(files.view.wid)
+    keys = ("Up",) * (len(MENU) - MENU.index("Examples")) + ("Right",) + ("Down",) * names.index("wave") + ("Return",)
+    if choose_from_menu(session, files.view, image_point(100, 100), keys, "Examples, then wave"):
+        session.view_shows(files.view, session.rendered("--net", os.path.join(EXAMPLES, "wave.cpt"), "--fit"),
+                           "Examples > wave draws the renderer's picture of examples/wave.cpt fitted")
+        session.screenshot("wine-example-wave.png")
+
+
 def saved_through_dialog(files):
     """Save net… and Save picture… through Wine's save dialog; Copy picture read by another program."""
     session, check, work = files.session, files.session.check, files.session.work
@@ -182,6 +194,7 @@ def main():
             opened_dropped_refused(files)
             loaded_through_dialog(files)
             saved_through_dialog(files)
+            example_from_menu(files)
             files.panel.click(EXIT_BUTTON.centre())
             session.check(session.ended(process) == 0, "Exit ends the process with status 0")
         finally:

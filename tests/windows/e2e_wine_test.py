@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         choose_a_seam, gestures, panel_from_menu, set_text, surface_by_menu, surface_modes,
+                         choose_a_seam, gestures, lab_sliders, report_row_chooses, panel_from_menu, set_text, surface_by_menu, surface_modes,
                          windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
@@ -231,9 +231,12 @@ def surface_session(session):
 
 
 def lab_session(session):
-    """The continuity lab's seam chosen by a click on the seam shown, and let go by another."""
+    """The continuity lab's seam chosen by a click on the seam shown, and let go by another; the
+    lab's window, each slider by keys, Join again, Undo and Redo; a click on a row of the report."""
     process, view, panel = session.start_program()
     choose_a_seam(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    lab_sliders(session, view, lambda name: session.screenshot("wine-" + name))
+    report_row_chooses(session, view, lambda name: session.screenshot("wine-" + name))
     session.screen.close_window(view.wid)
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 

@@ -87,6 +87,11 @@ TRect TQtBackend::WorkArea() const
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
+std::string TQtBackend::ProgramFolder() const
+{
+    return QCoreApplication::applicationDirPath().toUtf8().toStdString();
+}
+
 char32_t TQtBackend::DecimalSeparator() const
 {
     return QLocale::system().decimalPoint().toUcs4().value(0, U'.');

@@ -49,6 +49,8 @@ public:
     bool CopyPicture(const TBitmap& bitmap, const std::string& png) override;
     // Puts text (UTF-8) on Qt's clipboard.
     bool CopyText(const std::string& text) override;
+    // Returns the folder of the program's executable, as Qt finds it.
+    std::string ProgramFolder() const override;
 
 private:
     QMetaObject::Connection focusTracking_;

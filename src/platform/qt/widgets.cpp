@@ -388,6 +388,20 @@ void TStaticTextWidget::Sync()
     SyncCommon();
 }
 
+void TStaticTextWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (text_.OnLineClicked && event->button() == Qt::LeftButton) event->accept();
+    else QLabel::mousePressEvent(event);
+}
+
+void TStaticTextWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!text_.OnLineClicked || event->button() != Qt::LeftButton) return QLabel::mouseReleaseEvent(event);
+    const int spacing = fontMetrics().lineSpacing();
+    const double y = event->position().y() - contentsRect().top();
+    if (spacing > 0 && y >= 0) text_.UserClickedLine(static_cast<int>(y / spacing));
+}
+
 TButtonWidget::TButtonWidget(TButton& button, QWidget* parent)
     : QPushButton(parent), TWidgetPeer(button, *this), button_(button)
 {

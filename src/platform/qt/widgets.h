@@ -110,6 +110,11 @@ public:
     TStaticTextWidget(TStaticText& text, QWidget* parent);
     void Sync() override;
 
+protected:
+    // A left click on a text that takes clicks: the line under the release, by the font's line spacing.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     TStaticText& text_;
 };

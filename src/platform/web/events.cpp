@@ -78,6 +78,12 @@ EMSCRIPTEN_KEEPALIVE void pj_click(TDomPeer* peer)
     Deliver<TButton>(peer, [](TButton& b) { b.UserClick(); });
 }
 
+// A text was clicked on its line-th line (from 0).
+EMSCRIPTEN_KEEPALIVE void pj_text_line(TDomPeer* peer, int line)
+{
+    Deliver<TStaticText>(peer, [line](TStaticText& t) { t.UserClickedLine(line); });
+}
+
 // The user changed an edit's text (typing, deleting, pasting, cutting) to the length bytes of
 // UTF-8 at text, which may hold NUL characters like any other.
 EMSCRIPTEN_KEEPALIVE void pj_text(TDomPeer* peer, const char* text, int length)

@@ -297,6 +297,14 @@ var Page = (function () {
   function createText(peer, name, parentEl) {
     const el = make('div', 'text', parentEl);
     el.id = name;
+    // A click names the line under it, by the text's own line height (the program ignores it
+    // where the text takes no clicks).
+    el.addEventListener('click', (e) => {
+      const r = el.getBoundingClientRect();
+      const y = (e.clientY - r.top) * (el.offsetHeight / (r.height || 1));
+      const line = parseFloat(getComputedStyle(el).lineHeight);
+      if (line > 0 && y >= 0) send(() => _pj_text_line(peer, Math.floor(y / line)));
+    });
     return newRecord(el);
   }
 

@@ -56,6 +56,8 @@ public:
     // Writes line to the browser's console as a warning.
     void ConsoleLine(const std::string& line) override;
     void ShowHint(const std::string& line) override;
+    // Returns "/": the page's files bundled with it (the example nets) lie in its file system's root.
+    std::string ProgramFolder() const override { return "/"; }
 
     // The user chose the file called name, of which the page read contents (events.cpp).
     void FileChosen(const std::string& name, std::string contents);

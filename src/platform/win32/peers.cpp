@@ -94,14 +94,37 @@ LRESULT TWinPeer::FocusableMessage(const TWindow& window, UINT message, WPARAM w
 
 TStaticTextPeer::TStaticTextPeer(TStaticText& text, HWND parent, TFonts& fonts) : TWinPeer(text, fonts), text_(text)
 {
-    window_.Create(L"STATIC", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, this, nullptr);
+    window_.Create(L"STATIC", WS_CHILD | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, parent, this,
+                   [this](UINT m, WPARAM w, LPARAM l) { return Message(m, w, l); });
 }
 
 void TStaticTextPeer::Sync()
 {
     const std::wstring caption = InFont(Wide(text_.Caption()), text_.Font(), fonts_);
     if (WindowText(Handle()) != caption) SetWindowTextW(Handle(), caption.c_str());
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
+    const LONG_PTR wanted = text_.OnLineClicked ? style | SS_NOTIFY : style & ~static_cast<LONG_PTR>(SS_NOTIFY);
+    if (wanted != style) SetWindowLongPtrW(Handle(), GWL_STYLE, wanted);
     SyncCommon();
+}
+
+LRESULT TStaticTextPeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONUP && text_.OnLineClicked) {
+        const int y = static_cast<short>(HIWORD(lParam));
+        int lineHeight = 0;
+        if (HDC dc = GetDC(Handle())) {
+            const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            if (GetTextMetricsW(dc, &metrics)) lineHeight = metrics.tmHeight;
+            SelectObject(dc, old);
+            ReleaseDC(Handle(), dc);
+        }
+        const LRESULT result = window_.Default(message, wParam, lParam);
+        if (lineHeight > 0 && y >= 0) text_.UserClickedLine(y / lineHeight);
+        return result;
+    }
+    return window_.Default(message, wParam, lParam);
 }
 
 TButtonPeer::TButtonPeer(TButton& button, HWND parent, TFonts& fonts) : TWinPeer(button, fonts), button_(button)

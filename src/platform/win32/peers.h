@@ -60,6 +60,10 @@ public:
     void Sync() override;
 
 private:
+    // A text that takes clicks gets SS_NOTIFY (else the clicks pass through it); a left button's
+    // release on it is the line under it, by the font's line height, as DrawText lays lines out.
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+
     TStaticText& text_;
 };
 

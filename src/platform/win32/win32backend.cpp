@@ -132,6 +132,22 @@ TRect TWin32Backend::WorkArea() const
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+std::string TWin32Backend::ProgramFolder() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::string() : Narrow(path.substr(0, slash));
+}
+
 char32_t TWin32Backend::DecimalSeparator() const
 {
     wchar_t separator[8] = L".";

@@ -34,6 +34,8 @@ public:
                           std::function<void(const std::string&)> chosen) override;
     bool CopyPicture(const TBitmap& bitmap, const std::string& png) override;
     bool CopyText(const std::string& text) override;
+    // Returns the folder of the program's .exe.
+    std::string ProgramFolder() const override;
 
 private:
     // Returns the program's window that owns a dialog or the clipboard: the active one, else the

@@ -219,7 +219,8 @@ _PAIRS = {"size"}
 # The options whose values are lists, written with commas (seam_at=(1, 2, "rows") is 1,2,rows).
 _LISTS = {"seam_at"}
 # The options whose values are named settings, written name=value with commas
-# (break_={"kink": 10, "drift": 0.5} is kink=10,drift=0.5).
+# (break_={"kink": 10, "drift": 0.5} is kink=10,drift=0.5); a setting of three numbers, a Bezier
+# point moved by hand, is written X/Y/Z (break_={"b12": (0.5, 0, -0.25)} is b12=0.5/0/-0.25).
 _SETTINGS = {"break_"}
 
 
@@ -254,7 +255,11 @@ def _option_text(function, keyword, value):
         for name in value:
             if not isinstance(name, str):
                 raise TypeError(f"{function}(): {keyword} takes settings named by texts, not {type(name).__name__}")
-        return ",".join(f"{name}={_option_text(function, f'{keyword}[{name!r}]', v)}" for name, v in value.items())
+        def setting(name, v):
+            if isinstance(v, (tuple, list)):
+                return "/".join(_option_text(function, f"{keyword}[{name!r}][{i}]", x) for i, x in enumerate(v))
+            return _option_text(function, f"{keyword}[{name!r}]", v)
+        return ",".join(f"{name}={setting(name, v)}" for name, v in value.items())
     raise TypeError(f"{function}(): {keyword} takes a number or the renderer's text (str), not {type(value).__name__}")
 
 
