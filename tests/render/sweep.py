@@ -120,6 +120,14 @@ def seam_cases():
     out += [["--net", fold, "--seam-at", "3,2,rows", "--break", "kink=10", "--show-seam", "--comb-scale", "2.5",
              "-o", "fold.bmp"], ["--net", fold, "--seam-at", "2,1,columns", "--seam"],
             ["--show-seam", "--comb-scale", "0.3", "--alfa", "200", "-o", "short.bmp"], ["--break", "kink=31"]]
+    # The combs of a larger net ranked and cut: scales that cut most hairs or none, turned, in a
+    # window that puts the hairs' squared lengths near the doubles' range.
+    wave = os.path.abspath(os.path.join(examples, "wave.cpt"))
+    for scale, alfa, beta in (("100", "30", "20"), ("3", "200", "-60"), ("0.01", "95", "45"), ("1.7", "1", "89")):
+        out.append(["--net", wave, "--fit", "--show-seam", "--comb-scale", scale, "--alfa", alfa, "--beta", beta,
+                    "-o", "wave.bmp"])
+    out.append(["--net", wave, "--show-seam", "--comb-scale", "2", "--x1=-1e-290", "--x2=1e-290", "--y1=-1e-290",
+                "-o", "far.bmp"])
     return out
 
 
