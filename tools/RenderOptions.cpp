@@ -1,5 +1,6 @@
 #include "RenderOptions.h"
 
+#include "Graph3d_2005/Draw3D.h"
 #include "Outputs/Quoted.h"
 #include "Outputs/TriangleMesh.h"
 #include "Overlays/SeamOverlay.h"
@@ -115,8 +116,8 @@ std::string ReadSize(TRenderOptions& options)
     if (!options.size) return "";
     const std::string& text = *options.size;
     const size_t x = text.find_first_of("xX");
-    const std::optional<int> width = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(0, x), 16, 8192);
-    const std::optional<int> height = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(x + 1), 16, 8192);
+    const std::optional<int> width = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(0, x), kSmallestPictureSide, kLargestPictureSide);
+    const std::optional<int> height = x == std::string::npos ? std::nullopt : SizeNumber(text.substr(x + 1), kSmallestPictureSide, kLargestPictureSide);
     if (!width || !height)
         return "'--size' takes WIDTHxHEIGHT in pixels, each from 16 to 8192 (500x505 by default), not " + Quoted(text);
     options.width = *width;

@@ -179,10 +179,10 @@ std::string NetLinkTextProblem(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, Count };
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, FollowWindow, Count };
 constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
     "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale",
-    "shade", "stripes", "follow", "isolines", "range"};
+    "shade", "stripes", "follow", "isolines", "range", "followwindow"};
 
 // Returns whether value is a lab part's text: not empty, letters, digits and ". , = + - /" only.
 bool IsLabText(std::string_view value)
@@ -261,6 +261,7 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
     (part == TPart::ShowNet    ? state.ShowNet
      : part == TPart::ShowSeam ? state.ShowSeam
      : part == TPart::Isolines ? state.Isolines
+     : part == TPart::FollowWindow ? state.PictureFollows
                                : state.ShowBezier) = value == "1";
     return "";
 }
@@ -285,6 +286,7 @@ std::string LinkFragment(const TLinkState& state)
     if (state.StripesFollowModel) fragment += "&follow=model";
     if (state.Isolines) fragment += "&isolines=1";
     if (state.Range) fragment += "&range=" + ShortestDoubleText(*state.Range);
+    if (state.PictureFollows) fragment += "&followwindow=1";
     return fragment;
 }
 

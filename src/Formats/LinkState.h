@@ -1,5 +1,6 @@
 // The view's state in a page address's fragment: "alfa=30&beta=20&x1=-3&x2=3&y1=-2", the
-// overlays ("shownet=1", "showseam=1", each only when on) and the net when it is not the design
+// overlays ("shownet=1", "showseam=1", each only when on), the picture that follows the window
+// ("followwindow=1", only when on) and the net when it is not the design
 // net ("net=5x4.", then the doubles of its points row by row, X, Y, Z, each as its 8 bytes in
 // little-endian order, in base64url without padding: exact bit for bit, and no character that a
 // fragment must escape). The surface's mode and settings follow where they are not the
@@ -21,6 +22,8 @@ inline constexpr const char* kCopyLinkCaption = "Copy link";
 struct TLinkState {
     TPanelInputs Inputs;
     bool ShowNet = false, ShowSeam = false;
+    // Whether the picture follows the window (the page: the room it has).
+    bool PictureFollows = false;
     TNet Net = DesignNet();
     // The continuity lab, as the renderer's options write it ("" where not given): the seam
     // chosen ("seamat=2,1,rows"), the break ("break=kink=10,drift=0.5"), the Bézier nets shown

@@ -11,6 +11,11 @@
 
 inline constexpr int kLinePointsCapacity = 801;
 
+// The picture's size at start-up, and the smallest and largest width and height a picture may
+// be given (the renderer's --size, the picture that follows the window).
+inline constexpr int32_t kDesignPictureWidth = 500, kDesignPictureHeight = 505;
+inline constexpr int32_t kSmallestPictureSide = 16, kLargestPictureSide = 8192;
+
 // The picture-plane images of the unit vectors along x, y and z: what an axonometry projects with.
 struct TAxisImages {
     TPoint2D X, Y, Z;

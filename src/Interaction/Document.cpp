@@ -28,6 +28,7 @@ void TDocument::BindHandlers()
     image.OnMouseWheel = [this](TControl*, double d, TShiftState s, double x, double y) { pointer_.MouseWheel(d, s, x, y); };
     image.OnPinch = [this](TControl*, double f, double x, double y) { pointer_.Pinch(f, x, y); };
     image.OnContextPopup = [this](TControl*, double x, double y) { commands_.Menu().Popup(*view_.Image, x, y); };
+    view_.OnResize = [this](TControl*) { window_.ClientResized(); };
     view_.OnKeyDown = [this](TControl*, TKeyCode k, TShiftState s) { return commands_.KeyDown(k, s); };
     view_.OnKeyTyped = [this](TControl*, char32_t key, TShiftState) { return commands_.KeyTyped(key); };
     image.OnFilesDropped = [this](TControl*, const std::vector<TChosenFile>& files) { commands_.FilesDropped(files); };
@@ -57,5 +58,6 @@ const TPatchStandIn* TDocument::PrepareStandIn()
 
 void TDocument::Drawn()
 {
+    window_.NoteDrawn();
     commands_.Drawn();
 }

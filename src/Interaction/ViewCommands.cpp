@@ -57,6 +57,7 @@ TViewCommands::TViewCommands(TControl_Panel& panel, TDraw3D& view, TNetHistory& 
     : panel_(panel), view_(view), history_(history), modes_(modes), window_(window), pointer_(pointer), lab_(lab)
 {
     BuildMenu();
+    if (Shell() && Shell()->NarrowScreen()) window_.SetPictureFollowsQuietly(true);
 }
 
 void TViewCommands::AddMenuGroup(std::vector<TMenuItem> items)
@@ -71,7 +72,8 @@ void TViewCommands::BuildMenu()
     // The view: what is drawn over the surface and where it is seen from.
     AddMenuGroup({MenuCheckItem(kShowNetCaption, [this] { SetShowNet(!modes_.ShowNet); }),
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
-                  MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home")});
+                  MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home"),
+                  MenuCheckItem(kPictureFollowsCaption, [this] { window_.SetPictureFollows(!window_.PictureFollows()); })});
     // The net and undo.
     AddMenuGroup({MenuCommand(kUndoCaption, [this] { Undo(); }, "Ctrl+Z"),
                   MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
@@ -101,6 +103,7 @@ void TViewCommands::BuildMenu()
     menu_.OnPopup = [this] {
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
+        menu_.Item(menu_.IndexOf(kPictureFollowsCaption)).Checked = window_.PictureFollows();
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
         menu_.ItemAt(menu_.PathOf(kShowBezierCaption)).Checked = lab_.ShowBezier();
@@ -505,6 +508,7 @@ TLinkState TViewCommands::LinkState() const
     state.Inputs = {panel_.X1Text(), panel_.X2Text(), panel_.Y1Text(), panel_.SpinEditAlfa->Text(), panel_.SpinEditBeta->Text()};
     state.ShowNet = modes_.ShowNet;
     state.ShowSeam = modes_.ShowSeam;
+    state.PictureFollows = window_.PictureFollows();
     state.Net = history_.Net();
     if (const std::optional<TLabSeam>& seam = lab_.Chosen())
         state.SeamAt = std::to_string(seam->Seam.Row + 1) + "," + std::to_string(seam->Seam.Column + 1) + "," +
@@ -542,6 +546,8 @@ void TViewCommands::SetLabState(const TLinkState& state, std::vector<std::string
 
 void TViewCommands::SetLinkState(const TLinkState& state)
 {
+    // The picture takes its size first: the link's window is the one it then shows.
+    window_.SetPictureFollowsQuietly(state.PictureFollows || (Shell() && Shell()->NarrowScreen()));
     panel_.EditX1->SetText(state.Inputs.X1);
     panel_.EditX2->SetText(state.Inputs.X2);
     panel_.EditY1->SetText(state.Inputs.Y1);

@@ -36,12 +36,13 @@ struct TBreakSettings;
 struct TLabSeam;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
-// view (Show control net, Fit view, Reset view), the net and undo (Undo, Redo, Reset net), the
+// view (Show control net, Fit view, Reset view, Picture follows the window), the net and undo (Undo, Redo, Reset net), the
 // surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h,
 // Examples: Formats/ExampleNets.h; on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
+inline constexpr const char* kPictureFollowsCaption = "Picture follows the window";
 inline constexpr const char* kUndoCaption = "Undo";
 inline constexpr const char* kRedoCaption = "Redo";
 inline constexpr const char* kResetNetCaption = "Reset net";

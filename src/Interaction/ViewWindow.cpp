@@ -234,3 +234,76 @@ void TViewWindow::ResetView()
     }
     Draw();
 }
+
+// --- Picture follows the window ---
+
+TPictureSize TViewWindow::FollowedSize(int clientWidth, int clientHeight)
+{
+    return {std::clamp(clientWidth, kSmallestPictureSide, kLargestPictureSide),
+            std::clamp(clientHeight, kSmallestPictureSide, kLargestPictureSide)};
+}
+
+TWorldWindow TViewWindow::WindowAtSize(const TWorldWindow& window, TPictureSize from, TPictureSize to)
+{
+    // The middle of the window a drawing at size from shows (its top bound derived as the
+    // drawing derives it), and the half spans at the same picture-plane length per pixel.
+    const double y2 = DrawnTop(window.X1, window.X2, window.Y1, from.Width, from.Height);
+    const Extended cx = (Extended{window.X1} + window.X2) / 2, cy = (Extended{window.Y1} + y2) / 2;
+    const Extended span = Extended{window.X2} - window.X1, across = Extended{2} * from.Width;
+    const Extended halfX = Divide(span * to.Width, across), halfY = Divide(span * to.Height, across);
+    return {StoreDouble(cx - halfX), StoreDouble(cx + halfX), StoreDouble(cy - halfY)};
+}
+
+void TViewWindow::SetPictureFollows(bool follows)
+{
+    if (SetPictureFollowsQuietly(follows)) Draw();
+}
+
+bool TViewWindow::SetPictureFollowsQuietly(bool follows)
+{
+    follows_ = follows;
+    view_.SetFillsRoom(follows);
+    return ResizePicture(follows ? FollowedSize(view_.ClientWidth(), view_.ClientHeight())
+                                 : TPictureSize{kDesignPictureWidth, kDesignPictureHeight});
+}
+
+void TViewWindow::ClientResized()
+{
+    if (follows_ && ResizePicture(FollowedSize(view_.ClientWidth(), view_.ClientHeight()))) Draw();
+}
+
+bool TViewWindow::ResizePicture(TPictureSize size)
+{
+    const TPictureSize now{view_.Image->Width(), view_.Image->Height()};
+    if (size == now) return false;
+    if (!drawn_) {
+        // Nothing drawn yet, no scale to keep: the edits' window spans the new picture.
+        view_.PrepareImage(size.Width, size.Height);
+        view_.ClearImage(255, 255, 255);
+        panel_.SetY2(nullptr);
+        view_.Image->Repaint();
+        return false;
+    }
+    // A window the edits hold that no change of size wrote (typed, zoomed, turned about, loaded)
+    // is where the changes start from again, at the picture's size now.
+    if (anchor_.Size.Width == 0 || panel_.X1Text() != writtenX1_ || panel_.X2Text() != writtenX2_ ||
+        panel_.Y1Text() != writtenY1_)
+        anchor_ = {panel_.X1Text(), panel_.X2Text(), panel_.Y1Text(), now};
+    if (size == anchor_.Size) {
+        // Back at its size, the window is the one it started from, its texts as they were.
+        panel_.EditX1->SetText(anchor_.X1);
+        panel_.EditX2->SetText(anchor_.X2);
+        panel_.EditY1->SetText(anchor_.Y1);
+        panel_.SetY2(nullptr);
+    } else {
+        const TWorldWindow from{StoreDouble(StrToReal(anchor_.X1)), StoreDouble(StrToReal(anchor_.X2)),
+                                StoreDouble(StrToReal(anchor_.Y1))};
+        WriteWindow(WindowAtSize(from, anchor_.Size, size));
+    }
+    writtenX1_ = panel_.X1Text();
+    writtenX2_ = panel_.X2Text();
+    writtenY1_ = panel_.Y1Text();
+    view_.PrepareImage(size.Width, size.Height);
+    view_.ClearImage(255, 255, 255);
+    return true;
+}

@@ -7,10 +7,17 @@
 #include "Shading/Shading.h"
 
 #include <cstdint>
+#include <string>
 
 class TControl_Panel;
 class TDraw3D;
 class TNetHistory;
+
+// A picture's width and height in pixels.
+struct TPictureSize {
+    int32_t Width = 0, Height = 0;
+    bool operator==(const TPictureSize&) const = default;
+};
 
 // A world window as the edits hold it, read as Start reads it.
 struct TWorldWindow {
@@ -66,7 +73,32 @@ public:
     // Draws as Start does.
     void Draw();
 
+    // --- Picture follows the window ---
+    // Returns whether the picture follows the view's client size (off at first: the design 500 x 505).
+    bool PictureFollows() const { return follows_; }
+    // Makes the picture follow the view's client size, or go back to the design size; the
+    // picture takes its size at once and, once something was drawn, is drawn again.
+    void SetPictureFollows(bool follows);
+    // The same, drawing nothing (a white picture where a drawing was); returns whether a
+    // drawing is due.
+    bool SetPictureFollowsQuietly(bool follows);
+    // The view's client size changed: while the picture follows, the picture takes it.
+    void ClientResized();
+    // Returns the picture's size that the view's client size gives while the picture follows:
+    // each side limited to kSmallestPictureSide..kLargestPictureSide.
+    static TPictureSize FollowedSize(int clientWidth, int clientHeight);
+    // Returns window, shown on a picture from x from, widened or narrowed about its middle for a
+    // picture of size to, so that one pixel spans as much of the picture plane as before.
+    static TWorldWindow WindowAtSize(const TWorldWindow& window, TPictureSize from, TPictureSize to);
+    // Something was drawn: a change of the picture's size draws again from now on.
+    void NoteDrawn() { drawn_ = true; }
+
 private:
+    // Gives the view a fresh white picture of size. Once something was drawn, the world window is
+    // widened or narrowed about its middle, written into the edits, and drawn; before, the edits
+    // keep their window (only the derived top bound follows). Returns whether a drawing is due.
+    bool ResizePicture(TPictureSize size);
+
     // The picture-plane box around everything drawn.
     struct TPictureBox;
     // Returns the box around the patches' evaluated points and, while shown, the net's points.
@@ -76,6 +108,16 @@ private:
     TDraw3D& view_;
     const TNetHistory& history_;
     const TViewModes& modes_;
+    bool follows_ = false, drawn_ = false;
+    // The window the picture's changes of size start from: the edits' texts and the picture's
+    // size when a change of size first found them (each change is worked out from this, so
+    // the design size again gives these texts again); and the texts the last change wrote.
+    struct TSizedWindow {
+        std::string X1, X2, Y1;
+        TPictureSize Size;
+    };
+    TSizedWindow anchor_;
+    std::string writtenX1_, writtenX2_, writtenY1_;
 };
 
 // Returns the angle v brought into 1..360: ((v - 1) mod 360) + 1.

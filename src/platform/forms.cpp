@@ -425,7 +425,19 @@ void TForm::SetFrameExtents(int width, int height)
 
 void TForm::ClientResized(int width, int height)
 {
+    const bool changed = width != ClientWidth() || height != ClientHeight();
     RecordBounds(Left(), Top(), width + frameWidth_, height + frameHeight_);
+    AlignChildren();
+    if (changed && OnResize) Dispatch([this] { OnResize(this); });
+}
+
+void TForm::SetFillsRoom(bool fills)
+{
+    if (fills == fillsRoom_) return;
+    fillsRoom_ = fills;
+    const TRect room = fills && Peer() ? Peer()->Room() : TRect{};
+    if (room.Width > 0 && room.Height > 0) RecordBounds(Left(), Top(), room.Width + frameWidth_, room.Height + frameHeight_);
+    Changed();
     AlignChildren();
 }
 

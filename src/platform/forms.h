@@ -103,6 +103,9 @@ public:
     // Moves the window system's keyboard focus to the control. A window system that reports
     // the move at once (TControl::FocusReceived) may do so; the form then runs OnExit only once.
     virtual void TakeFocus() {}
+    // Returns the client size of the room a window that fills it has now (TForm::FillsRoom), or
+    // {0, 0} where the window system has none to give at once.
+    virtual TRect Room() const { return {}; }
 
     // --- Direct input (popup menus) ---
     // Shows menu with its top-left corner at (X, Y) of the control's own pixel frame (fractional)
@@ -488,8 +491,18 @@ public:
     void SetFrameExtents(int width, int height);
     // Returns the client area: (0, 0) and the client size.
     TRect AlignArea() const override { return {0, 0, ClientWidth(), ClientHeight()}; }
-    // Records the client size as the window system reports it (after the user resized the window).
+    // Records the client size as the window system reports it (after the user resized the window);
+    // when the size changed, runs OnResize inside Dispatch.
     void ClientResized(int width, int height);
+    // Runs after the window system changed the client size (ClientResized).
+    TNotifyEvent OnResize;
+    // Returns whether the window takes the room the window system has for it, where windows are
+    // not sized by the user (the page: the screen's room right of and below its place, or the
+    // screen's width on a narrow screen), in the screen's device pixels, reported through
+    // ClientResized (and at once, quietly, when the window starts to fill it: TPeer::Room); where
+    // the user sizes the windows (Qt, Win32) it changes nothing. False at first.
+    bool FillsRoom() const { return fillsRoom_; }
+    void SetFillsRoom(bool fills);
     // Records the frame's place as the window system reports it (after the user moved the window).
     void Moved(int left, int top);
 
@@ -573,6 +586,7 @@ private:
     bool constructed_ = false;
     bool closesOnEscape_ = false;
     bool keptInFront_ = false;
+    bool fillsRoom_ = false;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool clientWidthKept_ = false, clientHeightKept_ = false;
     TFormOwner* owner_ = nullptr;

@@ -71,4 +71,6 @@ public:
     // Returns the folder (UTF-8) that holds the running program's own files: the executable's
     // folder on the desktop, the page's bundled files' root on the page; "" where unknown.
     virtual std::string ProgramFolder() const { return {}; }
+    // Returns whether the screen is narrow (a phone held upright): the picture follows the window there from the start.
+    virtual bool NarrowScreen() const { return false; }
 };

@@ -8,7 +8,7 @@ import subprocess
 import sys
 
 from layout import (BOX_CAPTION, EDIT_X1, EDIT_X2, EDIT_Y1, NET_SHARED, SPIN_ALFA, START_BUTTON, VIEW_MENU,
-                    VISIBLE_IMAGE, image_point, menu_keys, spin_text, up_arrow)
+                    VISIBLE_IMAGE, Rect, image_point, menu_keys, spin_text, up_arrow)
 from xsession import Client, run, wait_for
 
 WHITE_PICTURE = bytes([255]) * (VISIBLE_IMAGE.width * VISIBLE_IMAGE.height * 3)
@@ -435,7 +435,8 @@ def lab_sliders(session, view, screenshot=lambda name: None):
     session.view_shows(view, joined, "Join again draws the B-spline join")
     # From the top: nothing above Undo is ever disabled (Qt's menus pass over a disabled item,
     # Windows' do not), and Undo, above Redo, is enabled whenever Redo is chosen here.
-    undo, redo = ("Down",) * 4 + ("Return",), ("Down",) * 5 + ("Return",)
+    undo = ("Down",) * (VIEW_MENU.index("Undo") + 1) + ("Return",)
+    redo = ("Down",) * (VIEW_MENU.index("Redo") + 1) + ("Return",)
     for keys, shown, what in ((undo, settings, "Undo after Join again brings the whole break back"),
                               (undo, settings[:-1], "Undo again takes back the last slider's run only"),
                               (redo, settings, "Redo brings it again")):
@@ -651,3 +652,64 @@ def surface_modes(session, view, panel, screenshot=lambda name: None):
     session.view_shows(view, rendered("--shade", "zebra", "--stripes", "13"), "[: one stripe fewer")
     screen.keys("1")
     session.view_shows(view, rendered(), "1 brings back the wireframe, bit for bit")
+
+
+def rendered_at_size(session, width, height, *options):
+    """Returns the part of the renderer's width x height picture that a view of that client size
+    shows (all but the last column and row, as VISIBLE_IMAGE of the design picture), as R, G, B bytes."""
+    picture = os.path.join(session.work, "render.png")
+    run([session.renderer, "--size", f"{width}x{height}", *options, "-o", picture])
+    return run(["convert", picture, "-crop", f"{width - 1}x{height - 1}+0+0", "+repage", "-depth", "8", "rgb:-"])
+
+
+def scale_and_middle(bounds, width, height):
+    """Returns the picture plane's length a pixel and the middle (x, y) of the window that
+    bounds (X1, X2, Y1 texts) give a width x height picture, its top bound derived as a drawing does."""
+    x1, x2, y1 = map(float, bounds)
+    y2 = (x2 - x1) * height / width + y1
+    return (x2 - x1) / width, ((x1 + x2) / 2, (y1 + y2) / 2)
+
+
+def picture_follows_window(session, view, panel, resize, sizes, screenshot=lambda name: None):
+    """"Picture follows the window" from the view's menu, then the view resized by the user:
+    resize(width, height) does it as the window system lets a user and returns the client size
+    reached. At each size the view shows the renderer's --size picture of the bounds the panel
+    then shows, at the design scale and middle; back at 500 x 505 today's picture and bounds."""
+    screen, check = session.screen, session.check
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, session.rendered(), "Start draws the renderer's picture")
+    # From the top: Undo and Redo below it are passed over while there is nothing to undo.
+    keys = ("Down",) * (VIEW_MENU.index("Picture follows") + 1) + ("Return",)
+    if not choose_from_menu(session, view, image_point(60, 60), keys, "Picture follows the window"):
+        return
+    design_scale, design_middle = scale_and_middle(("-3", "3", "-2"), 500, 505)
+    bounds = ("-3", "3", "-2")
+    for wanted in sizes:
+        width, height = resize(*wanted)
+        if not check((width, height) != (0, 0), f"the view is resized to {width} x {height} (asked {wanted})"):
+            return
+        if (width, height) == (500, 505):
+            shown = wait_for(lambda: world_window(screen, panel) == ("-3", "3", "-2"), session.timeout)
+            check(shown is True, "back at 500 x 505 the panel shows the design bounds again")
+            session.view_shows(view, session.rendered(), "and the view shows today's picture, bit for bit")
+            bounds = ("-3", "3", "-2")
+            continue
+        before = bounds
+        bounds = wait_for(lambda: (w := world_window(screen, panel)) != before and w, session.timeout)
+        if not check(bool(bounds), f"at {width} x {height} the panel's bounds follow ({before} -> {bounds})"):
+            return
+        scale, middle = scale_and_middle(bounds, width, height)
+        check(abs(scale - design_scale) <= 1e-12 and all(abs(a - b) <= 1e-9 for a, b in zip(middle, design_middle)),
+              f"the scale ({scale}) and the middle ({middle}) stay")
+        expected = rendered_at_size(session, width, height, "--x1", bounds[0], "--x2", bounds[1], "--y1", bounds[2])
+        picture = Rect(1, 1, width - 1, height - 1)
+        last = [b""]
+
+        def same():
+            last[0] = screen.rgb(picture.at(view.origin))
+            return last[0] == expected
+        check(wait_for(same, session.timeout) is True,
+              f"at {width} x {height} the view shows patchjoin-render --size {width}x{height} of those bounds "
+              f"(differing pixels: {differing_pixels(last[0], expected)})")
+        screenshot(f"follows-{width}x{height}.png")

@@ -201,3 +201,49 @@ TEST(PlaceBeside, RightOfTheAnchorElseBelowElseLeftElseAsFarIntoTheAreaAsItGoes)
     };
     for (const auto& c : cases) EXPECT_EQ(PlaceBeside(view, c.width, c.height, c.area, 8), c.place) << c.why;
 }
+
+namespace {
+
+// A window system that has a room for a window that fills it (the page's).
+struct RoomPeer : TPeer {
+    void Sync() override { ++syncs; }
+    TRect Room() const override { return room; }
+    TRect room;
+    int syncs = 0;
+};
+
+// OnResize runs when the window system changes the client size, not when it reports the same;
+// a window that starts to fill its room takes the room the window system has at once, quietly,
+// and its alClient controls follow.
+TEST(FormFrame, OnResizeComesWithAChangedClientSizeAndFillingTheRoomTakesItQuietly)
+{
+    TDraw3D view;
+    int resized = 0;
+    view.OnResize = [&](TControl*) { ++resized; };
+    view.ClientResized(500, 500);
+    EXPECT_EQ(resized, 0) << "the same size";
+    view.ClientResized(640, 480);
+    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(view.Panel->Place().Width, 640) << "the alClient panel follows";
+
+    auto peer = std::make_unique<RoomPeer>();
+    RoomPeer& room = *peer;
+    room.room = {0, 0, 1170, 1182};
+    view.SetPeer(std::move(peer));
+    const int syncs = room.syncs;
+    view.SetFillsRoom(true);
+    EXPECT_TRUE(view.FillsRoom());
+    EXPECT_EQ(view.ClientWidth(), 1170);
+    EXPECT_EQ(view.ClientHeight(), 1182);
+    EXPECT_EQ(view.Panel->Place().Height, 1182);
+    EXPECT_EQ(resized, 1) << "taken quietly: the caller reads the size";
+    EXPECT_EQ(room.syncs, syncs + 1) << "the window system told once";
+    view.SetFillsRoom(true);
+    EXPECT_EQ(room.syncs, syncs + 1) << "no change, nothing told";
+    room.room = {};
+    view.SetFillsRoom(false);
+    view.SetFillsRoom(true);
+    EXPECT_EQ(view.ClientWidth(), 1170) << "a window system without a room keeps the size";
+}
+
+} // namespace

@@ -491,7 +491,8 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
         items.push_back(item.Separator ? "-" : item.KeyText.empty() ? item.Caption : item.Caption + "\t" + item.KeyText);
     // Without an address to copy (the desktop) there is no "Copy link". The groups: the view, the
     // net and undo, the surface, the seam, the files, the windows.
-    EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome", "-",
+    EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome",
+                                               "Picture follows the window", "-",
                                                "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-", "Surface", "-",
                                                "Show seam", "Seam report\u2026", "Continuity", "-",
                                                "Load net\u2026", "Examples", "Save net\u2026", "Save picture\u2026",

@@ -97,6 +97,8 @@ public:
     // Whether the dialogs answer later (the page), when the test calls Answer, instead of during the call.
     bool answersLater = false;
     bool savesByDownload = false, hasAddress = false, clipboardTakes = true;
+    // Whether the screen is narrow (a phone's): the picture follows the window from the start.
+    bool narrowScreen = false;
     std::string address = "https://example.org/patchjoin/index.html";
     // What the program handed over: downloads (name, bytes), the fragments shown, console lines,
     // texts and PNG pictures put on the clipboard.
@@ -136,6 +138,7 @@ public:
     std::string Address() const override { return address + (fragments.empty() ? "" : "#" + fragments.back()); }
     void ConsoleLine(const std::string& line) override { consoleLines.push_back(line); }
     void ShowHint(const std::string& line) override { hints.push_back(line); }
+    bool NarrowScreen() const override { return narrowScreen; }
     // Gives the answer that waits (answersLater), if any.
     void Answer()
     {

@@ -57,6 +57,7 @@ void ExpectSameState(const TLinkState& a, const TLinkState& b)
     EXPECT_EQ(a.Inputs.Beta, b.Inputs.Beta);
     EXPECT_EQ(a.ShowNet, b.ShowNet);
     EXPECT_EQ(a.ShowSeam, b.ShowSeam);
+    EXPECT_EQ(a.PictureFollows, b.PictureFollows);
     EXPECT_EQ(a.SeamAt, b.SeamAt);
     EXPECT_EQ(a.Break, b.Break);
     EXPECT_EQ(a.ShowBezier, b.ShowBezier);

@@ -1,6 +1,8 @@
 // The page on a phone held upright (390 x 844 CSS pixels, touch): the panel above the picture,
 // buttons a finger can hit, the picture as wide as the screen, a long press for the menu, a hint
-// line that speaks of touch and goes once something is drawn.
+// line that speaks of touch and goes once something is drawn. The picture follows the window there:
+// as wide as the screen in device pixels (780 at a pixel ratio of 2), in the design picture's
+// proportions, so the renderer's --size 780x788 picture of the design window.
 //
 // PATCHJOIN_WEB_PAGE, PATCHJOIN_RENDER, PATCHJOIN_SCREENS: as in page.test.js.
 'use strict';
@@ -15,6 +17,8 @@ const t = h.pageTests();
 const { screens, picture } = t;
 
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// The picture's size there: 390 CSS pixels at a pixel ratio of 2, and 780 * 505 / 500 rounded.
+const kPhoneSize = ['--size', '780x788'];
 
 async function openPhone() {
   const page = await h.openPage(t.chromium.browser, t.server.url);
@@ -37,6 +41,8 @@ describe('the page on a phone', () => {
     assert.ok(panel.bottom <= view.top, `the panel (bottom ${panel.bottom}) above the view (top ${view.top})`);
     assert.ok(Math.abs(panel.left) < 0.5 && Math.abs(panel.width - 390) < 0.5, `the panel at the screen's width: ${JSON.stringify(panel)}`);
     assert.ok(Math.abs(image.left) < 0.5 && Math.abs(image.width - 390) < 0.5, `the picture at the screen's width: ${JSON.stringify(image)}`);
+    assert.deepEqual(await page.$eval('#Image', (c) => [c.width, c.height]), [780, 788],
+      'the picture follows the window: one device pixel a pixel, not zoomed');
     for (const id of ['Start_Button', 'Exit_Button']) {
       const r = await rect(page, id);
       assert.ok(r.width >= 44 && r.height >= 24, `${id} is ${r.width} x ${r.height}`);
@@ -52,7 +58,7 @@ describe('the page on a phone', () => {
     }
     // A tap on Start draws; the hint line goes.
     await page.tap('#Start_Button');
-    await h.waitForCanvas(page, picture(), 'after Start');
+    await h.waitForCanvas(page, picture(...kPhoneSize), 'after Start');
     await page.waitForFunction(() => document.getElementById('Hint').hidden, { timeout: h.kWaitMs });
     if (screens) {
       fs.mkdirSync(screens, { recursive: true });
@@ -65,7 +71,7 @@ describe('the page on a phone', () => {
   it('opens the menu on a long press of the picture, and a tap chooses in it', async () => {
     const page = await openPhone();
     await page.tap('#Start_Button');
-    await h.waitForCanvas(page, picture(), 'after Start');
+    await h.waitForCanvas(page, picture(...kPhoneSize), 'after Start');
     const image = await rect(page, 'Image');
     const x = image.left + image.width / 2, y = image.top + image.height / 2;
     await page.touchscreen.touchStart(x, y);
@@ -81,7 +87,7 @@ describe('the page on a phone', () => {
       return [r.left + r.width / 2, r.top + r.height / 2];
     });
     await page.touchscreen.tap(item[0], item[1]);
-    await h.waitForCanvas(page, picture('--show-net'), 'the net shown');
+    await h.waitForCanvas(page, picture(...kPhoneSize, '--show-net'), 'the net shown');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -16,8 +16,8 @@ import sys
 import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
-                         choose_a_seam, gestures, lab_sliders, report_row_chooses, panel_from_menu, set_text, surface_by_menu, surface_modes,
-                         windows_close_on_escape)
+                         choose_a_seam, gestures, lab_sliders, report_row_chooses, panel_from_menu, picture_follows_window,
+                         set_text, surface_by_menu, surface_modes, windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
 from xsession import Client, Screen, Xvfb, run, wait_for
@@ -241,6 +241,24 @@ def lab_session(session):
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 
 
+def resize_session(session):
+    """The view resized with "Picture follows the window" on: without a window manager the view's
+    X window is its client area, resized as a window manager resizes it at the user's drag, which
+    Wine takes as the window's new size; each size is the renderer's --size picture. (Windows keeps
+    a window at least as wide as its caption bar's buttons: the small size is wider than Qt's.)"""
+    process, view, panel = session.start_program()
+    screen = session.screen
+
+    def resize(width, height):
+        screen.xdotool("windowsize", str(view.wid), str(width), str(height))
+        reached = wait_for(lambda: (p := screen.place(view.wid)) and (p.width, p.height) == (width, height), session.timeout)
+        return (width, height) if reached else (0, 0)
+    picture_follows_window(session, view, panel, resize, ((700, 560), (333, 611), (150, 41), (500, 505)),
+                           lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="patchjoin-wine-e2e-")
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
@@ -255,6 +273,7 @@ def main():
             gestures_session(session)
             lab_session(session)
             surface_session(session)
+            resize_session(session)
         finally:
             session.end_programs()
             session.stop_wineserver()

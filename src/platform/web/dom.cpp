@@ -37,6 +37,10 @@ EM_JS(int, js_desktop_height, (), { return Page.desktopSize()[1]; });
 EM_JS(void, js_kept_in_front, (const void* peer, int kept), { Page.keptInFront(peer, !!kept); });
 EM_JS(void, js_closes_on_escape, (const void* peer, int closes), { Page.closesOnEscape(peer, !!closes); });
 EM_JS(void, js_ended, (), { Page.end(); });
+EM_JS(void, js_fills_room, (const void* peer, int fills), { Page.fillsRoom(peer, !!fills); });
+EM_JS(int, js_room_width, (const void* peer), { return Page.room(peer)[0]; });
+EM_JS(int, js_room_height, (const void* peer), { return Page.room(peer)[1]; });
+EM_JS(int, js_narrow_screen, (), { return Page.narrowScreen() ? 1 : 0; });
 
 void DomCreate(const void* peer, const void* parent, const char* kind, const std::string& name)
 {
@@ -91,3 +95,6 @@ TRect DomDesktopArea() { return {0, 0, js_desktop_width(), js_desktop_height()};
 void DomClosesOnEscape(const void* peer, bool closes) { js_closes_on_escape(peer, closes); }
 void DomKeptInFront(const void* peer, bool kept) { js_kept_in_front(peer, kept); }
 void DomEnded() { js_ended(); }
+void DomFillsRoom(const void* peer, bool fills) { js_fills_room(peer, fills); }
+TRect DomRoom(const void* peer) { return {0, 0, js_room_width(peer), js_room_height(peer)}; }
+bool DomNarrowScreen() { return js_narrow_screen() != 0; }

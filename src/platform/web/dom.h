@@ -62,5 +62,13 @@ TRect DomDesktopArea();
 void DomClosesOnEscape(const void* peer, bool closes);
 // Tells the page whether a window stays in front of the windows that do not.
 void DomKeptInFront(const void* peer, bool kept);
+// Tells the page whether a window takes the room it has (TForm::FillsRoom): the page then reports
+// that room's size in device pixels (pj_client_resized) and shows the client area at the screen's
+// pixel ratio, one device pixel a pixel.
+void DomFillsRoom(const void* peer, bool fills);
+// Returns the client size of the room a window that fills it has now, in device pixels.
+TRect DomRoom(const void* peer);
+// Returns whether the screen is narrow (a phone held upright), where the page lays its windows out one above another.
+bool DomNarrowScreen();
 // Removes what is left of the program's windows and says on the page that the program has ended.
 void DomEnded();

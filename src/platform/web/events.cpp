@@ -158,6 +158,12 @@ EMSCRIPTEN_KEEPALIVE void pj_moved(TDomPeer* peer, int left, int top)
     Deliver<TForm>(peer, [left, top](TForm& f) { f.Moved(left, top); });
 }
 
+// The room a window that fills it has (TForm::FillsRoom) is now width x height device pixels.
+EMSCRIPTEN_KEEPALIVE void pj_client_resized(TDomPeer* peer, int width, int height)
+{
+    Deliver<TForm>(peer, [width, height](TForm& f) { f.ClientResized(width, height); });
+}
+
 // The page shows an image afresh, as a window system does on an expose: the bitmap as it is now.
 EMSCRIPTEN_KEEPALIVE void pj_expose(TDomPeer* peer)
 {

@@ -873,6 +873,14 @@ var Page = (function () {
   function place(peer, left, top, width, height, visible, enabled) {
     const record = records.get(peer);
     const style = record.el.style;
+    record.lastPlace = [left, top, width, height, visible, enabled];
+    if (record.fills) {
+      // A window that fills its room: its client area in device pixels, its frame in CSS pixels.
+      const ratio = window.devicePixelRatio || 1;
+      width = (width - kFrame[0]) / ratio + kFrame[0];
+      height = (height - kFrame[1]) / ratio + kFrame[1];
+      scheduleFitRooms();
+    }
     style.left = left + 'px';
     style.top = top + 'px';
     style.width = width + 'px';
@@ -885,6 +893,74 @@ var Page = (function () {
     for (const input of record.inputs) input.disabled = !enabled;
     if (narrow.matches && (record.kind === 'form' || appears)) layOut();
   }
+
+  // A window's frame, as TFormPeer tells the forms: a 4-pixel border round it, the 19-pixel title bar.
+  const kFrame = [8, 27], kTitleHeight = 19;
+  // What a window that fills its room leaves free right of it and below it on a wide screen.
+  const kRoomMargin = 8;
+
+  // A window that fills its room (the view with "Picture follows the window") shows its client
+  // area one device pixel a pixel: the program's sizes there are device pixels.
+  function fillsRoom(peer, fills) {
+    const record = records.get(peer);
+    if (!!record.fills === fills) return;
+    record.fills = fills;
+    if (!fills) record.sentRoom = null;
+    showAtPixelRatio(record);
+    if (record.lastPlace) place(peer, ...record.lastPlace);
+    scheduleFitRooms();
+  }
+
+  function showAtPixelRatio(record) {
+    const ratio = window.devicePixelRatio || 1, style = record.client.style;
+    style.zoom = record.fills ? String(1 / ratio) : '';
+    style.top = record.fills ? kTitleHeight * ratio + 'px' : ''; // the zoom scales it too
+  }
+
+  // Reports to each window that fills its room the room's size in device pixels, when it changed:
+  // on a narrow screen the screen's width and a height in the design picture's proportions (500
+  // x 505), else the page's room right of and below the window's place.
+  let fitTimer = 0;
+  function scheduleFitRooms() {
+    if (!fitTimer) fitTimer = setTimeout(fitRooms, 0);
+  }
+  function fitRooms() {
+    fitTimer = 0;
+    for (const peer of records.keys()) {
+      const r = records.get(peer);
+      if (r.kind !== 'form' || !r.fills || !r.lastPlace) continue;
+      showAtPixelRatio(r);
+      const size = roomOf(r);
+      if (r.sentRoom && r.sentRoom[0] === size[0] && r.sentRoom[1] === size[1]) continue;
+      r.sentRoom = size;
+      send(() => _pj_client_resized(peer, size[0], size[1]));
+    }
+  }
+
+  // The size fitRooms reports for the window of record r, [width, height] in device pixels.
+  function roomOf(r) {
+    const ratio = window.devicePixelRatio || 1, screenEl = document.documentElement;
+    let width, height;
+    if (narrow.matches) {
+      width = Math.round(screenEl.clientWidth * ratio);
+      height = Math.round(width * 505 / 500);
+    } else {
+      const d = desktop().getBoundingClientRect(), at = r.lastPlace || [0, 0];
+      width = Math.round((screenEl.clientWidth - d.left - at[0] - kFrame[0] - kRoomMargin) * ratio);
+      height = Math.round((screenEl.clientHeight - d.top - at[1] - kFrame[1] - kRoomMargin) * ratio);
+    }
+    return [Math.max(width, 1), Math.max(height, 1)];
+  }
+
+  // The room of the window (the program asks as it starts to fill it): what fitRooms would report.
+  function room(peer) {
+    const r = records.get(peer);
+    r.sentRoom = roomOf(r);
+    return r.sentRoom;
+  }
+  window.addEventListener('resize', scheduleFitRooms);
+
+  function narrowScreen() { return narrow.matches; }
 
   // A narrow screen (a phone held upright) shows the windows one above the other, in the order
   // they were made, below the hint line, each scaled to the screen's width: the first (the
@@ -909,6 +985,12 @@ var Page = (function () {
       if (!isNarrow || r.el.hidden) continue;
       const canvas = r.el.querySelector('.image');
       let zoom = width / r.placed[2], shift = 0;
+      if (r.fills && canvas) {
+        // Its picture is as wide as the screen already (fitRooms): only placed.
+        placeOnScreen(r.el, r.el.getBoundingClientRect().left - canvas.getBoundingClientRect().left, y);
+        y += r.el.getBoundingClientRect().height + kNarrowGap;
+        continue;
+      }
       if (canvas && canvas.offsetWidth > 0) {
         zoom = width / canvas.offsetWidth;
         shift = canvas.getBoundingClientRect().left - r.el.getBoundingClientRect().left;
@@ -934,6 +1016,7 @@ var Page = (function () {
     el.style.top = (y - (at0.top - origin.top)) / ky + 'px';
   }
   narrow.addEventListener('change', layOut);
+  narrow.addEventListener('change', scheduleFitRooms);
   window.addEventListener('resize', () => { if (narrow.matches || document.body.classList.contains('narrow')) layOut(); });
 
   // Where a finger is the pointer, the hint line speaks of touch, and goes once the user has
@@ -1166,7 +1249,7 @@ var Page = (function () {
 
   return {
     create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, slider, focus,
-    paint, showError, beep, decimalSeparator, desktopSize, closesOnEscape, keptInFront, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
+    paint, showError, beep, decimalSeparator, desktopSize, closesOnEscape, keptInFront, fillsRoom, room, narrowScreen, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
     showFragment,
     address, watchAddress,
   };

@@ -33,12 +33,16 @@ TFormPeer::TFormPeer(TWebBackend& backend, TForm& form) : TDomPeer(backend, form
     form.SetFrameExtents(2 * kBorder, 2 * kBorder + kTitleHeight);
     DomClosesOnEscape(this, form.ClosesOnEscape()); // before the first Sync, which may show it
     DomKeptInFront(this, form.KeptInFront());
+    DomFillsRoom(this, form.FillsRoom());
 }
+
+TRect TFormPeer::Room() const { return DomRoom(this); }
 
 void TFormPeer::SyncContent()
 {
     DomClosesOnEscape(this, form_.ClosesOnEscape());
     DomKeptInFront(this, form_.KeptInFront());
+    DomFillsRoom(this, form_.FillsRoom());
     DomText(this, form_.Caption());
     DomWhite(this, form_.Color() == TColor::clWhite);
 }

@@ -44,6 +44,8 @@ public:
     // The frame that the page draws around a window's client area (index.html's .window):
     // borders and title bar, within the window's rectangle.
     static constexpr int kBorder = 4, kTitleHeight = 19;
+    // The room the page has for the window, in device pixels (page.js fitRooms).
+    TRect Room() const override;
 
 protected:
     bool Shown() const override { return form_.Showing(); }

@@ -78,6 +78,8 @@ void TWebBackend::Beep() { DomBeep(); }
 char32_t TWebBackend::DecimalSeparator() const { return DomDecimalSeparator(); }
 TRect TWebBackend::WorkArea() const { return DomDesktopArea(); }
 
+bool TWebBackend::NarrowScreen() const { return DomNarrowScreen(); }
+
 void TWebBackend::EndProcess()
 {
     DomEnded();

@@ -58,6 +58,7 @@ public:
     void ShowHint(const std::string& line) override;
     // Returns "/": the page's files bundled with it (the example nets) lie in its file system's root.
     std::string ProgramFolder() const override { return "/"; }
+    bool NarrowScreen() const override;
 
     // The user chose the file called name, of which the page read contents (events.cpp).
     void FileChosen(const std::string& name, std::string contents);
