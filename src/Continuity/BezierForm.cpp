@@ -82,3 +82,13 @@ TExtendedPoint TBezierPatch::Derivative(int ku, int kv, Extended u, Extended v) 
 {
     return BezierDerivative(net_, ku, kv, u, v);
 }
+
+Extended TBezierPatch::DerivativeSize(int ku, int kv, Extended u, Extended v) const
+{
+    Extended bu[4], bv[4];
+    for (int i = 0; i < 4; ++i) bu[i] = BernsteinDerivative(i, ku, u), bv[i] = BernsteinDerivative(i, kv, v);
+    TControlNet points;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) points[i][j] = net_.B[static_cast<size_t>(i)][static_cast<size_t>(j)];
+    return TermSizes(points, bu, bv);
+}

@@ -34,6 +34,7 @@ public:
     explicit TBezierPatch(const TBezierNet& net) : net_(net) {}
     TExtendedPoint Drawn(Real48 u, Real48 v) const override;
     TExtendedPoint Derivative(int ku, int kv, Extended u, Extended v) const override;
+    Extended DerivativeSize(int ku, int kv, Extended u, Extended v) const override;
     const TBezierNet& Net() const { return net_; }
 
 private:

@@ -40,7 +40,14 @@ void TContinuityLab::Prepare(const TNet& net)
     const TLabJoin join = LabJoinOf(net, *seam_);
     first_ = BezierFormOf(join.First);
     second_ = broken ? BrokenPatch(join, *broken) : join.SecondBezier;
+    secondPatch_ = TBezierPatch(second_);
     standIn_ = broken.has_value();
+}
+
+TSeamStandIn TContinuityLab::SeamStandIn() const
+{
+    if (!standIn_ || !seam_) return {};
+    return {&secondPatch_, SecondPatch(seam_->Family, seam_->Seam)};
 }
 
 void TContinuityLab::DrawOverlay(TDraw3D& view) const

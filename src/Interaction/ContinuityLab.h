@@ -45,6 +45,9 @@ public:
     void Prepare(const TNet& net);
     // Returns this while the join is broken and Prepare found the seam, else null.
     const TPatchStandIn* StandIn() const { return standIn_ ? this : nullptr; }
+    // Returns the broken patch for the seam overlay's combs, as the seam report measures it, while
+    // the join is broken and Prepare found the seam (after Prepare), else none.
+    TSeamStandIn SeamStandIn() const;
     // Returns the second patch's Bézier points as drawn while the Bézier nets are shown (after
     // Prepare), else null: what a drag can move.
     const TBezierNet* ShownSecondBezier() const { return showBezier_ && seam_ ? &second_ : nullptr; }
@@ -63,5 +66,6 @@ private:
     // Prepare's results: the lab's seam, its patches' Bézier nets, whether the second stands in.
     std::optional<TLabSeam> seam_;
     TBezierNet first_, second_;
+    TBezierPatch secondPatch_{TBezierNet{}}; // second_, measured
     bool standIn_ = false;
 };

@@ -39,7 +39,7 @@ void TDocument::DrawOverlays(TDraw3D& view) const
 {
     // The order of the picture: the patches (drawn already), then the seams, then the net over them.
     TKeptDrawing* kept = history_.Kept();
-    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr);
+    if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr, lab_.SeamStandIn());
     lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
 }

@@ -69,20 +69,30 @@ TPoint3D DrawnPoint(const TControlNet& net, TSeamFamily family, Real48 across, R
     return P;
 }
 
-// Returns the hair of the patch of net at the parameters across and along family's seams.
-THair HairAt(const TControlNet& net, TSeamFamily family, Real48 across, Real48 along)
+// Returns the drawn point of the stand-in patch at the parameters across and along family's seams.
+TPoint3D DrawnPoint(const TPatchSurface& patch, TSeamFamily family, Real48 across, Real48 along)
+{
+    const TExtendedPoint p = family == TSeamFamily::Rows ? patch.Drawn(across, along) : patch.Drawn(along, across);
+    return {StoreDouble(p.X), StoreDouble(p.Y), StoreDouble(p.Z)};
+}
+
+// Returns the hair of patch (a net's 4 x 4 points or a stand-in) at the parameters across and
+// along family's seams.
+template <class TPatch>
+THair HairAt(const TPatch& patch, TSeamFamily family, Real48 across, Real48 along)
 {
     THair hair;
     TExtendedPoint k;
-    hair.Root = DrawnPoint(net, family, across, along);
-    hair.Shown = IsolineCurvature(net, family, across, along, k) &&
+    hair.Root = DrawnPoint(patch, family, across, along);
+    hair.Shown = IsolineCurvature(patch, family, across, along, k) &&
                  TryStoreDouble(k.X, hair.Kappa.X) && TryStoreDouble(k.Y, hair.Kappa.Y) &&
                  TryStoreDouble(k.Z, hair.Kappa.Z);
     return hair;
 }
 
-// Returns the hairs of the patch of net along the isoline at along across family's seams.
-THairs HairsOf(const TControlNet& net, TSeamFamily family, Real48 along)
+// Returns the hairs of patch along the isoline at along across family's seams.
+template <class TPatch>
+THairs HairsOf(const TPatch& net, TSeamFamily family, Real48 along)
 {
     THairs hairs;
     const auto grid = GridParameters();
@@ -102,13 +112,29 @@ struct TSeamDrawing {
     std::vector<TComb> Combs;
 };
 
+// Returns the index in a drawing's hairs of isoline k of patch place of net across family's seams.
+size_t HairIndex(const TNet& net, TSeamFamily family, TSeamPlace place, int k)
+{
+    const size_t patches = static_cast<size_t>((net.Rows() - 3) * (net.Columns() - 3));
+    return ((family == TSeamFamily::Rows ? 0 : patches) + static_cast<size_t>(place.Row * (net.Columns() - 3) + place.Column)) * 3 +
+           static_cast<size_t>(k);
+}
+
+// Returns the boundary of the seam of family whose first patch is patch: its points at 1 across.
+template <class TPatch>
+std::array<TPoint3D, kGridSize> BoundaryOf(const TPatch& patch, TSeamFamily family)
+{
+    const auto grid = GridParameters();
+    std::array<TPoint3D, kGridSize> boundary;
+    for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(patch, family, 1, Real48(grid[n]));
+    return boundary;
+}
+
 // Adds the comb of patch place of net on a seam of family, along isoline k, in colour to drawing.
 void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace place, int k, TColour colour,
              TColour cut)
 {
-    const size_t patches = static_cast<size_t>((net.Rows() - 3) * (net.Columns() - 3));
-    const size_t index = ((family == TSeamFamily::Rows ? 0 : patches) +
-                          static_cast<size_t>(place.Row * (net.Columns() - 3) + place.Column)) * 3 + static_cast<size_t>(k);
+    const size_t index = HairIndex(net, family, place, k);
     if (!drawing.Hairs[index]) {
         TControlNet patch;
         PatchNetOf(net, place.Row, place.Column, patch);
@@ -121,12 +147,9 @@ void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPl
 // value along it where combs is set, to drawing.
 void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam, bool combs)
 {
-    const auto grid = GridParameters();
     TControlNet first;
     PatchNetOf(net, seam.Row, seam.Column, first);
-    std::array<TPoint3D, kGridSize> boundary;
-    for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(first, family, 1, Real48(grid[n]));
-    drawing.Boundaries.push_back(boundary);
+    drawing.Boundaries.push_back(BoundaryOf(first, family));
     if (!combs) return;
     for (int k = 0; k < 3; ++k) {
         AddComb(drawing, net, family, seam, k, kFirstHairColour, kFirstCutHairColour);
@@ -158,6 +181,59 @@ TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
         drawnLater[comb->Hairs] = true;
     }
     return drawing;
+}
+
+// The hairs of a stand-in's isolines that take the place of the net's patch's in one drawing:
+// each with its index in the drawing's hairs (only those the drawing worked out), and the
+// boundaries of the seams whose first patch it stands for, with the seams' indices.
+struct TStandInDrawing {
+    std::vector<std::pair<size_t, THairs>> Hairs;
+    std::vector<std::pair<size_t, std::array<TPoint3D, kGridSize>>> Boundaries;
+};
+
+// Returns whether standIn stands for a patch of net.
+bool StandsInFor(const TNet& net, const TSeamStandIn& standIn)
+{
+    return standIn.Patch && standIn.At.Row >= 0 && standIn.At.Column >= 0 && standIn.At.Row < net.Rows() - 3 &&
+           standIn.At.Column < net.Columns() - 3;
+}
+
+// Returns the hairs and boundaries that standIn gives in place of its patch's in drawing of net.
+TStandInDrawing StandInDrawingOf(const TNet& net, const TSeamDrawing& drawing, const TSeamStandIn& standIn)
+{
+    TStandInDrawing own;
+    if (!StandsInFor(net, standIn)) return own;
+    const auto grid = GridParameters();
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns}) {
+        for (int k = 0; k < 3; ++k) {
+            const size_t index = HairIndex(net, family, standIn.At, k);
+            if (index < drawing.Hairs.size() && drawing.Hairs[index])
+                own.Hairs.push_back({index, HairsOf(*standIn.Patch, family, Real48(grid[kCombIsolines[k]]))});
+        }
+        for (int k = 0; k < SeamCount(net, family); ++k, ++n) {
+            const TSeamPlace seam = NthSeam(net, family, k);
+            if (seam.Row == standIn.At.Row && seam.Column == standIn.At.Column)
+                own.Boundaries.push_back({n, BoundaryOf(*standIn.Patch, family)});
+        }
+    }
+    return own;
+}
+
+// Returns the hairs of drawing.Hairs[h], or own's in their place (h must be worked out).
+const THairs& HairsAt(const TSeamDrawing& drawing, const TStandInDrawing& own, size_t h)
+{
+    for (const auto& [index, hairs] : own.Hairs)
+        if (index == h) return hairs;
+    return *drawing.Hairs[h];
+}
+
+// Returns boundary n of drawing, or own's in its place.
+const std::array<TPoint3D, kGridSize>& BoundaryAt(const TSeamDrawing& drawing, const TStandInDrawing& own, size_t n)
+{
+    for (const auto& [index, boundary] : own.Boundaries)
+        if (index == n) return boundary;
+    return drawing.Boundaries[n];
 }
 
 // The square of one hair's length in pixels with one view's projection and mapping: bounds on it
@@ -218,24 +294,26 @@ THairLength LengthOf(const TDraw3D& view, const TPoint3D& k)
     return length;
 }
 
-// Returns the lengths of drawing's hairs with view's projection and mapping.
-THairLengths LengthsOf(const TDraw3D& view, const TSeamDrawing& drawing)
+// Returns the lengths of drawing's hairs, or own's in their place, with view's projection and mapping.
+THairLengths LengthsOf(const TDraw3D& view, const TSeamDrawing& drawing, const TStandInDrawing& own)
 {
     THairLengths lengths(drawing.Hairs.size() * kGridSize);
     for (size_t h = 0; h < drawing.Hairs.size(); ++h)
-        if (drawing.Hairs[h])
+        if (drawing.Hairs[h]) {
+            const THairs& hairs = HairsAt(drawing, own, h);
             for (int n = 0; n < kGridSize; ++n)
-                if ((*drawing.Hairs[h])[n].Shown) lengths[h * kGridSize + n] = LengthOf(view, (*drawing.Hairs[h])[n].Kappa);
+                if (hairs[n].Shown) lengths[h * kGridSize + n] = LengthOf(view, hairs[n].Kappa);
+        }
     return lengths;
 }
 
-// Returns the length in pixels, before scaling, of drawing's typical hair: the 90th percentile by
+// Returns the length in pixels, before scaling, of drawing's typical hair (own's in their place): the 90th percentile by
 // nearest rank (the ceil(0.9 n)-th smallest, the r-th) of its n hairs that are not zero, as the
 // square root of that rank among their exact squares (the root keeps the order). That square lies
 // between the r-th smallest of the lower bounds, L, and of the upper ones, H: the hairs whose bounds
 // lie wholly below L rank below it, and only those whose bounds meet [L, H] are squared exactly and
 // ranked among themselves.
-Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing, THairLengths& lengths)
+Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing, const TStandInDrawing& own, THairLengths& lengths)
 {
     std::vector<double> lows, highs;
     for (const THairLength& length : lengths)
@@ -254,7 +332,7 @@ Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing, THairLeng
         THairLength& length = lengths[i];
         if (!length.Positive) continue;
         if (length.Hi < L) ++below;
-        else if (length.Lo <= H) squares.push_back(ExactSquare(view, (*drawing.Hairs[i / kGridSize])[i % kGridSize].Kappa, length));
+        else if (length.Lo <= H) squares.push_back(ExactSquare(view, HairsAt(drawing, own, i / kGridSize)[i % kGridSize].Kappa, length));
     }
     const auto nth = squares.begin() + static_cast<std::ptrdiff_t>(rank - below);
     std::nth_element(squares.begin(), nth, squares.end());
@@ -355,7 +433,8 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
     DrawSeamOverlay(view, net, style, nullptr);
 }
 
-void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept)
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept,
+                     const TSeamStandIn& standIn)
 {
     std::optional<TSeamDrawing> fresh;
     if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
@@ -364,20 +443,37 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
         if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
     }
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
+    const TStandInDrawing own = StandInDrawingOf(net, drawing, standIn);
     // A typical hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
-    THairLengths lengths = LengthsOf(view, drawing);
-    const Extended typical = TypicalHair(view, drawing, lengths);
+    THairLengths lengths = LengthsOf(view, drawing, own);
+    const Extended typical = TypicalHair(view, drawing, own, lengths);
     if (typical > 1e-300) {
         const Extended scale = Divide(kTypicalHair * Extended{style.CombScale}, typical);
         const THairScale hairScale{scale, Divide(Extended{6399}, scale * scale)};
         for (const TComb& comb : drawing.Combs)
-            if (!comb.Overdrawn) DrawComb(view, *drawing.Hairs[comb.Hairs], &lengths[comb.Hairs * kGridSize], comb, hairScale);
+            if (!comb.Overdrawn)
+                DrawComb(view, HairsAt(drawing, own, comb.Hairs), &lengths[comb.Hairs * kGridSize], comb, hairScale);
     }
     size_t n = 0;
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
-        for (int k = 0; k < SeamCount(net, family); ++k)
-            DrawBoundary(view, drawing.Boundaries[n++], IsChosen(style, family, NthSeam(net, family, k)));
+        for (int k = 0; k < SeamCount(net, family); ++k, ++n)
+            DrawBoundary(view, BoundaryAt(drawing, own, n), IsChosen(style, family, NthSeam(net, family, k)));
+}
+
+std::vector<TSeamComb> SeamCombsOf(const TNet& net, const TSeamOverlayStyle& style, const TSeamStandIn& standIn)
+{
+    const TSeamDrawing drawing = SeamDrawingOf(net, style);
+    const TStandInDrawing own = StandInDrawingOf(net, drawing, standIn);
+    std::vector<TSeamComb> combs;
+    for (const TComb& comb : drawing.Combs) {
+        const THairs& hairs = HairsAt(drawing, own, comb.Hairs);
+        TSeamComb c;
+        c.Colour = comb.Colour;
+        for (int n = 0; n < kGridSize; ++n) c.Roots[n] = hairs[n].Root, c.Kappas[n] = hairs[n].Kappa, c.Shown[n] = hairs[n].Shown;
+        combs.push_back(c);
+    }
+    return combs;
 }
 
 TSeamOverlayStyle SeamNear(const TDraw3D& view, const TNet& net, double X, double Y, double radius)

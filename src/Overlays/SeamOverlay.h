@@ -4,11 +4,15 @@
 #pragma once
 
 #include "ControlPanel/Net.h"
+#include "ControlPanel/Surface.h"
+#include "Seam/SeamMeasure.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TDraw3D;
 
@@ -35,6 +39,25 @@ struct TSeamOverlayStyle {
     int Row = 0, Column = 0;
 };
 
+// A patch drawn in place of one of the net's (the continuity lab's broken patch), as the seam
+// report measures it: the combs on that patch and the boundaries where it is a seam's first side
+// are taken from it. None while Patch is null.
+struct TSeamStandIn {
+    const TPatchSurface* Patch = nullptr;
+    TSeamPlace At; // the patch of the net it stands for, counted from 0
+};
+
+// One comb as the overlay draws it: the hairs' roots on the isoline and their curvature vectors
+// in model space, whether each is shown (has a curvature), and the side's colour.
+struct TSeamComb {
+    std::array<TPoint3D, kGridSize> Roots, Kappas;
+    std::array<bool, kGridSize> Shown{};
+    TColour Colour;
+};
+
+// Returns the combs DrawSeamOverlay draws for net in style with standIn, in the order drawn.
+std::vector<TSeamComb> SeamCombsOf(const TNet& net, const TSeamOverlayStyle& style, const TSeamStandIn& standIn = {});
+
 // Returns the comb scale that text gives (a decimal number above 0 and at most 100), or none
 // after setting error to one line naming option (as "'--comb-scale'").
 std::optional<double> ParseCombScale(const std::string& text, const std::string& option, std::string& error);
@@ -55,7 +78,8 @@ public:
     void Drop();
 
 private:
-    friend void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);
+    friend void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept,
+                                const TSeamStandIn& standIn);
     struct TKept;
     std::unique_ptr<TKept> kept_;
 };
@@ -67,5 +91,7 @@ private:
 void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style = {});
 
 // The same, taking the boundaries and combs from kept where they were made for net and the same
-// seam chosen, and keeping them there otherwise.
-void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept);
+// seam chosen, and keeping them there otherwise; with standIn, the combs and boundaries of the
+// patch it stands for measured from it at every drawing (kept holds the net's alone).
+void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept,
+                     const TSeamStandIn& standIn = {});

@@ -54,13 +54,11 @@ Extended Length(const TExtendedPoint& a)
     return SquareRoot(a.X * a.X + a.Y * a.Y + a.Z * a.Z);
 }
 
-} // namespace
-
-bool IsolineCurvature(const TControlNet& net, TSeamFamily family, Extended across, Extended along, TExtendedPoint& kappa)
+// Sets kappa to the curvature vector of the isoline whose derivatives are d, and returns whether
+// it has one. Every term is a finite double times a basis value, so no sum, product or square
+// here leaves the extended range; the one division is by a square far above zero.
+bool CurvatureOf(const TIsolineDerivatives& d, TExtendedPoint& kappa)
 {
-    // Every term is a finite double times a basis value, so no sum, product or square here
-    // leaves the extended range; the one division is by a square far above zero.
-    const TIsolineDerivatives d = DerivativesOf(net, family, across, along);
     const TExtendedPoint &c1 = d.First, &c2 = d.Second;
     const Extended size1 = d.FirstSize, size2 = d.SecondSize;
     const Extended length1 = Length(c1);
@@ -72,4 +70,24 @@ bool IsolineCurvature(const TControlNet& net, TSeamFamily family, Extended acros
     const Extended square = length1 * length1 * length1 * length1;
     kappa = {Divide(normal.X, square), Divide(normal.Y, square), Divide(normal.Z, square)};
     return true;
+}
+
+} // namespace
+
+bool IsolineCurvature(const TControlNet& net, TSeamFamily family, Extended across, Extended along, TExtendedPoint& kappa)
+{
+    return CurvatureOf(DerivativesOf(net, family, across, along), kappa);
+}
+
+bool IsolineCurvature(const TPatchSurface& patch, TSeamFamily family, Extended across, Extended along, TExtendedPoint& kappa)
+{
+    // The derivatives across as the seam report takes them of that patch.
+    const bool rows = family == TSeamFamily::Rows;
+    const Extended u = rows ? across : along, v = rows ? along : across;
+    TIsolineDerivatives d;
+    d.First = patch.Derivative(rows ? 1 : 0, rows ? 0 : 1, u, v);
+    d.Second = patch.Derivative(rows ? 2 : 0, rows ? 0 : 2, u, v);
+    d.FirstSize = patch.DerivativeSize(rows ? 1 : 0, rows ? 0 : 1, u, v);
+    d.SecondSize = patch.DerivativeSize(rows ? 2 : 0, rows ? 0 : 2, u, v);
+    return CurvatureOf(d, kappa);
 }

@@ -210,6 +210,19 @@ void MeasureGeometric(TFamilyMeasure& measure, const std::vector<TSample>& sampl
 
 } // namespace
 
+Extended TermSizes(const TControlNet& points, const Extended (&wu)[4], const Extended (&wv)[4])
+{
+    Extended sum = 0;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const Extended w = wu[i] * wv[j];
+            const TPoint3D& p = points[i][j];
+            const auto size = [](Extended x) { return x < 0 ? -x : x; };
+            sum += size(w) * (size(p.X) + size(p.Y) + size(p.Z));
+        }
+    return sum;
+}
+
 TBSplinePatch::TBSplinePatch(const TControlNet& net)
 {
     for (int i = 0; i < 4; ++i)
@@ -226,6 +239,13 @@ TExtendedPoint TBSplinePatch::Drawn(Real48 u, Real48 v) const
 TExtendedPoint TBSplinePatch::Derivative(int ku, int kv, Extended u, Extended v) const
 {
     return PatchDerivative(net_, ku, kv, u, v);
+}
+
+Extended TBSplinePatch::DerivativeSize(int ku, int kv, Extended u, Extended v) const
+{
+    Extended bu[4], bv[4];
+    for (int i = 0; i < 4; ++i) bu[i] = BasisDerivative(i, ku, u), bv[i] = BasisDerivative(i, kv, v);
+    return TermSizes(net_, bu, bv);
 }
 
 Extended DrawnExtent(const TNet& net, const TPatchSurface* replaced, TSeamPlace replacedAt)

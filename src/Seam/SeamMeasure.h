@@ -19,7 +19,13 @@ public:
     virtual TExtendedPoint Drawn(Real48 u, Real48 v) const = 0;
     // Returns the partial derivative at (u, v), ku times in u and kv times in v (ku + kv <= 3).
     virtual TExtendedPoint Derivative(int ku, int kv, Extended u, Extended v) const = 0;
+    // Returns the sum of the sizes of the terms that Derivative sums there: how large its rounding may be.
+    virtual Extended DerivativeSize(int ku, int kv, Extended u, Extended v) const = 0;
 };
+
+// Returns the sum over the 4 x 4 points of |wu[i] wv[j]| (|X| + |Y| + |Z| of points[i][j]): the
+// sizes of the terms of the derivative that weighs point (i, j) by wu[i] wv[j].
+Extended TermSizes(const TControlNet& points, const Extended (&wu)[4], const Extended (&wv)[4]);
 
 // The B-spline patch of a 4 x 4 net, as drawn.
 class TBSplinePatch : public TPatchSurface {
@@ -27,6 +33,7 @@ public:
     explicit TBSplinePatch(const TControlNet& net);
     TExtendedPoint Drawn(Real48 u, Real48 v) const override;
     TExtendedPoint Derivative(int ku, int kv, Extended u, Extended v) const override;
+    Extended DerivativeSize(int ku, int kv, Extended u, Extended v) const override;
 
 private:
     TControlNet net_;

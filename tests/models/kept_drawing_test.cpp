@@ -193,6 +193,22 @@ const TStep kBreak{"break the join", [](TSession& s) {
                        s.G().Lab().Break(kink);
                        Control_Panel->Start_Button->Click();
                    }};
+// The break's settings changed as a slider would, each drawn: the kept seams must not hand back
+// the combs of the patch broken before.
+TStep BreakStep(const char* name, double TBreakSettings::*setting, double value)
+{
+    return {name, [setting, value](TSession& s) {
+                TBreakSettings settings = s.G().Lab().Broken().value_or(TBreakSettings{});
+                settings.*setting = value;
+                s.G().Lab().Break(settings);
+                Control_Panel->Start_Button->Click();
+            }};
+}
+const TStep kGapSmall = BreakStep("gap 0.2", &TBreakSettings::Gap, 0.2);
+const TStep kGapLarge = BreakStep("gap -0.6", &TBreakSettings::Gap, -0.6);
+const TStep kBendSome = BreakStep("bend 0.5", &TBreakSettings::Bend, 0.5);
+const TStep kSpeedUp = BreakStep("speed 2", &TBreakSettings::Speed, 2);
+const TStep kGapNone = BreakStep("gap 0", &TBreakSettings::Gap, 0);
 // The combs scaled up until most hairs reach their cut, and down again, by the typed keys > and <,
 // each drawn.
 const TStep kLongerCombs{"Longer combs, four times", [](TSession& s) {
@@ -230,6 +246,9 @@ const std::vector<TSequence> kSequences = {
     {"comb scales and turns", "the hairs' lengths, their typical one and their cuts are worked out again each drawing, from the hairs kept",
      {kStart, kLoadWave, kShowSeam, kTurn, kLongerCombs, kTurnBack, kZoomIn, kClickSeam, kLongerCombs, kTurn, kShorterCombs,
       kBreak, kTurnBack, kClickSeam, kShorterCombs, kZoomFarIn, kTurn, kZoomFarOut, kShowSeam, kTurn, kShowSeam}},
+    {"a break moved slider by slider", "the broken patch's combs and boundaries measured anew each drawing, the net's kept",
+     {kStart, kLoadWave, kShowSeam, kGapSmall, kTurn, kGapLarge, kBendSome, kClickSeam, kSpeedUp, kGapNone, kTurnBack, kUndo,
+      kJoin, kGapSmall, kClickSeam, kTurn}},
     {"the angle that faults", "the horizontal angle 360 faults before any patch is drawn, every time",
      {kStart, kLoadWave, kTurn, kTurn, kShowSeam, kTurnBack, kTurnBack}},
 };

@@ -120,9 +120,15 @@ def seam_cases():
     out += [["--net", fold, "--seam-at", "3,2,rows", "--break", "kink=10", "--show-seam", "--comb-scale", "2.5",
              "-o", "fold.bmp"], ["--net", fold, "--seam-at", "2,1,columns", "--seam"],
             ["--show-seam", "--comb-scale", "0.3", "--alfa", "200", "-o", "short.bmp"], ["--break", "kink=31"]]
+    # The combs of a broken join, measured from the broken patch: on the lab's seam alone, and on
+    # every seam of a net, the broken patch's other three among them.
+    wave = os.path.abspath(os.path.join(examples, "wave.cpt"))
+    out += [["--break", "bend=1", "--show-seam", "-o", "bend.bmp"],
+            ["--break", "gap=-0.5,speed=0.5", "--show-seam", "--comb-scale", "1.5", "--alfa", "75", "-o", "gap.bmp"],
+            ["--net", wave, "--break", "gap=0.3,bend=-0.5", "--show-seam", "-o", "wave.bmp"],
+            ["--net", wave, "--seam-at", "3,4,columns", "--break", "kink=-8,drift=0.7", "--show-seam", "-o", "seam.bmp"]]
     # The combs of a larger net ranked and cut: scales that cut most hairs or none, turned, in a
     # window that puts the hairs' squared lengths near the doubles' range.
-    wave = os.path.abspath(os.path.join(examples, "wave.cpt"))
     for scale, alfa, beta in (("100", "30", "20"), ("3", "200", "-60"), ("0.01", "95", "45"), ("1.7", "1", "89")):
         out.append(["--net", wave, "--fit", "--show-seam", "--comb-scale", scale, "--alfa", alfa, "--beta", beta,
                     "-o", "wave.bmp"])
