@@ -10,6 +10,7 @@
 #include <cmath>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -117,16 +118,22 @@ void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPl
     drawing.Combs.push_back({index, colour, cut, false});
 }
 
-// Adds the boundary of seam of family in net, and its combs at the first, middle and last grid
-// value along it where combs is set, to drawing.
-void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam, bool combs)
+// Returns the boundary of seam of family in net: the points of its first patch at 1 across it.
+std::array<TPoint3D, kGridSize> BoundaryOf(const TNet& net, TSeamFamily family, TSeamPlace seam)
 {
     const auto grid = GridParameters();
     TControlNet first;
     PatchNetOf(net, seam.Row, seam.Column, first);
     std::array<TPoint3D, kGridSize> boundary;
     for (int n = 0; n < kGridSize; ++n) boundary[n] = DrawnPoint(first, family, 1, Real48(grid[n]));
-    drawing.Boundaries.push_back(boundary);
+    return boundary;
+}
+
+// Adds the boundary of seam of family in net, and its combs at the first, middle and last grid
+// value along it where combs is set, to drawing.
+void AddSeam(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPlace seam, bool combs)
+{
+    drawing.Boundaries.push_back(BoundaryOf(net, family, seam));
     if (!combs) return;
     for (int k = 0; k < 3; ++k) {
         AddComb(drawing, net, family, seam, k, kFirstHairColour, kFirstCutHairColour);
@@ -158,6 +165,40 @@ TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
         drawnLater[comb->Hairs] = true;
     }
     return drawing;
+}
+
+// Brings drawing, made for net before, up to net of the same size with the same seam chosen: the
+// boundaries and hairs of the patches whose control nets changed (the at most 16 that hold a moved
+// point) are worked out again, the others are the same bits as before.
+void UpdateSeamDrawing(TSeamDrawing& drawing, const TNet& before, const TNet& net)
+{
+    const int columns = net.Columns() - 3;
+    const size_t patches = static_cast<size_t>((net.Rows() - 3) * columns);
+    struct TPatchNet {
+        TControlNet Points;
+    };
+    std::vector<TPatchNet> nets(patches);
+    std::vector<bool> changed(patches, false);
+    for (int i = 0; i < net.Rows() - 3; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const size_t p = static_cast<size_t>(i * columns + j);
+            TControlNet old;
+            PatchNetOf(before, i, j, old);
+            PatchNetOf(net, i, j, nets[p].Points);
+            changed[p] = std::memcmp(old, nets[p].Points, sizeof old) != 0;
+        }
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k, ++n) {
+            const TSeamPlace seam = NthSeam(net, family, k);
+            if (changed[static_cast<size_t>(seam.Row * columns + seam.Column)]) drawing.Boundaries[n] = BoundaryOf(net, family, seam);
+        }
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (size_t p = 0; p < patches; ++p)
+            for (int k = 0; k < 3; ++k) {
+                std::optional<THairs>& hairs = drawing.Hairs[((family == TSeamFamily::Rows ? 0 : patches) + p) * 3 + static_cast<size_t>(k)];
+                if (hairs && changed[p]) hairs = HairsOf(nets[p].Points, family, Real48(GridParameters()[kCombIsolines[k]]));
+            }
 }
 
 // The square of one hair's length in pixels with one view's projection and mapping: bounds on it
@@ -358,10 +399,14 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
 void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& style, TKeptSeams* kept)
 {
     std::optional<TSeamDrawing> fresh;
-    if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
+    if (!kept || !kept->kept_ || !SameSeamsChosen(kept->kept_->Style, style) || kept->kept_->Net.Rows() != net.Rows() ||
+        kept->kept_->Net.Columns() != net.Columns()) {
         if (kept) kept->kept_.reset();
         fresh = SeamDrawingOf(net, style);
         if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
+    } else if (!(kept->kept_->Net == net)) {
+        UpdateSeamDrawing(kept->kept_->Drawing, kept->kept_->Net, net);
+        kept->kept_->Net = net;
     }
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     // A typical hair this short before scaling is no bending a picture can show; the bound also

@@ -230,6 +230,9 @@ const std::vector<TSequence> kSequences = {
     {"comb scales and turns", "the hairs' lengths, their typical one and their cuts are worked out again each drawing, from the hairs kept",
      {kStart, kLoadWave, kShowSeam, kTurn, kLongerCombs, kTurnBack, kZoomIn, kClickSeam, kLongerCombs, kTurn, kShorterCombs,
       kBreak, kTurnBack, kClickSeam, kShorterCombs, kZoomFarIn, kTurn, kZoomFarOut, kShowSeam, kTurn, kShowSeam}},
+    {"point drags with Show seam", "a moved point changes the seams of at most 16 patches: the others' boundaries and hairs stay kept",
+     {kStart, kLoadWave, kShowNet, kFit, kShowSeam, kDragMiddle, kTurn, kDragEdge, kUndo, kDragMiddle, kUndo, kRedo, kClickSeam,
+      kDragMiddle, kTurnBack, kClickSeam, kDragFar, kUndo, kLoadOther, kDragEdge}},
     {"the angle that faults", "the horizontal angle 360 faults before any patch is drawn, every time",
      {kStart, kLoadWave, kTurn, kTurn, kShowSeam, kTurnBack, kTurnBack}},
 };
