@@ -10,6 +10,7 @@
 #include <cmath>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -183,6 +184,39 @@ TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
     return drawing;
 }
 
+// Brings drawing, made for net before, up to net of the same size with the same seam chosen: the
+// boundaries and hairs of the patches whose control nets changed (the at most 16 that hold a moved
+// point) are worked out again, the others are the same bits as before.
+void UpdateSeamDrawing(TSeamDrawing& drawing, const TNet& before, const TNet& net)
+{
+    const int columns = net.Columns() - 3;
+    const size_t patches = static_cast<size_t>((net.Rows() - 3) * columns);
+    struct TPatchNet {
+        TControlNet Points;
+    };
+    std::vector<TPatchNet> nets(patches);
+    std::vector<bool> changed(patches, false);
+    for (int i = 0; i < net.Rows() - 3; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const size_t p = static_cast<size_t>(i * columns + j);
+            TControlNet old;
+            PatchNetOf(before, i, j, old);
+            PatchNetOf(net, i, j, nets[p].Points);
+            changed[p] = std::memcmp(old, nets[p].Points, sizeof old) != 0;
+        }
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k, ++n) {
+            const TSeamPlace seam = NthSeam(net, family, k);
+            const size_t p = static_cast<size_t>(seam.Row * columns + seam.Column);
+            if (changed[p]) drawing.Boundaries[n] = BoundaryOf(nets[p].Points, family);
+        }
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (size_t p = 0; p < patches; ++p)
+            for (int k = 0; k < 3; ++k) {
+                std::optional<THairs>& hairs = drawing.Hairs[((family == TSeamFamily::Rows ? 0 : patches) + p) * 3 + static_cast<size_t>(k)];
+                if (hairs && changed[p]) hairs = HairsOf(nets[p].Points, family, Real48(GridParameters()[kCombIsolines[k]]));
+            }
 // The hairs of a stand-in's isolines that take the place of the net's patch's in one drawing:
 // each with its index in the drawing's hairs (only those the drawing worked out), and the
 // boundaries of the seams whose first patch it stands for, with the seams' indices.
@@ -437,10 +471,14 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
                      const TSeamStandIn& standIn)
 {
     std::optional<TSeamDrawing> fresh;
-    if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
+    if (!kept || !kept->kept_ || !SameSeamsChosen(kept->kept_->Style, style) || kept->kept_->Net.Rows() != net.Rows() ||
+        kept->kept_->Net.Columns() != net.Columns()) {
         if (kept) kept->kept_.reset();
         fresh = SeamDrawingOf(net, style);
         if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
+    } else if (!(kept->kept_->Net == net)) {
+        UpdateSeamDrawing(kept->kept_->Drawing, kept->kept_->Net, net);
+        kept->kept_->Net = net;
     }
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     const TStandInDrawing own = StandInDrawingOf(net, drawing, standIn);
