@@ -217,6 +217,8 @@ void UpdateSeamDrawing(TSeamDrawing& drawing, const TNet& before, const TNet& ne
                 std::optional<THairs>& hairs = drawing.Hairs[((family == TSeamFamily::Rows ? 0 : patches) + p) * 3 + static_cast<size_t>(k)];
                 if (hairs && changed[p]) hairs = HairsOf(nets[p].Points, family, Real48(GridParameters()[kCombIsolines[k]]));
             }
+}
+
 // The hairs of a stand-in's isolines that take the place of the net's patch's in one drawing:
 // each with its index in the drawing's hairs (only those the drawing worked out), and the
 // boundaries of the seams whose first patch it stands for, with the seams' indices.
