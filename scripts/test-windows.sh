@@ -42,6 +42,8 @@ checks+=(
   # Its files: nets from the command line, drops, the common dialogs and the clipboard, with the
   # helpers beside patchjoin.exe that stand for the user's other programs.
   'PYTHONPATH="$root/tests/gui" /usr/bin/python3 tests/windows/e2e_wine_files_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
+  # A net from the command line turned about its middle; the pointer's cursor over the picture.
+  'PYTHONPATH="$root/tests/gui:$root/tests/windows" /usr/bin/python3 tests/windows/e2e_wine_turn_test.py "$windows/patchjoin.exe" "$linux/patchjoin-render" "$windows/e2e-screens"'
   # The zip ships the example nets in the examples folder beside the programs, where the menu's
   # Examples finds them.
   'diff <(cd examples && ls ./*.cpt | sed "s|^\./||") <(python3 -c "import sys, zipfile; print(*sorted(n.split(\"/\")[-1] for n in zipfile.ZipFile(sys.argv[1]).namelist() if \"/examples/\" in n and n.endswith(\".cpt\")), sep=\"\n\")" "$windows/dist/patchjoin-windows-x86_64.zip")'

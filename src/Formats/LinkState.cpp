@@ -139,6 +139,11 @@ void AppendDouble(std::vector<uint8_t>& bytes, double value)
 
 } // namespace
 
+bool TurnsAboutModelByDefault(const TNet& net)
+{
+    return !(net == DesignNet());
+}
+
 std::string NetLinkText(const TNet& net)
 {
     std::vector<uint8_t> bytes;
@@ -179,10 +184,10 @@ std::string NetLinkTextProblem(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, FollowWindow, Count };
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, FollowWindow, Turn, Count };
 constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
     "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale",
-    "shade", "stripes", "follow", "isolines", "range", "followwindow"};
+    "shade", "stripes", "follow", "isolines", "range", "followwindow", "turn"};
 
 // Returns whether value is a lab part's text: not empty, letters, digits and ". , = + - /" only.
 bool IsLabText(std::string_view value)
@@ -246,6 +251,11 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
         state.StripesFollowModel = value == "model";
         return "";
     }
+    if (part == TPart::Turn) {
+        if (value != "model" && value != "origin") return "neither model nor origin";
+        state.TurnAboutModel = value == "model";
+        return "";
+    }
     if (part == TPart::Range) {
         const std::optional<double> r = DecimalToDouble(value);
         if (!r || !(*r > 0) || !std::isfinite(*r)) return "no positive finite number";
@@ -287,6 +297,7 @@ std::string LinkFragment(const TLinkState& state)
     if (state.Isolines) fragment += "&isolines=1";
     if (state.Range) fragment += "&range=" + ShortestDoubleText(*state.Range);
     if (state.PictureFollows) fragment += "&followwindow=1";
+    if (state.TurnAboutModel) fragment += *state.TurnAboutModel ? "&turn=model" : "&turn=origin";
     return fragment;
 }
 

@@ -4,7 +4,9 @@
 // net ("net=5x4.", then the doubles of its points row by row, X, Y, Z, each as its 8 bytes in
 // little-endian order, in base64url without padding: exact bit for bit, and no character that a
 // fragment must escape). The surface's mode and settings follow where they are not the
-// wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5".
+// wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5";
+// last how the view turns where it is not the default for the net (TurnsAboutModelByDefault):
+// "turn=model" or "turn=origin".
 // A part missing from a fragment takes the design value.
 #pragma once
 
@@ -39,7 +41,14 @@ struct TLinkState {
     int Stripes = 12;
     bool StripesFollowModel = false, Isolines = false;
     std::optional<double> Range;
+    // Whether the view turns about the model ("turn=model") or the world's origin ("turn=origin");
+    // none: the default for Net.
+    std::optional<bool> TurnAboutModel;
 };
+
+// Returns whether the view turns about the model for net unless told otherwise: a net other than
+// the design net (one from a file or a link) does.
+bool TurnsAboutModelByDefault(const TNet& net);
 
 // Returns the fragment (without "#") that holds state, each text percent-encoded where needed.
 std::string LinkFragment(const TLinkState& state);

@@ -138,12 +138,21 @@ TPoint2D ProjectWith(const TAxisImages& axes, const TPoint3D& P)
     return {StoreDouble(s.X), StoreDouble(s.Y)};
 }
 
+bool TryProjectWith(const TAxisImages& axes, const TPoint3D& P, TPoint2D& p)
+{
+    // As Project forms it, the stores checked instead of faulting.
+    const TProjectionSums s = SumsOf(axes.X, axes.Y, axes.Z, P);
+    TPoint2D stored;
+    if (!TryStoreDouble(s.X, stored.X) || !TryStoreDouble(s.Y, stored.Y)) return false;
+    p = stored;
+    return true;
+}
+
 bool TDraw3D::TryPlaceOf(const TPoint3D& P, TPixelPlace& place) const
 {
     // As Project and the mapping form them, the stores checked instead of faulting.
-    const TProjectionSums s = SumsOf(AxisImageX, AxisImageY, AxisImageZ, P);
     TPoint2D p;
-    if (!TryStoreDouble(s.X, p.X) || !TryStoreDouble(s.Y, p.Y)) return false;
+    if (!TryProjectWith({AxisImageX, AxisImageY, AxisImageZ}, P, p)) return false;
     place = {PlaceX(p.X), PlaceY(p.Y)};
     return true;
 }

@@ -116,6 +116,9 @@ private:
 TAxisImages AxisImagesOf(double Alfa, double Beta);
 // Returns the picture-plane image of model point P under axes, as TDraw3D::Project forms it.
 TPoint2D ProjectWith(const TAxisImages& axes, const TPoint3D& P);
+// Sets p to the picture-plane image of P under axes, as ProjectWith forms it; returns whether
+// both stores exist without a fault. TDraw3D::TryPlaceOf projects through it.
+bool TryProjectWith(const TAxisImages& axes, const TPoint3D& P, TPoint2D& p);
 
 // Returns the angle in radians, formed as (pi * degrees) * (1/180) and stored.
 double Radians(double degrees);

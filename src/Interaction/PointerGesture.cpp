@@ -149,20 +149,31 @@ void TPointerGesture::MouseDown(TMouseButton button, TShiftState shift, double X
         drag.Kind = TDragKind::BezierPoint;
         drag.BezierStart = lab_.ShownSecondBezier()->B[static_cast<size_t>(drag.Row)][static_cast<size_t>(drag.Column)];
         drag.BreakBefore = history_.Break();
-    } else if (!left || shift.Ctrl) {
-        drag.Kind = TDragKind::Pan;
+    } else {
+        const bool pan = !left || shift.Ctrl;
+        drag.Kind = pan ? TDragKind::Pan : TDragKind::Turn;
         drag.Window = window_.EditedWindow();
-        drag.Grip = window_.WorldAt(drag.Window, X, Y);
+        if (pan) drag.Grip = window_.WorldAt(drag.Window, X, Y);
         drag.X1 = panel_.X1Text();
         drag.X2 = panel_.X2Text();
         drag.Y1 = panel_.Y1Text();
         drag.Y2 = panel_.EditY2->Text();
-    } else {
-        drag.Kind = TDragKind::Turn;
         drag.Alfa = panel_.AlfaValue();
         drag.Beta = panel_.BetaValue();
     }
     drag_ = std::move(drag);
+    ShowCursor(shift, X, Y);
+}
+
+void TPointerGesture::ShowCursor(TShiftState shift, double X, double Y)
+{
+    int row = 0, column = 0;
+    TCursor cursor = TCursor::Default;
+    if (drag_.Kind == TDragKind::Point || drag_.Kind == TDragKind::BezierPoint) cursor = TCursor::Move;
+    else if (!Dragging() && !shift.Ctrl &&
+             ((modes_.ShowNet && PickPoint(X, Y, row, column)) || PickBezierPoint(X, Y, row, column)))
+        cursor = TCursor::Grab;
+    view_.Image->SetCursor(cursor);
 }
 
 void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
@@ -170,12 +181,12 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
     if (Dragging() && (std::abs(X - drag_.X) >= 1 || std::abs(Y - drag_.Y) >= 1)) drag_.Moved = true;
     try {
         switch (drag_.Kind) {
-        case TDragKind::None: return;
+        case TDragKind::None: return ShowCursor(shift, X, Y);
         case TDragKind::Turn: {
             const int alfa = WrapHorizontalAngle(int64_t{drag_.Alfa} - DragDegrees(X - drag_.X));
             const int beta = ClampVerticalAngle(int64_t{drag_.Beta} + DragDegrees(Y - drag_.Y));
             if (alfa == panel_.AlfaValue() && beta == panel_.BetaValue()) return;
-            window_.WriteAngles(alfa, beta);
+            window_.WriteTurn(drag_.Window, drag_.Alfa, drag_.Beta, alfa, beta);
             return window_.Draw();
         }
         case TDragKind::Pan: {
@@ -194,13 +205,14 @@ void TPointerGesture::MouseMove(TShiftState shift, double X, double Y)
     }
 }
 
-void TPointerGesture::MouseUp(TMouseButton button, TShiftState, double X, double Y)
+void TPointerGesture::MouseUp(TMouseButton button, TShiftState shift, double X, double Y)
 {
     if (!Dragging()) return;
     const bool click = drag_.Kind == TDragKind::Turn && button == TMouseButton::mbLeft && !drag_.Moved &&
                        std::abs(X - drag_.X) < 1 && std::abs(Y - drag_.Y) < 1;
     EndDrag();
     if (click && modes_.ShowSeam) ClickSeam(X, Y);
+    ShowCursor(shift, X, Y);
 }
 
 void TPointerGesture::ClickSeam(double X, double Y)
@@ -216,25 +228,34 @@ void TPointerGesture::EndDrag()
     if (drag_.Kind == TDragKind::Point && !(drag_.NetBefore == history_.Net())) history_.PushUndo(drag_.NetBefore);
     if (drag_.Kind == TDragKind::BezierPoint && drag_.BreakBefore != history_.Break()) history_.PushBreakUndo(drag_.BreakBefore);
     drag_ = TDrag{};
+    view_.Image->SetCursor(TCursor::Default); // until the next move says what lies under the pointer
 }
 
 void TPointerGesture::CancelDrag()
 {
     const TDrag drag = std::move(drag_);
     drag_ = TDrag{};
+    view_.Image->SetCursor(TCursor::Default); // until the next move says what lies under the pointer
     switch (drag.Kind) {
     case TDragKind::None: return;
-    case TDragKind::Turn: window_.WriteAngles(drag.Alfa, drag.Beta); break;
-    case TDragKind::Pan:
-        panel_.EditX1->SetText(drag.X1);
-        panel_.EditX2->SetText(drag.X2);
-        panel_.EditY1->SetText(drag.Y1);
-        panel_.EditY2->SetText(drag.Y2);
+    case TDragKind::Turn:
+        window_.WriteAngles(drag.Alfa, drag.Beta);
+        // A turn about the model moved the window too.
+        if (panel_.X1Text() != drag.X1 || panel_.X2Text() != drag.X2 || panel_.Y1Text() != drag.Y1) RestoreWindowTexts(drag);
         break;
+    case TDragKind::Pan: RestoreWindowTexts(drag); break;
     case TDragKind::Point: history_.Restore(drag.NetBefore); break;
     case TDragKind::BezierPoint: history_.SetBreakInPlace(drag.BreakBefore); break;
     }
     window_.Draw();
+}
+
+void TPointerGesture::RestoreWindowTexts(const TDrag& drag)
+{
+    panel_.EditX1->SetText(drag.X1);
+    panel_.EditX2->SetText(drag.X2);
+    panel_.EditY1->SetText(drag.Y1);
+    panel_.EditY2->SetText(drag.Y2);
 }
 
 void TPointerGesture::MouseWheel(double delta, TShiftState, double X, double Y)

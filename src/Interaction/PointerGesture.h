@@ -39,7 +39,7 @@ public:
     // Puts everything back as it was at the press of the drag in progress and draws.
     void CancelDrag();
 
-    // The handlers bound to the picture.
+    // The handlers bound to the picture; each also sets the picture's cursor (ShowCursor).
     void MouseDown(TMouseButton button, TShiftState shift, double X, double Y);
     void MouseMove(TShiftState shift, double X, double Y);
     void MouseUp(TMouseButton button, TShiftState shift, double X, double Y);
@@ -53,7 +53,7 @@ private:
         double X = 0, Y = 0; // the press
         int Alfa = 0, Beta = 0; // the angles at the press
         std::string X1, X2, Y1, Y2; // the edits' texts at the press
-        TWorldWindow Window; // the world window at the press
+        TWorldWindow Window; // the world window at the press (a pan's and a turn's)
         TPoint2D Grip; // the picture-plane point under the pointer at the press
         int Row = 0, Column = 0; // the grabbed point
         TNet NetBefore{0, 0}; // the net at the press
@@ -66,6 +66,12 @@ private:
     // within kPickRadius pixels, or, on the seam chosen, no seam; draws where the choice changed.
     void ClickSeam(double X, double Y);
 
+    // Writes back the window edits' texts at drag's press, drawing nothing.
+    void RestoreWindowTexts(const TDrag& drag);
+    // Shows on the picture what a press at (X, Y) would do: a grab hand over a net point (or a
+    // shown Bézier point) that it would take, the move cross while a point is dragged, the
+    // default elsewhere.
+    void ShowCursor(TShiftState shift, double X, double Y);
     void MoveGrabbedPoint(TShiftState shift, double X, double Y);
     void MoveGrabbedBezierPoint(TShiftState shift, double X, double Y);
     // Returns where the drag to (X, Y) takes P0, drawn at place0 and moving unscale times as far

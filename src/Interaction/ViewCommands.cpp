@@ -73,7 +73,8 @@ void TViewCommands::BuildMenu()
     AddMenuGroup({MenuCheckItem(kShowNetCaption, [this] { SetShowNet(!modes_.ShowNet); }),
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
                   MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home"),
-                  MenuCheckItem(kPictureFollowsCaption, [this] { window_.SetPictureFollows(!window_.PictureFollows()); })});
+                  MenuCheckItem(kPictureFollowsCaption, [this] { window_.SetPictureFollows(!window_.PictureFollows()); }),
+                  MenuCheckItem(kTurnAboutModelCaption, [this] { SetTurnAboutModel(!window_.TurnsAboutModel()); })});
     // The net and undo.
     AddMenuGroup({MenuCommand(kUndoCaption, [this] { Undo(); }, "Ctrl+Z"),
                   MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
@@ -104,6 +105,7 @@ void TViewCommands::BuildMenu()
         menu_.Item(menu_.IndexOf(kShowNetCaption)).Checked = modes_.ShowNet;
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
         menu_.Item(menu_.IndexOf(kPictureFollowsCaption)).Checked = window_.PictureFollows();
+        menu_.Item(menu_.IndexOf(kTurnAboutModelCaption)).Checked = window_.TurnsAboutModel();
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
         menu_.ItemAt(menu_.PathOf(kShowBezierCaption)).Checked = lab_.ShowBezier();
@@ -225,6 +227,12 @@ void TViewCommands::SetShowNet(bool show)
     Draw();
 }
 
+void TViewCommands::SetTurnAboutModel(bool on)
+{
+    window_.SetTurnAboutModel(on);
+    ShowAddress(); // nothing to draw: the picture stays until the next turn
+}
+
 void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
@@ -308,6 +316,7 @@ void TViewCommands::ReplaceNet(const TNet& net)
 void TViewCommands::ResetNet()
 {
     ReplaceNet(DesignNet());
+    window_.SetTurnAboutModel(false); // the design net turns about the world's origin
     // The design net where the window shows none of it: fitted, so that the picture (and the
     // page's address) never holds a net nobody sees. Edits that hold no window are left to
     // the drawing to report.
@@ -399,6 +408,11 @@ void TViewCommands::Drawn()
 {
     if (seamReport_ && seamReport_->Showing()) seamReport_->ShowTable(SeamReportText());
     if (labForm_ && labForm_->Showing()) ShowLabState();
+    ShowAddress();
+}
+
+void TViewCommands::ShowAddress()
+{
     if (TShell* shell = Shell(); shell && shell->HasAddress()) shell->ShowFragment(LinkFragment(LinkState()));
 }
 
@@ -428,6 +442,7 @@ void TViewCommands::OpenNet(const TChosenFile& file)
     const TNetReading reading = ReadChosenNet(file);
     if (!reading.Net) Refuse(NetRefusal(file.Name, reading));
     ReplaceNet(*reading.Net);
+    window_.SetTurnAboutModel(true); // a net of a file turns about itself
     window_.FitWindow();
     Draw();
 }
@@ -523,6 +538,7 @@ TLinkState TViewCommands::LinkState() const
     state.StripesFollowModel = shade.StripesFollowModel;
     state.Isolines = shade.Isolines;
     state.Range = shade.LockedRange;
+    if (window_.TurnsAboutModel() != TurnsAboutModelByDefault(state.Net)) state.TurnAboutModel = window_.TurnsAboutModel();
     return state;
 }
 
@@ -564,6 +580,7 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     shade.LockedRange = state.Range;
     modes_.Shading.SetSettings(shade);
     ReplaceNet(state.Net);
+    window_.SetTurnAboutModel(state.TurnAboutModel.value_or(TurnsAboutModelByDefault(state.Net)));
 }
 
 void TViewCommands::OpenLink(const std::string& fragment)

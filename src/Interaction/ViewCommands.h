@@ -36,13 +36,14 @@ struct TBreakSettings;
 struct TLabSeam;
 
 // The menu's captions. The menu shows its items in groups between separators, in this order: the
-// view (Show control net, Fit view, Reset view, Picture follows the window), the net and undo (Undo, Redo, Reset net), the
+// view (Show control net, Fit view, Reset view, Picture follows the window, Turn about the model), the net and undo (Undo, Redo, Reset net), the
 // surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h,
 // Examples: Formats/ExampleNets.h; on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
 inline constexpr const char* kPictureFollowsCaption = "Picture follows the window";
+inline constexpr const char* kTurnAboutModelCaption = "Turn about the model";
 inline constexpr const char* kUndoCaption = "Undo";
 inline constexpr const char* kRedoCaption = "Redo";
 inline constexpr const char* kResetNetCaption = "Reset net";
@@ -87,6 +88,9 @@ public:
 
     // Shows or hides the net and draws as Start does.
     void SetShowNet(bool show);
+    // Makes the view's turns keep the surface's middle in its place, or turn about the world's
+    // origin (on once a net is loaded from a file or a link, off with the design net); draws nothing.
+    void SetTurnAboutModel(bool on);
     // Shows or hides the seams and their combs and draws as Start does.
     void SetShowSeam(bool show);
     // Draws the surface in mode from now on; draws.
@@ -165,6 +169,8 @@ public:
     void Drawn();
 
 private:
+    // Writes the state into the page's address (where there is one).
+    void ShowAddress();
     // Makes net the current net as one change Undo takes back, drawing nothing.
     void ReplaceNet(const TNet& net);
     // Returns the window system's services, or null without one.

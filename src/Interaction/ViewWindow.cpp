@@ -147,8 +147,40 @@ void TViewWindow::TurnBy(int dAlfa, int dBeta)
     // Typed values may lie anywhere in int: the sums are taken in 64 bits.
     const int newAlfa = WrapHorizontalAngle(int64_t{alfa} + dAlfa), newBeta = ClampVerticalAngle(int64_t{beta} + dBeta);
     if (newAlfa == alfa && newBeta == beta) return;
-    WriteAngles(newAlfa, newBeta);
+    WriteTurn(EditedWindow(), alfa, beta, newAlfa, newBeta);
     Draw();
+}
+
+void TViewWindow::WriteTurn(const TWorldWindow& window, int alfa0, int beta0, int alfa, int beta)
+{
+    // The angles first: where their axonometry faults, the edits show the angles that fault, as
+    // the drawing would leave them.
+    WriteAngles(alfa, beta);
+    TPoint3D middle;
+    TPoint2D from, to;
+    // Where the middle has no picture-plane point, there is nothing to keep: the angles alone.
+    if (aboutModel_ && SurfaceMiddle(middle) && TryProjectWith(AxisImagesOf(alfa0, beta0), middle, from) &&
+        TryProjectWith(AxisImagesOf(alfa, beta), middle, to)) {
+        const Extended dx = Extended{to.X} - from.X, dy = Extended{to.Y} - from.Y;
+        WriteWindow({StoreDouble(window.X1 + dx), StoreDouble(window.X2 + dx), StoreDouble(window.Y1 + dy)});
+    }
+}
+
+bool TViewWindow::SurfaceMiddle(TPoint3D& middle)
+{
+    TPoint3D lo{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                std::numeric_limits<double>::infinity()};
+    TPoint3D hi{-lo.X, -lo.Y, -lo.Z};
+    TKeptDrawing* kept = history_.Kept();
+    ForEachSurfacePoint(history_.Net(), kept ? &kept->Patches : nullptr, panel_.PrepareStandIn(), [&](const TPoint3D& P) {
+        Take(P.X, lo.X, hi.X);
+        Take(P.Y, lo.Y, hi.Y);
+        Take(P.Z, lo.Z, hi.Z);
+    });
+    if (!(lo.X <= hi.X)) return false;
+    const auto half = [](double a, double b) { return StoreDouble((Extended{a} + b) / 2); };
+    middle = {half(lo.X, hi.X), half(lo.Y, hi.Y), half(lo.Z, hi.Z)};
+    return true;
 }
 
 void TViewWindow::ScaleWindowAbout(double times, double over, double X, double Y)

@@ -68,8 +68,22 @@ public:
     void ResetView();
     // Zooms by `steps` notches about picture place (X, Y): positive closer, negative farther.
     void Zoom(int steps, double X, double Y);
-    // Turns by dAlfa and dBeta degrees, with the turn's wrap and limits.
+    // Turns by dAlfa and dBeta degrees, with the turn's wrap and limits (about the model while
+    // TurnsAboutModel holds).
     void TurnBy(int dAlfa, int dBeta);
+    // Returns whether a turn by the pointer or the arrow keys keeps the middle of the surface's
+    // box (SurfaceMiddle) at its place in the picture ("Turn about the model").
+    bool TurnsAboutModel() const { return aboutModel_; }
+    // Makes the turns keep the surface's middle in its place, or turn about the world's origin; draws nothing.
+    void SetTurnAboutModel(bool on) { aboutModel_ = on; }
+    // Writes the angles alfa and beta of a turn from alfa0 and beta0 in window; turning about the
+    // model, also window moved in the picture plane by as much as the surface's middle moves, so
+    // that the middle keeps its place (bounds written as the shortest texts that read back).
+    // Draws nothing.
+    void WriteTurn(const TWorldWindow& window, int alfa0, int beta0, int alfa, int beta);
+    // Sets middle to the middle of the box around the surface's points in model space (the
+    // points the drawing evaluates, as Fit view measures them); returns whether the net has any.
+    bool SurfaceMiddle(TPoint3D& middle);
     // Draws as Start does.
     void Draw();
 
@@ -108,6 +122,7 @@ private:
     TDraw3D& view_;
     const TNetHistory& history_;
     const TViewModes& modes_;
+    bool aboutModel_ = false;
     bool follows_ = false, drawn_ = false;
     // The window the picture's changes of size start from: the edits' texts and the picture's
     // size when a change of size first found them (each change is worked out from this, so

@@ -93,11 +93,11 @@ THair HairAt(const TPatch& patch, TSeamFamily family, Real48 across, Real48 alon
 
 // Returns the hairs of patch along the isoline at along across family's seams.
 template <class TPatch>
-THairs HairsOf(const TPatch& net, TSeamFamily family, Real48 along)
+THairs HairsOf(const TPatch& patch, TSeamFamily family, Real48 along)
 {
     THairs hairs;
     const auto grid = GridParameters();
-    for (int n = 0; n < kGridSize; ++n) hairs[n] = HairAt(net, family, Real48(grid[n]), along);
+    for (int n = 0; n < kGridSize; ++n) hairs[n] = HairAt(patch, family, Real48(grid[n]), along);
     return hairs;
 }
 

@@ -209,6 +209,13 @@ TRect PlaceBeside(const TRect& anchor, int width, int height, const TRect& area,
     return moved;
 }
 
+void TImage::SetCursor(TCursor cursor)
+{
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    Changed();
+}
+
 void TStaticText::SetCaption(const std::string& caption)
 {
     if (caption == caption_) return;

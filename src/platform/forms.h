@@ -272,10 +272,19 @@ public:
     std::unique_ptr<TPeer> MakePeer(TPeerFactory& factory, TPeer* parent) override;
 };
 
+// What the pointer shows over a picture: the window system's default, a grab hand (a press here
+// takes hold of something) or the cross of a move (something is being moved).
+enum class TCursor { Default, Grab, Move };
+
 // Shows its bitmap unscaled at its top-left corner.
 class TImage : public TControl {
 public:
     using TControl::TControl;
+    // Returns what the pointer shows over the picture; Default at first.
+    TCursor Cursor() const { return cursor_; }
+    // Sets what the pointer shows; the peer shows it at once while the pointer is over the picture
+    // or a drag holds it.
+    void SetCursor(TCursor cursor);
     // Returns the bitmap, making an empty one when the image holds none yet.
     TBitmap& Bitmap();
     bool HasPicture() const { return bitmap_ != nullptr; }
@@ -322,6 +331,7 @@ public:
 
 private:
     std::unique_ptr<TBitmap> bitmap_;
+    TCursor cursor_ = TCursor::Default;
 };
 
 class TStaticText : public TControl {

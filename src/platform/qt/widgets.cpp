@@ -231,6 +231,18 @@ TImageWidget::TImageWidget(TImage& image, QWidget* parent) : QWidget(parent), TW
     moves_.setInterval(0);
     connect(&moves_, &QTimer::timeout, this, [this] { PassHeldMove(); });
     setAcceptDrops(true);
+    // The moves without a button held come too: the pointer's cursor follows what is under it.
+    setMouseTracking(true);
+}
+
+void TImageWidget::Sync()
+{
+    SyncCommon();
+    switch (image_.Cursor()) {
+    case TCursor::Default: unsetCursor(); break;
+    case TCursor::Grab: setCursor(Qt::OpenHandCursor); break;
+    case TCursor::Move: setCursor(Qt::SizeAllCursor); break;
+    }
 }
 
 void TImageWidget::mousePressEvent(QMouseEvent* event)

@@ -75,7 +75,8 @@ protected:
 class TImageWidget : public QWidget, public TWidgetPeer {
 public:
     TImageWidget(TImage& image, QWidget* parent);
-    void Sync() override { SyncCommon(); }
+    // Also shows the image's cursor.
+    void Sync() override;
     // Paints the bitmap's current content before returning.
     void Repaint() override;
     // Opens a QMenu of the menu's items at (X, Y); the item chosen or none goes back to the menu.

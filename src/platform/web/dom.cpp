@@ -19,6 +19,7 @@ EM_JS(void, js_label, (const void* peer, const char* label), { Page.label(peer, 
 EM_JS(void, js_name, (const void* peer, const char* name), { Page.name(peer, UTF8ToString(name)); });
 EM_JS(void, js_spin_range, (const void* peer, int min, int max, int now), { Page.spinRange(peer, min, max, now); });
 EM_JS(void, js_white, (const void* peer, int white), { Page.white(peer, !!white); });
+EM_JS(void, js_cursor, (const void* peer, const char* cursor), { Page.cursor(peer, UTF8ToString(cursor)); });
 EM_JS(void, js_tab_index, (const void* peer, int order), { Page.tabIndex(peer, order); });
 EM_JS(void, js_arrows, (const void* peer, int held, int delay), { Page.arrows(peer, held, delay); });
 EM_JS(void, js_slider, (const void* peer, int min, int max, int step, int value),
@@ -72,6 +73,7 @@ void DomLabel(const void* peer, const std::string& label) { js_label(peer, label
 void DomName(const void* peer, const std::string& name) { js_name(peer, name.c_str()); }
 void DomSpinRange(const void* peer, int min, int max, int now) { js_spin_range(peer, min, max, now); }
 void DomWhite(const void* peer, bool white) { js_white(peer, white); }
+void DomCursor(const void* peer, const char* cursor) { js_cursor(peer, cursor); }
 void DomTabIndex(const void* peer, int order) { js_tab_index(peer, order); }
 void DomArrows(const void* peer, int held, int delayMs) { js_arrows(peer, held, delayMs); }
 void DomSlider(const void* peer, int min, int max, int step, int value) { js_slider(peer, min, max, step, value); }

@@ -34,6 +34,8 @@ void DomName(const void* peer, const std::string& name);
 void DomSpinRange(const void* peer, int min, int max, int now);
 // Sets a window's background: white or the button face.
 void DomWhite(const void* peer, bool white);
+// Shows cursor ("": the page's default, "grab", "move": CSS cursor names) while the pointer is over an image's canvas.
+void DomCursor(const void* peer, const char* cursor);
 // Gives a control's element its position in the page's sequence of focusable elements (from 1).
 void DomTabIndex(const void* peer, int order);
 // Shows a spin edit's held arrow (1 up, -1 down, 0 none) and runs its repeat timer every delayMs.

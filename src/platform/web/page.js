@@ -412,7 +412,8 @@ var Page = (function () {
         pinch = now;
         return;
       }
-      if (!e.buttons || pinch) return;
+      // Moves without a button held come too: the pointer's cursor follows what is under it.
+      if (pinch) return;
       if (record.last) record.last = [x, y, record.last[2]];
       record.move = [x, y, shiftState(e)];
       if (!record.frame) pump();
@@ -1099,6 +1100,11 @@ var Page = (function () {
     }
   }
 
+  function cursor(peer, name) {
+    const record = records.get(peer);
+    if (record.canvas.style.cursor !== name) record.canvas.style.cursor = name;
+  }
+
   function white(peer, isWhite) {
     records.get(peer).client.classList.toggle('white', isWhite);
   }
@@ -1248,7 +1254,7 @@ var Page = (function () {
   });
 
   return {
-    create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, tabIndex, arrows, slider, focus,
+    create, remove, place, font, fallbackFonts, placePart, text, label, name, spinRange, white, cursor, tabIndex, arrows, slider, focus,
     paint, showError, beep, decimalSeparator, desktopSize, closesOnEscape, keptInFront, fillsRoom, room, narrowScreen, end, hint, popup, chooseFile, askSaveName, download, copyPicture, copyText,
     showFragment,
     address, watchAddress,

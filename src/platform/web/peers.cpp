@@ -50,6 +50,12 @@ void TFormPeer::SyncContent()
 TImagePeer::TImagePeer(TWebBackend& backend, TImage& image, const TDomPeer* parent)
     : TDomPeer(backend, image, parent, "image"), image_(image) {}
 
+void TImagePeer::SyncContent()
+{
+    const TCursor cursor = image_.Cursor();
+    DomCursor(this, cursor == TCursor::Grab ? "grab" : cursor == TCursor::Move ? "move" : "");
+}
+
 void TImagePeer::Repaint()
 {
     if (!image_.HasPicture()) return;

@@ -71,6 +71,10 @@ public:
     // Returns the drop's files, in the order they came, and forgets them.
     std::vector<TChosenFile> TakeDropped() { return std::exchange(dropped_, {}); }
 
+protected:
+    // Shows the image's cursor on the canvas.
+    void SyncContent() override;
+
 private:
     TImage& image_;
     std::vector<TChosenFile> dropped_;

@@ -51,9 +51,36 @@ bool TImagePeer::IsImage(HWND window)
     return dynamic_cast<TImagePeer*>(TWinPeer::Of(window)) != nullptr;
 }
 
+namespace {
+
+// Returns the system's cursor that shows cursor.
+HCURSOR SystemCursor(TCursor cursor)
+{
+    const LPCWSTR id = cursor == TCursor::Grab   ? reinterpret_cast<LPCWSTR>(IDC_HAND)
+                       : cursor == TCursor::Move ? reinterpret_cast<LPCWSTR>(IDC_SIZEALL)
+                                                 : reinterpret_cast<LPCWSTR>(IDC_ARROW);
+    return LoadCursorW(nullptr, id);
+}
+
+} // namespace
+
+void TImagePeer::Sync()
+{
+    SyncCommon();
+    if (image_.Cursor() == shown_) return;
+    shown_ = image_.Cursor();
+    // Windows asks again (WM_SETCURSOR) only at the next move, and never while the mouse is captured.
+    POINT pointer;
+    if (GetCapture() == Handle() || (GetCursorPos(&pointer) && WindowFromPoint(pointer) == Handle())) SetCursor(SystemCursor(shown_));
+}
+
 LRESULT TImagePeer::Message(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) != HTCLIENT) break;
+        SetCursor(SystemCursor(image_.Cursor()));
+        return TRUE;
     case WM_ERASEBKGND:
         return 1; // the paint covers everything
     case WM_PAINT: {

@@ -18,7 +18,8 @@ public:
 class TImagePeer : public TWinPeer {
 public:
     TImagePeer(TImage& image, HWND parent, TFonts& fonts);
-    void Sync() override { SyncCommon(); }
+    // Also shows the image's cursor at once where the pointer is over the picture or held by it.
+    void Sync() override;
     // Paints the bitmap's current content before returning.
     void Repaint() override;
     // Opens the menu and its submenus with TrackPopupMenu at (X, Y); the choice goes back once the menu is closed.
@@ -42,4 +43,5 @@ private:
     int held_ = 0;               // how many buttons are down over the image
     TMouseButton lastButton_ = TMouseButton::mbLeft;
     POINT last_{0, 0};           // the mouse's last place, for a drag whose capture is lost
+    TCursor shown_ = TCursor::Default; // the cursor last shown
 };
