@@ -42,21 +42,6 @@ TRowTerms RowTermsOf(const TControlNet& net, const TBasisValues& bu)
     return terms;
 }
 
-namespace {
-
-// Returns the sum of b[j] * t[i][j] over i, then j, rounded to a double after every term.
-[[gnu::always_inline]] inline HeldDouble SumOfProducts(const Extended (&t)[4][4], const Extended (&b)[4])
-{
-    HeldDouble sum = 0;
-#pragma GCC unroll 4
-    for (int i = 0; i < 4; ++i)
-#pragma GCC unroll 4
-        for (int j = 0; j < 4; ++j) sum = AddProductRoundedToDouble(sum, b[j], t[i][j]);
-    return sum;
-}
-
-} // namespace
-
 void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues& bv)
 {
     // Each coordinate is its own sum, rounded to a double after every term. A sum that
@@ -78,10 +63,22 @@ void PatchPointFromTerms(TPoint3D& P, const TRowTerms& terms, const TBasisValues
                 z = RoundedToDouble(sz);
             }
     } else {
+        // The three sums side by side too: each term's additions wait on each other.
         const Extended b[4] = {bv.B[0], bv.B[1], bv.B[2], bv.B[3]};
-        x = SumOfProducts(terms.X, b);
-        y = SumOfProducts(terms.Y, b);
-        z = SumOfProducts(terms.Z, b);
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i)
+#pragma GCC unroll 4
+            for (int j = 0; j < 4; ++j) {
+                if (i == 0 && j == 0) {
+                    x = ProductRoundedToDouble(b[j], terms.X[i][j]);
+                    y = ProductRoundedToDouble(b[j], terms.Y[i][j]);
+                    z = ProductRoundedToDouble(b[j], terms.Z[i][j]);
+                } else {
+                    x = AddProductRoundedToDouble(x, b[j], terms.X[i][j]);
+                    y = AddProductRoundedToDouble(y, b[j], terms.Y[i][j]);
+                    z = AddProductRoundedToDouble(z, b[j], terms.Z[i][j]);
+                }
+            }
     }
     P.X = StoreDouble(x);
     P.Y = StoreDouble(y);

@@ -112,38 +112,38 @@ inline double StoreDouble(Extended x)
 }
 
 // A 64-bit real held for further extended arithmetic, as RoundedToDouble gives it: the double
-// itself on the x87; the extended real in software, which spares a conversion at every use.
-#if PATCHJOIN_SOFT_EXTENDED
-using HeldDouble = Extended;
-#else
+// itself (in software, AddProductRoundedToDouble adds to it with the double's own arithmetic
+// where that gives the same bits).
 using HeldDouble = double;
-#endif
 
 // Returns x rounded to a 64-bit real: what storing x in a double gives, overflow to an
 // infinity included (no fault), held as HeldDouble.
-inline HeldDouble RoundedToDouble(Extended x)
-{
-#if PATCHJOIN_SOFT_EXTENDED
-    return x.RoundedToDouble();
-#else
-    return static_cast<double>(x);
-#endif
-}
+inline HeldDouble RoundedToDouble(Extended x) { return static_cast<double>(x); }
 
 // Returns RoundedToDouble(x + b * c): the product and the sum each rounded to the extended real,
 // then the sum to a 64-bit real (in software one routine for all three roundings).
 [[gnu::always_inline]] inline HeldDouble AddProductRoundedToDouble(HeldDouble x, Extended b, Extended c)
 {
 #if PATCHJOIN_SOFT_EXTENDED
-    return SoftExtended::AddProductRoundedToDouble(x, b, c);
+    return SoftExtended::AddProductToDouble(x, b, c);
 #else
     return static_cast<double>(x + b * c);
 #endif
 }
 
-// Whether independent sums of products run fastest side by side, their terms interleaved: on the
-// x87, whose additions wait for each other; not in software, where one sum's values fill the
-// registers.
+// Returns AddProductRoundedToDouble(0, b, c): a sum's first term.
+[[gnu::always_inline]] inline HeldDouble ProductRoundedToDouble(Extended b, Extended c)
+{
+#if PATCHJOIN_SOFT_EXTENDED
+    return SoftExtended::ProductToDouble(b, c);
+#else
+    return static_cast<double>(Extended{0} + b * c);
+#endif
+}
+
+// Whether independent sums of products are written for the x87, each term formed in extended
+// precision before it is rounded (the compiler then interleaves the x87's chains); in software
+// they go through AddProductRoundedToDouble, interleaved too.
 inline constexpr bool kInterleavedSums = !PATCHJOIN_SOFT_EXTENDED;
 
 // Returns a / b in extended precision; faults on b = 0 (division by zero, or invalid for 0/0).

@@ -125,6 +125,52 @@ public:
         return Make(negative, e + carry, kept << (kDoubleDropped - carry));
     }
 
+    // Returns static_cast<double>(SoftExtended(x) + b * c): the same bits as AddProductRoundedToDouble
+    // for a sum held as a double itself. The common case (b zero or within 2^+-kNearExp, the
+    // product within 2^+-kProductExp, x within 2^-52 and 2^40 times the product) adds the
+    // product's exact halves to x with the double's own arithmetic, whose one rounding of the
+    // exact sum gives what the two roundings give everywhere but in a narrow band around the
+    // midpoints between doubles: a sum in that band, and every other case, goes through
+    // AddProductRoundedToDouble. (With b within its range, c finite and the product within its
+    // range, every value met is a normal double.)
+    [[gnu::always_inline]] static double AddProductToDouble(double x, SoftExtended b, SoftExtended c)
+    {
+        const THalves p = HalvesOfProduct(b, c);
+        // x + high exactly as s + e (Knuth's two-sum), then v = e + low. Where x's exponent lies
+        // within [pe - 52, pe + 40], e and low are multiples of 2^min(xe - 52, pe - 63) and their
+        // sum is below 2^53 times that: v is exact, and the exact sum is s + v.
+        const double s = x + p.High, sx = s - x, e = (x - (s - sx)) + (p.High - sx);
+        const double v = e + p.Low;
+        const int xe = static_cast<int>(__builtin_bit_cast(uint64_t, x) >> kDoubleFraction & kDoubleSpecialField) - kDoubleBias;
+        const bool within = (static_cast<uint32_t>(xe - p.Exp + 52) <= 92) &
+                            (static_cast<uint32_t>(p.Exp + kProductExp) <= static_cast<uint32_t>(2 * kProductExp));
+        // z, the exact sum rounded to a double once, and its remainder r, exactly.
+        const double z = s + v, zs = z - s, r = (s - (z - zs)) + (v - zs);
+        // Rounding the exact sum to 64 bits first changes z only where the sum lies within half a
+        // unit of the 64 bits (2^(kz - 64)) of a midpoint z +- 2^(kz - 53): |r| >= 2^(kz - 53) - 2^(kz - 64).
+        // Outside that band z stands. (Where z is a power of two and the sum below it, the sum's
+        // midpoint is 2^(kz - 54) below z, beyond |r|, and every such sum rounds to z both ways. An
+        // exact zero is +0 both ways: x is not zero.)
+        const uint64_t zBits = __builtin_bit_cast(uint64_t, z);
+        const uint64_t band = (zBits & uint64_t{kDoubleSpecialField} << kDoubleFraction) - (uint64_t{54} << kDoubleFraction) +
+                              ((uint64_t{1} << kDoubleFraction) - (uint64_t{1} << (kDoubleFraction - 10)));
+        const bool clear = (__builtin_bit_cast(uint64_t, r) << 1 >> 1) < band;
+        if (!(static_cast<int>(IsNearOrZero(b)) & static_cast<int>(c.exp_ != kSpecialExp) & static_cast<int>(within) &
+              static_cast<int>(clear))) [[unlikely]]
+            return AddProductToDoubleRare(x, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_);
+        return z;
+    }
+
+    // Returns AddProductToDouble(0, b, c), a sum's first term: the product, exact in the two
+    // halves, rounded to a double once (0 + its value, which keeps +0 for a product of -0).
+    [[gnu::always_inline]] static double ProductToDouble(SoftExtended b, SoftExtended c)
+    {
+        const THalves p = HalvesOfProduct(b, c);
+        if (!(static_cast<int>(IsNearOrZero(b)) & static_cast<int>(IsNearOrZero(c)))) [[unlikely]]
+            return AddProductToDoubleRare(0, b.sig_, b.exp_, b.neg_, c.sig_, c.exp_, c.neg_);
+        return 0.0 + (p.High + p.Low);
+    }
+
     // Returns the value of an 80-bit memory image. An image without the integer bit above the
     // subnormal range (an unnormal, a pseudo-infinity, a pseudo-NaN) is an invalid operand to the
     // x87, which gives the default NaN for it; a pseudo-denormal is worth what it would be with
@@ -494,6 +540,51 @@ private:
                                                                              uint64_t cSig, int cExp, bool cNeg)
     {
         return Pack((Make(xNeg, xExp, xSig) + Make(bNeg, bExp, bSig) * Make(cNeg, cExp, cSig)).RoundedToDouble());
+    }
+
+    // A product rounded to the extended real as the exact sum of two doubles, High (its leading
+    // 53 bits) and Low (the last 11 and the rounding's unit, up to 2^11 units, which may carry
+    // into High's unit), and its exponent Exp (0 for a zero product, which gives two zeros of
+    // its sign); valid where b and c are finite and the product within 2^+-kProductExp.
+    struct THalves {
+        double High, Low;
+        int Exp;
+    };
+    [[gnu::always_inline]] static constexpr THalves HalvesOfProduct(SoftExtended b, SoftExtended c)
+    {
+        // As operator* rounds it: (hi + up) * 2^(exp - 63); hi is 0 for a zero product.
+        const Wide p = MultiplyWide(b.sig_, c.sig_);
+        const uint64_t top = p.hi >> 63, shift = top ^ 1;
+        const uint64_t hi = p.hi << shift | (p.lo >> 63 & shift), lo = p.lo << shift;
+        const uint64_t up = (lo >> 63) & (static_cast<uint64_t>((lo << 1) != 0) | (hi & 1));
+        const uint64_t nonzero = 0 - static_cast<uint64_t>(hi != 0);
+        const int exp = (b.exp_ + c.exp_ + static_cast<int>(top)) & static_cast<int>(nonzero);
+        const uint64_t sign = static_cast<uint64_t>(b.neg_ != c.neg_) << 63;
+        const double high = __builtin_bit_cast(
+            double, (((hi >> kDoubleDropped) + (static_cast<uint64_t>(exp + kDoubleBias - 1) << kDoubleFraction)) & nonzero) | sign);
+        const double unit = __builtin_bit_cast(double, static_cast<uint64_t>(exp + kDoubleBias - 63) << kDoubleFraction | sign);
+        const int32_t units = static_cast<int32_t>(hi & ((uint64_t{1} << kDoubleDropped) - 1)) + static_cast<int32_t>(up);
+        return {high, static_cast<double>(units) * unit, exp};
+    }
+
+    // AddProductToDouble's other cases.
+    [[gnu::noinline]] static double AddProductToDoubleRare(double x, uint64_t bSig, int bExp, bool bNeg, uint64_t cSig,
+                                                           int cExp, bool cNeg)
+    {
+        const SoftExtended held = FromDouble(x);
+        return static_cast<double>(
+            Unpack(AddProductRoundedToDoubleRare(held.sig_, held.exp_, held.neg_, bSig, bExp, bNeg, cSig, cExp, cNeg)));
+    }
+
+    // True for zeros and for values within 2^+-kNearExp (AddProductToDouble's b, ProductToDouble's b
+    // and c); kProductExp bounds AddProductToDouble's product. With x within its window of the
+    // product, every value met stays far inside the doubles' normal range.
+    static constexpr int kNearExp = 256;
+    static constexpr int kProductExp = 600;
+    [[gnu::always_inline]] static constexpr bool IsNearOrZero(SoftExtended x)
+    {
+        return static_cast<int>(static_cast<uint32_t>(x.exp_ + kNearExp) <= static_cast<uint32_t>(2 * kNearExp)) |
+               static_cast<int>(x.sig_ == 0);
     }
 
     [[gnu::noinline, gnu::cold]] static constexpr SoftExtended PickNaN(SoftExtended a, SoftExtended b)

@@ -5,11 +5,13 @@
 //
 // Usage: extended_check [COUNT]   COUNT operand pairs per operation and class
 // (default 20000, which takes seconds; a few million for a thorough run).
+#include "held_sum_cases.h"
 #include "number_texts.h"
 #include "platform/arith.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -304,7 +306,8 @@ void CheckAddProduct(Tally& tally, long count, const std::vector<Operand>& speci
             }
             }
             // Held as a double, as the drawing holds its sums, or any value.
-            if (random.Next() % 4 != 0) {
+            const bool heldAsDouble = random.Next() % 4 != 0;
+            if (heldAsDouble) {
                 const long double held = static_cast<double>(x.x87);
                 x = {ImageOfX87(held), held, SoftExtended::FromImage(ImageOfX87(held))};
             }
@@ -312,6 +315,42 @@ void CheckAddProduct(Tally& tally, long count, const std::vector<Operand>& speci
             const ExtendedImage got = SoftExtended::AddProductRoundedToDouble(x.soft, b.soft, f.soft).Image();
             tally.Record(SameBits(want, got), "x + b * c to double", kClassNames[c],
                          Hex(x.image) + " + " + Hex(b.image) + " * " + Hex(f.image) + ": x87 " + Hex(want) + ", soft " + Hex(got));
+            if (heldAsDouble) { // and with the sum a double itself
+                const ExtendedImage gotHeld = ImageOfX87(SoftExtended::AddProductToDouble(static_cast<double>(x.x87), b.soft, f.soft));
+                tally.Record(SameBits(want, gotHeld), "double x + b * c to double", kClassNames[c],
+                             Hex(x.image) + " + " + Hex(b.image) + " * " + Hex(f.image) + ": x87 " + Hex(want) + ", soft " + Hex(gotHeld));
+            }
+        }
+}
+
+// A sum held as a double with a product added (AddProductToDouble), and a sum's first term
+// (ProductToDouble): the classes where the common path, in the double's own arithmetic, meets its edges.
+void CheckHeldSum(Tally& tally, long count)
+{
+    TSweepRandom random(8);
+    auto bitsOf = [](double d) {
+        uint64_t bits;
+        std::memcpy(&bits, &d, 8);
+        return bits;
+    };
+    auto text = [&](const THeldSumCase& k, double want, double got) {
+        char line[120];
+        std::snprintf(line, sizeof line, "%016llx + ", static_cast<unsigned long long>(bitsOf(k.x)));
+        std::snprintf(line + std::strlen(line), sizeof line - std::strlen(line), "%s * %s: x87 %016llx, soft %016llx",
+                      Hex(k.b).c_str(), Hex(k.c).c_str(), static_cast<unsigned long long>(bitsOf(want)),
+                      static_cast<unsigned long long>(bitsOf(got)));
+        return std::string(line);
+    };
+    for (int c = 0; c < kHeldSumClasses; ++c)
+        for (long i = 0; i < count; ++i) {
+            const THeldSumCase k = HeldSumCaseOf(c, random);
+            const long double b = X87FromImage(k.b), f = X87FromImage(k.c);
+            const SoftExtended sb = SoftExtended::FromImage(k.b), sf = SoftExtended::FromImage(k.c);
+            const double want = static_cast<double>(static_cast<long double>(k.x) + b * f);
+            const double got = SoftExtended::AddProductToDouble(k.x, sb, sf);
+            tally.Record(bitsOf(want) == bitsOf(got), "double x + b * c to double", kHeldSumClassNames[c], text(k, want, got));
+            const double want0 = static_cast<double>(0.0L + b * f), got0 = SoftExtended::ProductToDouble(sb, sf);
+            tally.Record(bitsOf(want0) == bitsOf(got0), "0 + b * c to double", kHeldSumClassNames[c], text({0, k.b, k.c}, want0, got0));
         }
 }
 
@@ -366,6 +405,7 @@ int main(int argc, char** argv)
     CheckUnary(tally, count, specials);
     CheckDoubleRounding(tally, count * kClasses);
     CheckAddProduct(tally, count, specials);
+    CheckHeldSum(tally, count);
     CheckIntegers(tally, count * kClasses);
     CheckFromOtherFormats(tally, count * kClasses);
     std::printf("%ld operations checked against the x87, %ld mismatches\n", tally.checked, tally.failed);
