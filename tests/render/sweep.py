@@ -148,6 +148,13 @@ def seam_cases():
             ["--break", "gap=-0.5,speed=0.5", "--show-seam", "--comb-scale", "1.5", "--alfa", "75", "-o", "gap.bmp"],
             ["--net", wave, "--break", "gap=0.3,bend=-0.5", "--show-seam", "-o", "wave.bmp"],
             ["--net", wave, "--seam-at", "3,4,columns", "--break", "kink=-8,drift=0.7", "--show-seam", "-o", "seam.bmp"]]
+    # The combs of a larger net ranked and cut: scales that cut most hairs or none, turned, in a
+    # window that puts the hairs' squared lengths near the doubles' range.
+    for scale, alfa, beta in (("100", "30", "20"), ("3", "200", "-60"), ("0.01", "95", "45"), ("1.7", "1", "89")):
+        out.append(["--net", wave, "--fit", "--show-seam", "--comb-scale", scale, "--alfa", alfa, "--beta", beta,
+                    "-o", "wave.bmp"])
+    out.append(["--net", wave, "--show-seam", "--comb-scale", "2", "--x1=-1e-290", "--x2=1e-290", "--y1=-1e-290",
+                "-o", "far.bmp"])
     return out
 
 
