@@ -33,6 +33,8 @@ std::vector<TRenderNote> ApplyRenderOptions(THeadlessProgram& program, const TRe
     if (net) program.SetNet(*net);
     program.SetShowNet(options.showNet);
     program.SetShowSeam(options.showSeam);
+    program.Document().SetShowLegendQuietly(options.legend);
+    program.Document().SetShowAxesQuietly(options.axes);
     TContinuityLab& lab = program.Document().Lab();
     if (options.seamAt) lab.Choose(options.labSeam);
     lab.Break(options.labBreak);

@@ -181,11 +181,13 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& args, std::str
             continue;
         }
         if (args[i] == "--show-net" || args[i] == "--show-seam" || args[i] == "--show-bezier" || args[i] == "--fit" ||
-            args[i] == "--isolines") {
+            args[i] == "--isolines" || args[i] == "--legend" || args[i] == "--axes") {
             (args[i] == "--show-net"    ? options.showNet
              : args[i] == "--show-seam" ? options.showSeam
              : args[i] == "--fit"       ? options.fit
              : args[i] == "--isolines"  ? options.shade.Isolines
+             : args[i] == "--legend"    ? options.legend
+             : args[i] == "--axes"      ? options.axes
                                         : options.showBezier) = true;
             if (firstDrawingOption.empty()) firstDrawingOption = args[i];
             continue;
@@ -253,6 +255,14 @@ std::string RenderUsage()
            "                 the view's \"Show Bezier nets\" does: round markers in the patches' colours, the\n"
            "                 shared boundary row, the first cross rows (C1: collinear, equally far) and the\n"
            "                 A-frames (C2: the legs meet in one point)\n"
+           "  --legend       draws the legend in the upper right corner, as the view's \"Legend\" does: a\n"
+           "                 sample and a label for each kind of thing drawn (the patches' colours, the\n"
+           "                 seam, hairs and tip line, the net's markers, the Bezier nets, the u and v\n"
+           "                 arrows); a curvature mode's colour bar stays in the lower right (in the pixels\n"
+           "                 of PNG and BMP; an SVG holds the isolines only)\n"
+           "  --axes         draws a small X, Y, Z triad in the lower left corner, turning with the view,\n"
+           "                 and the u and v arrows at the first patch's corner (0, 0), as the view's\n"
+           "                 \"Show axes\" does (in the pixels of PNG and BMP)\n"
            "  --comb-scale F scales the curvature combs by F (0 < F <= 100): at 1 the 90th percentile of\n"
            "                 the hairs is 40 pixels long; a hair beyond 80 pixels is cut and drawn darker\n"
            "  --shade MODE   how the surface is drawn (default wireframe), as the view's \"Surface\" menu:\n"

@@ -32,6 +32,8 @@ struct TRenderOptions {
     int width = 500, height = 505;   // the picture's size, once the options are checked
     std::optional<std::string> obj;  // --obj: the drawn surface as an OBJ mesh (its materials beside it)
     std::optional<std::string> stl;  // --stl: the drawn surface as an ASCII STL mesh
+    bool legend = false; // the legend in the upper right corner, as the view's "Legend"
+    bool axes = false;   // the X, Y, Z triad and the first patch's u, v, as the view's "Show axes"
     bool showBezier = false; // draw the lab's seam's Bézier nets, as the view's "Show Bézier nets"
     std::optional<std::string> combScale; // --comb-scale: the combs' scale factor, 0 < F <= 100
     // What the lab's texts say, once the options are checked: the seam (1,1,rows unless

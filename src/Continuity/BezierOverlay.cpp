@@ -106,3 +106,12 @@ void DrawBezierOverlay(TDraw3D& view, TSeamFamily family, const TBezierNet& firs
             for (int b = 0; b < 4; ++b)
                 if (pixels->P[a][b]) RoundMarker(view, *pixels->P[a][b], colour);
 }
+
+std::vector<TLegendRow> BezierLegendRows(TColour firstColour, TColour secondColour)
+{
+    return {{TLegendSample::RoundMarker, firstColour, "Bezier point, first side"},
+            {TLegendSample::RoundMarker, secondColour, "Bezier point, second side"},
+            {TLegendSample::Line, kBoundaryRowColour, "shared boundary row"},
+            {TLegendSample::Line, kCrossRowColour, "C1: cross rows in line"},
+            {TLegendSample::Line, kAFrameColour, "C2: A-frames meet"}};
+}

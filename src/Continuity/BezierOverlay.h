@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Continuity/BezierForm.h"
+#include "Overlays/PictureLegend.h"
 
 #include <cstdint>
 
@@ -24,3 +25,7 @@ inline constexpr int kRoundMarkerRadiusSquared = 6;
 // pixel has no 32-bit place counts as outside the bitmap.
 void DrawBezierOverlay(TDraw3D& view, TSeamFamily family, const TBezierNet& first, const TBezierNet& second,
                        TColour firstColour, TColour secondColour);
+
+// Returns the legend's rows of the overlay: the round markers in the patches' colours
+// (firstColour, secondColour), the boundary row, the cross rows and the A-frames.
+std::vector<TLegendRow> BezierLegendRows(TColour firstColour, TColour secondColour);

@@ -184,10 +184,10 @@ std::string NetLinkTextProblem(std::string_view text, TNet& net)
 namespace {
 
 // The parts of a fragment, in the order LinkFragment writes them.
-enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, FollowWindow, Turn, Count };
+enum class TPart { Alfa, Beta, X1, X2, Y1, ShowNet, ShowSeam, Net, SeamAt, Break, ShowBezier, CombScale, Shade, Stripes, Follow, Isolines, Range, FollowWindow, Turn, Legend, Axes, Count };
 constexpr std::array<const char*, static_cast<size_t>(TPart::Count)> kPartNames = {
     "alfa", "beta", "x1", "x2", "y1", "shownet", "showseam", "net", "seamat", "break", "bezier", "combscale",
-    "shade", "stripes", "follow", "isolines", "range", "followwindow", "turn"};
+    "shade", "stripes", "follow", "isolines", "range", "followwindow", "turn", "legend", "axes"};
 
 // Returns whether value is a lab part's text: not empty, letters, digits and ". , = + - /" only.
 bool IsLabText(std::string_view value)
@@ -272,6 +272,8 @@ std::string TakePart(TLinkState& state, TPart part, std::string_view value)
      : part == TPart::ShowSeam ? state.ShowSeam
      : part == TPart::Isolines ? state.Isolines
      : part == TPart::FollowWindow ? state.PictureFollows
+     : part == TPart::Legend   ? state.ShowLegend
+     : part == TPart::Axes     ? state.ShowAxes
                                : state.ShowBezier) = value == "1";
     return "";
 }
@@ -298,6 +300,8 @@ std::string LinkFragment(const TLinkState& state)
     if (state.Range) fragment += "&range=" + ShortestDoubleText(*state.Range);
     if (state.PictureFollows) fragment += "&followwindow=1";
     if (state.TurnAboutModel) fragment += *state.TurnAboutModel ? "&turn=model" : "&turn=origin";
+    if (state.ShowLegend) fragment += "&legend=1";
+    if (state.ShowAxes) fragment += "&axes=1";
     return fragment;
 }
 

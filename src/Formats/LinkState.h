@@ -5,8 +5,8 @@
 // little-endian order, in base64url without padding: exact bit for bit, and no character that a
 // fragment must escape). The surface's mode and settings follow where they are not the
 // wireframe's defaults: "shade=zebra", "stripes=20", "follow=model", "isolines=1", "range=0.5";
-// last how the view turns where it is not the default for the net (TurnsAboutModelByDefault):
-// "turn=model" or "turn=origin".
+// then how the view turns where it is not the default for the net (TurnsAboutModelByDefault):
+// "turn=model" or "turn=origin"; last the legend and the axes where shown ("legend=1", "axes=1").
 // A part missing from a fragment takes the design value.
 #pragma once
 
@@ -44,6 +44,8 @@ struct TLinkState {
     // Whether the view turns about the model ("turn=model") or the world's origin ("turn=origin");
     // none: the default for Net.
     std::optional<bool> TurnAboutModel;
+    // The legend in the upper right corner, the axes and the first patch's u, v.
+    bool ShowLegend = false, ShowAxes = false;
 };
 
 // Returns whether the view turns about the model for net unless told otherwise: a net other than

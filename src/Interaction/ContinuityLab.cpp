@@ -57,6 +57,13 @@ void TContinuityLab::DrawOverlay(TDraw3D& view) const
     DrawBezierOverlay(view, seam_->Family, first_, second_, PatchColour(a.Row, a.Column), PatchColour(b.Row, b.Column));
 }
 
+std::vector<TLegendRow> TContinuityLab::LegendRows() const
+{
+    if (!showBezier_ || !seam_) return {};
+    const TSeamPlace a = seam_->Seam, b = SecondPatch(seam_->Family, a);
+    return BezierLegendRows(PatchColour(a.Row, a.Column), PatchColour(b.Row, b.Column));
+}
+
 bool TContinuityLab::StandsFor(int i, int j) const
 {
     if (!standIn_ || !seam_) return false;

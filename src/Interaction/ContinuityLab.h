@@ -8,9 +8,11 @@
 #include "Continuity/JoinBreak.h"
 #include "ControlPanel/PatchStandIn.h"
 #include "Interaction/NetHistory.h"
+#include "Overlays/PictureLegend.h"
 #include "Overlays/SeamOverlay.h"
 
 #include <optional>
+#include <vector>
 
 class TDraw3D;
 
@@ -53,6 +55,8 @@ public:
     const TBezierNet* ShownSecondBezier() const { return showBezier_ && seam_ ? &second_ : nullptr; }
     // Draws the Bézier nets of the lab's seam over view, where shown (after Prepare).
     void DrawOverlay(TDraw3D& view) const;
+    // Returns the legend's rows of the Bézier nets where DrawOverlay draws them, else none.
+    std::vector<TLegendRow> LegendRows() const;
 
     bool StandsFor(int i, int j) const override;
     void PointAt(TPoint3D& P, Real48 u, Real48 v) const override;

@@ -3,6 +3,8 @@
 #include "ControlPanel/ControlPanel.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Overlays/NetOverlay.h"
+#include "Overlays/PictureLegend.h"
+#include "Overlays/ViewAxes.h"
 #include "Overlays/SeamOverlay.h"
 #include "platform/application.h"
 
@@ -42,6 +44,21 @@ void TDocument::DrawOverlays(TDraw3D& view) const
     if (modes_.ShowSeam) DrawSeamOverlay(view, history_.Net(), lab_.SeamStyle(), kept ? &kept->Seams : nullptr, lab_.SeamStandIn());
     lab_.DrawOverlay(view);
     if (modes_.ShowNet) DrawNetOverlay(view, history_.Net());
+    // The corners last, over everything drawn: the axes lower left, the legend upper right.
+    TBitmap& target = view.Image->Bitmap();
+    if (modes_.ShowAxes) DrawViewAxes(view, target, history_.Net());
+    if (modes_.ShowLegend) DrawPictureLegend(target, LegendRows(), ColourBarRoom(modes_.Shading.Settings().Mode));
+}
+
+std::vector<TLegendRow> TDocument::LegendRows() const
+{
+    std::vector<TLegendRow> rows = SurfaceLegendRows(modes_.Shading.Settings(), history_.Net());
+    auto add = [&rows](const std::vector<TLegendRow>& more) { rows.insert(rows.end(), more.begin(), more.end()); };
+    if (modes_.ShowSeam) add(SeamLegendRows(lab_.SeamStyle()));
+    add(lab_.LegendRows());
+    if (modes_.ShowNet) add(NetLegendRows(history_.Net()));
+    if (modes_.ShowAxes) add(AxesLegendRows());
+    return rows;
 }
 
 TKeptPatches* TDocument::KeptPatches() const

@@ -13,6 +13,7 @@
 #include "Interaction/ViewWindow.h"
 
 #include <cstddef>
+#include <vector>
 
 class TControl_Panel;
 class TDraw3D;
@@ -49,6 +50,17 @@ public:
     bool ShowNet() const { return modes_.ShowNet; }
     // Returns whether the view shows the seams and their curvature combs.
     bool ShowSeam() const { return modes_.ShowSeam; }
+    // Returns whether the view shows the legend, and the axes with the first patch's u and v.
+    bool ShowLegend() const { return modes_.ShowLegend; }
+    bool ShowAxes() const { return modes_.ShowAxes; }
+    // Shows or hides the legend, or the axes, from the next drawing on, drawing nothing now (the
+    // renderer's --legend, --axes).
+    void SetShowLegendQuietly(bool show) { modes_.ShowLegend = show; }
+    void SetShowAxesQuietly(bool show) { modes_.ShowAxes = show; }
+    // Returns the legend's rows for what the next drawing draws (after the lab's Prepare): the
+    // patches as the surface's mode shows them, the seams, the Bézier nets, the net, the u and v arrows.
+    std::vector<TLegendRow> LegendRows() const;
+
     // Returns the number of changes Undo, and Redo, can take back or bring again.
     size_t UndoCount() const { return history_.UndoCount(); }
     size_t RedoCount() const { return history_.RedoCount(); }

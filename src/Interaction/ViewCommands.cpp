@@ -74,7 +74,9 @@ void TViewCommands::BuildMenu()
                   MenuCommand(kFitViewCaption, [this] { window_.FitView(); }, "F"),
                   MenuCommand(kResetViewCaption, [this] { window_.ResetView(); }, "Home"),
                   MenuCheckItem(kPictureFollowsCaption, [this] { window_.SetPictureFollows(!window_.PictureFollows()); }),
-                  MenuCheckItem(kTurnAboutModelCaption, [this] { SetTurnAboutModel(!window_.TurnsAboutModel()); })});
+                  MenuCheckItem(kTurnAboutModelCaption, [this] { SetTurnAboutModel(!window_.TurnsAboutModel()); }),
+                  MenuCheckItem(kLegendCaption, [this] { SetShowLegend(!modes_.ShowLegend); }),
+                  MenuCheckItem(kShowAxesCaption, [this] { SetShowAxes(!modes_.ShowAxes); })});
     // The net and undo.
     AddMenuGroup({MenuCommand(kUndoCaption, [this] { Undo(); }, "Ctrl+Z"),
                   MenuCommand(kRedoCaption, [this] { Redo(); }, "Ctrl+Y"),
@@ -106,6 +108,8 @@ void TViewCommands::BuildMenu()
         menu_.Item(menu_.IndexOf(kShowSeamCaption)).Checked = modes_.ShowSeam;
         menu_.Item(menu_.IndexOf(kPictureFollowsCaption)).Checked = window_.PictureFollows();
         menu_.Item(menu_.IndexOf(kTurnAboutModelCaption)).Checked = window_.TurnsAboutModel();
+        menu_.Item(menu_.IndexOf(kLegendCaption)).Checked = modes_.ShowLegend;
+        menu_.Item(menu_.IndexOf(kShowAxesCaption)).Checked = modes_.ShowAxes;
         menu_.Item(menu_.IndexOf(kUndoCaption)).Enabled = history_.UndoCount() > 0;
         menu_.Item(menu_.IndexOf(kRedoCaption)).Enabled = history_.RedoCount() > 0;
         menu_.ItemAt(menu_.PathOf(kShowBezierCaption)).Checked = lab_.ShowBezier();
@@ -236,6 +240,18 @@ void TViewCommands::SetTurnAboutModel(bool on)
 void TViewCommands::SetShowSeam(bool show)
 {
     modes_.ShowSeam = show;
+    Draw();
+}
+
+void TViewCommands::SetShowLegend(bool show)
+{
+    modes_.ShowLegend = show;
+    Draw();
+}
+
+void TViewCommands::SetShowAxes(bool show)
+{
+    modes_.ShowAxes = show;
     Draw();
 }
 
@@ -521,6 +537,8 @@ TLinkState TViewCommands::LinkState() const
     state.ShowNet = modes_.ShowNet;
     state.ShowSeam = modes_.ShowSeam;
     state.PictureFollows = window_.PictureFollows();
+    state.ShowLegend = modes_.ShowLegend;
+    state.ShowAxes = modes_.ShowAxes;
     state.Net = history_.Net();
     if (const std::optional<TLabSeam>& seam = lab_.Chosen())
         state.SeamAt = std::to_string(seam->Seam.Row + 1) + "," + std::to_string(seam->Seam.Column + 1) + "," +
@@ -569,6 +587,8 @@ void TViewCommands::SetLinkState(const TLinkState& state)
     panel_.SpinEditBeta->SetTextQuietly(state.Inputs.Beta);
     modes_.ShowNet = state.ShowNet;
     modes_.ShowSeam = state.ShowSeam;
+    modes_.ShowLegend = state.ShowLegend;
+    modes_.ShowAxes = state.ShowAxes;
     TShadeSettings shade;
     if (const std::optional<TShadeMode> mode = ShadeModeNamed(state.Shade)) shade.Mode = *mode;
     shade.Stripes = state.Stripes;

@@ -40,6 +40,8 @@ struct TLabSeam;
 // surface modes, the seam and the lab (Show seam, Seam report, Continuity), the files (Formats/ViewFiles.h,
 // Examples: Formats/ExampleNets.h; on the page also Copy link, Formats/LinkState.h), the windows (Control panel, Mouse and keys).
 inline constexpr const char* kShowNetCaption = "Show control net";
+inline constexpr const char* kLegendCaption = "Legend";
+inline constexpr const char* kShowAxesCaption = "Show axes";
 inline constexpr const char* kFitViewCaption = "Fit view";
 inline constexpr const char* kResetViewCaption = "Reset view";
 inline constexpr const char* kPictureFollowsCaption = "Picture follows the window";
@@ -93,6 +95,9 @@ public:
     void SetTurnAboutModel(bool on);
     // Shows or hides the seams and their combs and draws as Start does.
     void SetShowSeam(bool show);
+    // Shows or hides the legend, or the axes with the first patch's u and v, and draws as Start does.
+    void SetShowLegend(bool show);
+    void SetShowAxes(bool show);
     // Draws the surface in mode from now on; draws.
     void SetShadeMode(TShadeMode mode);
     // Changes the stripes (and the isophotes' levels) by steps, kept within 2..64; draws.

@@ -28,6 +28,8 @@ struct TWorldWindow {
 struct TViewModes {
     bool ShowNet = false;
     bool ShowSeam = false;
+    bool ShowLegend = false; // the legend in the upper right corner
+    bool ShowAxes = false;   // the X, Y, Z triad in the lower left corner and the first patch's u, v
     // The surface's mode and settings; it draws through the panel's Surface(), asked of a const document.
     mutable TShading Shading;
 };

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,10 +31,13 @@ struct THair {
 using THairs = std::array<THair, kGridSize>;
 
 // A comb: the hairs of an isoline on one side of a seam (an index into the drawing's hairs), in
-// that side's colour, and the darker one of its cut hairs.
+// that side's colour, and the darker one of its cut hairs. A patch's isoline carries combs on the
+// seams on both of its sides: the later comb draws the same lines over every pixel of the earlier
+// one (only their colours differ), so the earlier one, Overdrawn, is left out.
 struct TComb {
     size_t Hairs;
     TColour Colour, Cut;
+    bool Overdrawn = false;
 };
 
 // Returns the pixel where view's projection and mapping put model point P, as Polyline3D does,
@@ -135,7 +141,7 @@ void AddComb(TSeamDrawing& drawing, const TNet& net, TSeamFamily family, TSeamPl
         PatchNetOf(net, place.Row, place.Column, patch);
         drawing.Hairs[index] = HairsOf(patch, family, Real48(GridParameters()[kCombIsolines[k]]));
     }
-    drawing.Combs.push_back({index, colour, cut});
+    drawing.Combs.push_back({index, colour, cut, false});
 }
 
 // Adds the boundary of seam of family in net, and its combs at the first, middle and last grid
@@ -170,7 +176,47 @@ TSeamDrawing SeamDrawingOf(const TNet& net, const TSeamOverlayStyle& style)
             const TSeamPlace seam = NthSeam(net, family, n);
             AddSeam(drawing, net, family, seam, !style.Chosen || IsChosen(style, family, seam));
         }
+    std::vector<bool> drawnLater(drawing.Hairs.size(), false);
+    for (auto comb = drawing.Combs.rbegin(); comb != drawing.Combs.rend(); ++comb) {
+        comb->Overdrawn = drawnLater[comb->Hairs];
+        drawnLater[comb->Hairs] = true;
+    }
     return drawing;
+}
+
+// Brings drawing, made for net before, up to net of the same size with the same seam chosen: the
+// boundaries and hairs of the patches whose control nets changed (the at most 16 that hold a moved
+// point) are worked out again, the others are the same bits as before.
+void UpdateSeamDrawing(TSeamDrawing& drawing, const TNet& before, const TNet& net)
+{
+    const int columns = net.Columns() - 3;
+    const size_t patches = static_cast<size_t>((net.Rows() - 3) * columns);
+    struct TPatchNet {
+        TControlNet Points;
+    };
+    std::vector<TPatchNet> nets(patches);
+    std::vector<bool> changed(patches, false);
+    for (int i = 0; i < net.Rows() - 3; ++i)
+        for (int j = 0; j < columns; ++j) {
+            const size_t p = static_cast<size_t>(i * columns + j);
+            TControlNet old;
+            PatchNetOf(before, i, j, old);
+            PatchNetOf(net, i, j, nets[p].Points);
+            changed[p] = std::memcmp(old, nets[p].Points, sizeof old) != 0;
+        }
+    size_t n = 0;
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (int k = 0; k < SeamCount(net, family); ++k, ++n) {
+            const TSeamPlace seam = NthSeam(net, family, k);
+            const size_t p = static_cast<size_t>(seam.Row * columns + seam.Column);
+            if (changed[p]) drawing.Boundaries[n] = BoundaryOf(nets[p].Points, family);
+        }
+    for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})
+        for (size_t p = 0; p < patches; ++p)
+            for (int k = 0; k < 3; ++k) {
+                std::optional<THairs>& hairs = drawing.Hairs[((family == TSeamFamily::Rows ? 0 : patches) + p) * 3 + static_cast<size_t>(k)];
+                if (hairs && changed[p]) hairs = HairsOf(nets[p].Points, family, Real48(GridParameters()[kCombIsolines[k]]));
+            }
 }
 
 // The hairs of a stand-in's isolines that take the place of the net's patch's in one drawing:
@@ -226,36 +272,107 @@ const std::array<TPoint3D, kGridSize>& BoundaryAt(const TSeamDrawing& drawing, c
     return drawing.Boundaries[n];
 }
 
-// The squares of the hairs' lengths in pixels with one view's projection and mapping, for hair n
-// of drawing.Hairs[h] at kGridSize * h + n (0 where the hairs were not worked out or not shown).
-using TSquaredLengths = std::vector<Extended>;
+// The square of one hair's length in pixels with one view's projection and mapping: bounds on it
+// worked out in doubles, Lo <= the square SquaredPixelLength gives <= Hi, and that square itself
+// once worked out (Exact). Most hairs need only the bounds: to rank them, and to tell that they are
+// far shorter than their cut.
+struct THairLength {
+    double Lo = 0, Hi = 0;
+    bool Positive = false, Exact = false;
+    Extended Square{0};
+};
 
-// Returns the squares of the lengths in pixels of drawing's hairs with view's projection and mapping.
-TSquaredLengths SquaredLengthsOf(const TDraw3D& view, const TSeamDrawing& drawing, const TStandInDrawing& own)
+// The lengths of a drawing's hairs, for hair n of drawing.Hairs[h] at kGridSize * h + n (all 0
+// where the hairs were not worked out or not shown).
+using THairLengths = std::vector<THairLength>;
+
+// Returns length with its square worked out exactly for the hair of curvature vector k.
+const Extended& ExactSquare(const TDraw3D& view, const TPoint3D& k, THairLength& length)
 {
-    TSquaredLengths squares(drawing.Hairs.size() * kGridSize, Extended{0});
+    if (!length.Exact) {
+        length.Square = SquaredPixelLength(view, k);
+        length.Exact = true;
+    }
+    return length.Square;
+}
+
+// Returns the length of the hair of curvature vector k: its bounds, and where they could not be
+// had in doubles (out of their range, or near 0), its exact square with the bounds 0 and infinity.
+// A coordinate in doubles, scale * (a k.X + b k.Y + c k.Z), lies within 2^-48 of scale times the
+// sum of the terms' sizes (and 2^-1000 for numbers below the doubles' normal range) of the one the
+// extended real gives, whose square and their sum are rounded to 64 bits; the bounds widen by 2^-50
+// of themselves and 2^-1000 for the doubles' own roundings.
+THairLength LengthOf(const TDraw3D& view, const TPoint3D& k)
+{
+    const auto coordinate = [&k](double scale, double a, double b, double c, double& low, double& high) {
+        const double t1 = a * k.X, t2 = b * k.Y, t3 = c * k.Z;
+        const double value = scale * (t1 + t2 + t3);
+        const double size = value < 0 ? -value : value;
+        const double sum = (t1 < 0 ? -t1 : t1) + (t2 < 0 ? -t2 : t2) + (t3 < 0 ? -t3 : t3);
+        const double error = (scale < 0 ? -scale : scale) * (sum * 0x1p-48 + 0x1p-1000) + 0x1p-1000;
+        low = size > error ? size - error : 0;
+        high = size + error;
+    };
+    double lx, hx, ly, hy;
+    coordinate(view.ScaleX, view.AxisImageX.X, view.AxisImageY.X, view.AxisImageZ.X, lx, hx);
+    coordinate(view.ScaleY, view.AxisImageX.Y, view.AxisImageY.Y, view.AxisImageZ.Y, ly, hy);
+    THairLength length;
+    length.Lo = (lx * lx + ly * ly) * (1 - 0x1p-50) - 0x1p-1000;
+    length.Hi = (hx * hx + hy * hy) * (1 + 0x1p-50) + 0x1p-1000;
+    constexpr double kLargest = 0x1p1000;
+    if (length.Lo > 0 && length.Hi < kLargest) {
+        length.Positive = true;
+        return length;
+    }
+    length.Positive = ExactSquare(view, k, length) > 0;
+    length.Lo = 0;
+    length.Hi = std::numeric_limits<double>::infinity();
+    return length;
+}
+
+// Returns the lengths of drawing's hairs, or own's in their place, with view's projection and mapping.
+THairLengths LengthsOf(const TDraw3D& view, const TSeamDrawing& drawing, const TStandInDrawing& own)
+{
+    THairLengths lengths(drawing.Hairs.size() * kGridSize);
     for (size_t h = 0; h < drawing.Hairs.size(); ++h)
         if (drawing.Hairs[h]) {
             const THairs& hairs = HairsAt(drawing, own, h);
             for (int n = 0; n < kGridSize; ++n)
-                if (hairs[n].Shown) squares[h * kGridSize + n] = SquaredPixelLength(view, hairs[n].Kappa);
+                if (hairs[n].Shown) lengths[h * kGridSize + n] = LengthOf(view, hairs[n].Kappa);
         }
-    return squares;
+    return lengths;
 }
 
-// Returns the length in pixels, before scaling, of the typical hair: the 90th percentile by
-// nearest rank (the ceil(0.9 n)-th smallest) of the n hairs that are not zero, whose squared
-// lengths are squares. The square root keeps the order, so the root of that rank among the
-// squares is that rank among the lengths, and only one root is taken.
-Extended TypicalHair(const TSquaredLengths& squares)
+// Returns the length in pixels, before scaling, of drawing's typical hair (own's in their place): the 90th percentile by
+// nearest rank (the ceil(0.9 n)-th smallest, the r-th) of its n hairs that are not zero, as the
+// square root of that rank among their exact squares (the root keeps the order). That square lies
+// between the r-th smallest of the lower bounds, L, and of the upper ones, H: the hairs whose bounds
+// lie wholly below L rank below it, and only those whose bounds meet [L, H] are squared exactly and
+// ranked among themselves.
+Extended TypicalHair(const TDraw3D& view, const TSeamDrawing& drawing, const TStandInDrawing& own, THairLengths& lengths)
 {
-    std::vector<Extended> positive;
-    for (const Extended& square : squares)
-        if (square > 0) positive.push_back(square);
-    if (positive.empty()) return 0;
-    const auto rank = positive.begin() + static_cast<std::ptrdiff_t>((9 * positive.size() + 9) / 10 - 1);
-    std::nth_element(positive.begin(), rank, positive.end());
-    return SquareRoot(*rank);
+    std::vector<double> lows, highs;
+    for (const THairLength& length : lengths)
+        if (length.Positive) {
+            lows.push_back(length.Lo);
+            highs.push_back(length.Hi);
+        }
+    if (lows.empty()) return 0;
+    const size_t rank = (9 * lows.size() + 9) / 10 - 1; // from 0
+    std::nth_element(lows.begin(), lows.begin() + static_cast<std::ptrdiff_t>(rank), lows.end());
+    std::nth_element(highs.begin(), highs.begin() + static_cast<std::ptrdiff_t>(rank), highs.end());
+    const double L = lows[rank], H = highs[rank];
+    size_t below = 0;
+    std::vector<Extended> squares;
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        THairLength& length = lengths[i];
+        if (!length.Positive) continue;
+        if (length.Hi < L) ++below;
+        else if (length.Lo <= H) squares.push_back(ExactSquare(view, HairsAt(drawing, own, i / kGridSize)[i % kGridSize].Kappa, length));
+    }
+    const auto nth = squares.begin() + static_cast<std::ptrdiff_t>(rank - below);
+    std::nth_element(squares.begin(), nth, squares.end());
+    return SquareRoot(*nth);
 }
 
 // The cut of one drawing's hairs: scale model units per unit of curvature, and a bound on the
@@ -266,16 +383,16 @@ struct THairScale {
 };
 
 // Returns the pixel of hair's tip, scale.Scale model units from its root against its curvature,
-// cut at kLongestHair pixels; square is the square of its length in pixels; sets cut where it is.
-// Only a hair that may be cut takes the root of its length, as the cut needs.
-TPixel TipOf(const TDraw3D& view, const THair& hair, const THairScale& hairScale, Extended square, bool& cut)
+// cut at kLongestHair pixels; length is its length in pixels; sets cut where it is. Only a hair
+// that may be cut takes the root of its exact square, as the cut needs.
+TPixel TipOf(const TDraw3D& view, const THair& hair, const THairScale& hairScale, THairLength& length, bool& cut)
 {
     Extended scale = hairScale.Scale;
     cut = false;
-    if (!(square < hairScale.SurelyUncut)) {
-        const Extended length = SquareRoot(square);
-        cut = scale * length > kLongestHair;
-        if (cut) scale = Divide(kLongestHair, length);
+    if (!(Extended{length.Hi} < hairScale.SurelyUncut)) {
+        const Extended root = SquareRoot(ExactSquare(view, hair.Kappa, length));
+        cut = scale * root > kLongestHair;
+        if (cut) scale = Divide(kLongestHair, root);
     }
     TPoint3D tip;
     if (!TryStoreDouble(hair.Root.X - scale * hair.Kappa.X, tip.X) ||
@@ -291,30 +408,18 @@ void Line(TDraw3D& view, const TPixel& a, const TPixel& b, TColour colour)
     if (a && b) view.PutLine(*a, *b, colour.R, colour.G, colour.B);
 }
 
-// Where one hair is drawn with one drawing's view and scale: the pixels of its root and tip, and
-// whether it is cut. A patch's isoline carries combs on the seams on both of its sides, so each
-// hair is placed once a drawing, when its first comb is drawn.
-struct THairPixels {
-    bool Placed = false, Cut = false;
-    TPixel Root, Tip;
-};
-
-// Draws the hairs of comb, scaled by scale, whose squared lengths in pixels start at squares and
-// whose pixels, once placed, at pixels; then the line through their tips.
-void DrawComb(TDraw3D& view, const THairs& hairs, const Extended* squares, THairPixels* pixels, const TComb& comb,
-              const THairScale& scale)
+// Draws the hairs of comb, scaled by scale, whose lengths in pixels start at lengths, then the
+// line through their tips.
+void DrawComb(TDraw3D& view, const THairs& hairs, THairLength* lengths, const TComb& comb, const THairScale& scale)
 {
+    TPixel tips[kGridSize];
     for (int n = 0; n < kGridSize; ++n) {
         if (!hairs[n].Shown) continue;
-        THairPixels& p = pixels[n];
-        if (!p.Placed) {
-            p.Tip = TipOf(view, hairs[n], scale, squares[n], p.Cut);
-            p.Root = PixelOf(view, hairs[n].Root);
-            p.Placed = true;
-        }
-        Line(view, p.Root, p.Tip, p.Cut ? comb.Cut : comb.Colour);
+        bool cut = false;
+        tips[n] = TipOf(view, hairs[n], scale, lengths[n], cut);
+        Line(view, PixelOf(view, hairs[n].Root), tips[n], cut ? comb.Cut : comb.Colour);
     }
-    for (int n = 1; n < kGridSize; ++n) Line(view, pixels[n - 1].Tip, pixels[n].Tip, kTipLineColour);
+    for (int n = 1; n < kGridSize; ++n) Line(view, tips[n - 1], tips[n], kTipLineColour);
 }
 
 // Draws boundary as the polyline of its points in the seam's green; wide: 3 pixels wide, as
@@ -368,24 +473,27 @@ void DrawSeamOverlay(TDraw3D& view, const TNet& net, const TSeamOverlayStyle& st
                      const TSeamStandIn& standIn)
 {
     std::optional<TSeamDrawing> fresh;
-    if (!kept || !kept->kept_ || !(kept->kept_->Net == net) || !SameSeamsChosen(kept->kept_->Style, style)) {
+    if (!kept || !kept->kept_ || !SameSeamsChosen(kept->kept_->Style, style) || kept->kept_->Net.Rows() != net.Rows() ||
+        kept->kept_->Net.Columns() != net.Columns()) {
         if (kept) kept->kept_.reset();
         fresh = SeamDrawingOf(net, style);
         if (kept) kept->kept_.reset(new TKeptSeams::TKept{net, style, std::move(*fresh)});
+    } else if (!(kept->kept_->Net == net)) {
+        UpdateSeamDrawing(kept->kept_->Drawing, kept->kept_->Net, net);
+        kept->kept_->Net = net;
     }
     const TSeamDrawing& drawing = kept ? kept->kept_->Drawing : *fresh;
     const TStandInDrawing own = StandInDrawingOf(net, drawing, standIn);
     // A typical hair this short before scaling is no bending a picture can show; the bound also
     // keeps the scale finite.
-    const TSquaredLengths squares = SquaredLengthsOf(view, drawing, own);
-    const Extended typical = TypicalHair(squares);
+    THairLengths lengths = LengthsOf(view, drawing, own);
+    const Extended typical = TypicalHair(view, drawing, own, lengths);
     if (typical > 1e-300) {
         const Extended scale = Divide(kTypicalHair * Extended{style.CombScale}, typical);
         const THairScale hairScale{scale, Divide(Extended{6399}, scale * scale)};
-        std::vector<THairPixels> pixels(squares.size());
         for (const TComb& comb : drawing.Combs)
-            DrawComb(view, HairsAt(drawing, own, comb.Hairs), &squares[comb.Hairs * kGridSize], &pixels[comb.Hairs * kGridSize],
-                     comb, hairScale);
+            if (!comb.Overdrawn)
+                DrawComb(view, HairsAt(drawing, own, comb.Hairs), &lengths[comb.Hairs * kGridSize], comb, hairScale);
     }
     size_t n = 0;
     for (const TSeamFamily family : {TSeamFamily::Rows, TSeamFamily::Columns})

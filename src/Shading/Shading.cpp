@@ -4,6 +4,7 @@
 #include "Shading/Legend.h"
 
 #include "ControlPanel/Surface.h"
+#include "Overlays/PictureLegend.h"
 #include "Graph3d_2005/Draw3D.h"
 #include "Graph3d_2005/LinePixels.h"
 #include "platform/arith.h"
@@ -21,8 +22,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kLightPart = 0.5773502691896257;
 // The shaded modes' brightness: this much ambient, the rest diffuse.
 constexpr double kAmbient = 0.25;
-// The isophotes' lines.
-constexpr uint8_t kIsophoteGrey = 40;
 // Zebra's outline, where a covered pixel meets an uncovered one: white stripes would otherwise
 // run into the white background and the surface's silhouette would be lost.
 constexpr uint8_t kOutlineGrey = 0;
@@ -344,4 +343,33 @@ void TShading::DrawIsolines(const TDraw3D& view, TBitmap& target)
                 }
             }
     }
+}
+
+std::vector<TLegendRow> SurfaceLegendRows(const TShadeSettings& settings, const TNet& net)
+{
+    const TPatchColourWords words = PatchColourWords(net);
+    std::vector<TLegendRow> rows;
+    // Each patch colour as the mode shows it: lines, a shaded swatch, or (curvature, zebra) the
+    // isolines alone, where they are drawn.
+    auto patches = [&](TLegendSample sample, TColour first, TColour second) {
+        rows.push_back({sample, first, words.First});
+        if (words.HasSecond) rows.push_back({sample, second, words.Second});
+    };
+    const TShadeMode mode = settings.Mode;
+    if (mode == TShadeMode::Wireframe || mode == TShadeMode::Hidden || (IsCurvatureMode(mode) && settings.Isolines))
+        patches(TLegendSample::Line, kFirstPatchColour, kSecondPatchColour);
+    if (mode == TShadeMode::Shaded || mode == TShadeMode::Isophotes)
+        patches(TLegendSample::Swatch, {kShadedFirst[0], kShadedFirst[1], kShadedFirst[2]},
+                {kShadedSecond[0], kShadedSecond[1], kShadedSecond[2]});
+    if (mode == TShadeMode::Isophotes) rows.push_back({TLegendSample::Line, {kIsophoteGrey, kIsophoteGrey, kIsophoteGrey}, "equal brightness"});
+    if (mode == TShadeMode::Zebra) {
+        rows.push_back({TLegendSample::Stripes, {0, 0, 0}, "reflection stripes"});
+        if (settings.Isolines) patches(TLegendSample::Line, kFirstPatchColour, kSecondPatchColour);
+    }
+    return rows;
+}
+
+int ColourBarRoom(TShadeMode mode)
+{
+    return IsCurvatureMode(mode) ? kLegendHeight + kLegendMargin : 0;
 }

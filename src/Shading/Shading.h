@@ -7,6 +7,7 @@
 #include "Shading/SurfaceRaster.h"
 
 #include "ControlPanel/DrawingInputs.h"
+#include "Overlays/PictureLegend.h"
 
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ class TDraw3D;
 inline constexpr uint8_t kNoNormalGrey = 128;
 // The patches' colours in the shaded modes, as the wireframe's blue and red: light blue, light red.
 inline constexpr uint8_t kShadedFirst[3] = {150, 190, 255}, kShadedSecond[3] = {255, 160, 160};
+// The isophotes' lines.
+inline constexpr uint8_t kIsophoteGrey = 40;
 
 class TShading : public TSurfaceDrawing {
 public:
@@ -51,3 +54,10 @@ private:
 // Returns the value that a curvature mode shows at geometry g (K, H or max |kappa|), with values
 // below the threshold of a surface of the extent counted as 0.
 double CurvatureValue(TShadeMode mode, const TSurfaceGeometry& g, double extent);
+
+// Returns the legend's rows of the surface that settings draw of net: each patch colour as the
+// mode shows it (isolines, a shaded swatch; none in a curvature mode, whose colour bar is its own
+// legend, unless the isolines are drawn), the isophotes' lines, the zebra's stripes.
+std::vector<TLegendRow> SurfaceLegendRows(const TShadeSettings& settings, const TNet& net);
+// Returns the pixels above the picture's bottom edge that mode's colour bar takes (0 without one).
+int ColourBarRoom(TShadeMode mode);

@@ -731,6 +731,42 @@ def surface_by_menu(session, view, panel, screenshot=lambda name: None):
     session.view_shows(view, rendered(), "and Wireframe the wireframe again, bit for bit")
 
 
+def view_group_keys(caption):
+    """Returns the keys that choose caption: from the top for the view's group (Qt's keys pass over
+    the disabled Undo and Redo below it, Win32's stop on them), else from below."""
+    index = VIEW_MENU.index(caption)
+    return ("Down",) * (index + 1) + ("Return",) if index < VIEW_MENU.index("Undo") else menu_keys(caption)
+
+
+def legend_and_axes(session, view, panel, screenshot=lambda name: None):
+    """"Legend" and "Show axes" turned on from the view's menu, as a user turns them on, in the
+    wireframe with the seam and in a shading mode; each picture the renderer's for the same state;
+    both turned off again give the picture without them."""
+    screen, rendered = session.screen, session.rendered
+    screen.focus(panel.wid)
+    panel.click(START_BUTTON.centre())
+    session.view_shows(view, rendered(), "Start draws the wireframe")
+    steps = (("Legend", ("--legend",), "Legend draws the legend in the upper right corner"),
+             ("Show axes", ("--legend", "--axes"), "Show axes draws the triad and the u, v arrows"),
+             ("Show seam", ("--legend", "--axes", "--show-seam"), "the legend gets the seam's rows"))
+    for caption, options, what in steps:
+        screen.focus(view.wid)
+        if choose_from_menu(session, view, image_point(100, 100), view_group_keys(caption), caption):
+            session.view_shows(view, rendered(*options), what)
+    screenshot("legend-axes-seam.png")
+    screen.focus(view.wid)
+    if choose_from_menu(session, view, image_point(100, 100), surface_keys("shaded"), "Surface, then shaded"):
+        if session.view_shows(view, rendered("--legend", "--axes", "--show-seam", "--shade", "shaded"),
+                              "in the shaded mode the legend shows the shaded colours"):
+            screenshot("legend-axes-shaded.png")
+    screen.focus(view.wid)
+    choose_from_menu(session, view, image_point(100, 100), surface_keys("wireframe"), "Surface, then wireframe")
+    for caption in ("Show seam", "Show axes", "Legend"):
+        screen.focus(view.wid)
+        choose_from_menu(session, view, image_point(100, 100), view_group_keys(caption), caption)
+    session.view_shows(view, rendered(), "all three off again: the wireframe as before, bit for bit")
+
+
 def surface_modes(session, view, panel, screenshot=lambda name: None):
     """The view's surface chosen by the typed keys 1 to 8, [ and ]; each picture compared with the
     renderer's for the same state."""

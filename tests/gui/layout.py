@@ -78,9 +78,9 @@ NET_SHARED = (160, 0, 160)
 # The view's menu, top to bottom, by the start of each caption. Undo and Redo are taken only with
 # something to undo or redo, and Qt's arrow keys pass over an item not taken: the items below
 # them are reached from the bottom.
-VIEW_MENU = ("Show control net", "Fit view", "Reset view", "Picture follows", "Turn about the model", "Undo", "Redo", "Reset net", "Surface", "Show seam",
-             "Seam report", "Continuity", "Load net", "Examples", "Save net", "Save picture", "Copy picture", "Control panel",
-             "Mouse and keys")
+VIEW_MENU = ("Show control net", "Fit view", "Reset view", "Picture follows", "Turn about the model", "Legend", "Show axes",
+             "Undo", "Redo", "Reset net", "Surface", "Show seam", "Seam report", "Continuity", "Load net", "Examples",
+             "Save net", "Save picture", "Copy picture", "Control panel", "Mouse and keys")
 
 
 def menu_keys(caption):

@@ -493,7 +493,7 @@ TEST_F(Gestures, TheContextMenuListsItsItemsInOrderAndEachDoesItsPart)
     // net and undo, the surface, the seam, the files, the windows.
     EXPECT_EQ(items, (std::vector<std::string>{"Show control net", "Fit view\tF", "Reset view\tHome",
                                                "Picture follows the window",
-                                               "Turn about the model", "-",
+                                               "Turn about the model", "Legend", "Show axes", "-",
                                                "Undo\tCtrl+Z", "Redo\tCtrl+Y", "Reset net", "-", "Surface", "-",
                                                "Show seam", "Seam report\u2026", "Continuity", "-",
                                                "Load net\u2026", "Examples", "Save net\u2026", "Save picture\u2026",

@@ -249,6 +249,9 @@ const std::vector<TSequence> kSequences = {
     {"a break moved slider by slider", "the broken patch's combs and boundaries measured anew each drawing, the net's kept",
      {kStart, kLoadWave, kShowSeam, kGapSmall, kTurn, kGapLarge, kBendSome, kClickSeam, kSpeedUp, kGapNone, kTurnBack, kUndo,
       kJoin, kGapSmall, kClickSeam, kTurn}},
+    {"point drags with Show seam", "a moved point changes the seams of at most 16 patches: the others' boundaries and hairs stay kept",
+     {kStart, kLoadWave, kShowNet, kFit, kShowSeam, kDragMiddle, kTurn, kDragEdge, kUndo, kDragMiddle, kUndo, kRedo, kClickSeam,
+      kDragMiddle, kTurnBack, kClickSeam, kDragFar, kUndo, kLoadOther, kDragEdge}},
     {"the angle that faults", "the horizontal angle 360 faults before any patch is drawn, every time",
      {kStart, kLoadWave, kTurn, kTurn, kShowSeam, kTurnBack, kTurnBack}},
 };

@@ -69,6 +69,8 @@ CASES = [
     ("the continuity lab's keywords", dict(break_="kink=10,drift=0.5", seam_at="1,1,rows", show_bezier=True,
                                            show_seam=True, comb_scale=1.5),
      None, ["--break=kink=10,drift=0.5", "--seam-at=1,1,rows", "--show-bezier", "--show-seam", "--comb-scale=1.5"]),
+    ("the legend and the axes, with the seam's rows", dict(legend=True, axes=True, show_seam=True), None,
+     ["--legend", "--axes", "--show-seam"]),
     ("the lab's settings as a dict, its seam as a tuple", dict(break_={"gap": 0.25, "speed": 2}, seam_at=(2, 1, "columns"),
                                                               show_bezier=True),
      EXAMPLES / "wave.cpt", ["--break=gap=0.25,speed=2", "--seam-at=2,1,columns", "--show-bezier"]),
@@ -110,7 +112,9 @@ def test_the_picture_has_the_renderers_bytes(tmp_path, why, keywords, net_spec, 
     (dict(shade="isophotes", isolines=True), ["--shade=isophotes", "--isolines"]),
     (dict(shade="gauss", range=0.25, show_seam=True), ["--shade=gauss", "--range=0.25", "--show-seam"]),
     (dict(shade="maxcurv"), ["--shade=maxcurv"]),
-], ids=["zebra", "zebra following the model", "isophotes with isolines", "gauss in a locked range", "maxcurv"])
+    (dict(shade="shaded", legend=True, axes=True, alfa=120), ["--shade=shaded", "--legend", "--axes", "--alfa=120"]),
+], ids=["zebra", "zebra following the model", "isophotes with isolines", "gauss in a locked range", "maxcurv",
+        "shaded with the legend and the axes"])
 def test_the_surface_modes_are_keywords_with_the_renderers_pictures(tmp_path, keywords, args):
     picture = patchjoin.render(**keywords)
     run = run_renderer([*args, "-o", "renderer.png"], tmp_path)

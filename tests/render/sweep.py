@@ -47,7 +47,28 @@ def cases():
             ["-o", "missing/pic.bmp"], ["--points", "missing/pts.csv"], ["-o", "pic.txt"], ["-o", ""], ["-o", "x"],
             ["-o", "same.bmp", "--points", "same.bmp"], ["--seam", "--alfa", "10"], ["--seam", "-o", "s.png"],
             ["--x1=-3", "--x1=-4", "-o", "twice.bmp"], ["positional"], ["-", "--"], ["--help", "--bogus"]]
-    return out + window_cases(picture) + net_cases(picture) + shade_cases(picture)
+    return out + window_cases(picture) + net_cases(picture) + shade_cases(picture) + legend_cases()
+
+
+def legend_cases():
+    """Returns the sweep's legends and axes: the design net and an example net, in the wireframe
+    with every overlay, in shading and curvature modes, turned and at small and large sizes."""
+    wave = os.path.normpath(os.path.join(NETS, "..", "..", "..", "examples", "wave.cpt"))
+    both = ["--legend", "--axes"]
+    out = []
+    for a, b in ((30, 20), (90, 20), (200, 35), (300, 150), (1, 89)):
+        out.append(both + ["--alfa", str(a), "--beta", str(b), "-o", "legend.bmp"])
+    out += [both + ["--show-seam", "--show-net", "--show-bezier", "-o", "legend.bmp"],
+            both + ["--shade", "shaded", "--show-net", "-o", "legend.bmp"],
+            both + ["--shade", "gauss", "--show-seam", "--alfa", "62", "--beta", "88", "-o", "legend.bmp"],
+            both + ["--shade", "zebra", "--isolines", "--break", "kink=10", "--show-bezier", "-o", "legend.bmp"],
+            both + ["--net", wave, "--fit", "--show-seam", "--show-net", "-o", "legend.bmp"],
+            both + ["--net", wave, "--fit", "--shade", "isophotes", "--alfa", "120", "--beta", "50", "-o", "legend.bmp"],
+            both + ["--net", wave, "--fit", "--shade", "maxcurv", "--size", "1200x700", "-o", "legend.bmp"],
+            both + ["--size", "16x16", "-o", "legend.bmp"], both + ["--size", "240x80", "--show-seam", "-o", "legend.bmp"],
+            both + ["--x1=-0.001", "--x2=0.001", "--y1=-0.0005", "-o", "legend.bmp"], both + ["--x1=1", "--x2=1", "-o", "fault.bmp"],
+            both + ["-o", "legend.svg"], ["--seam", "--legend"]]
+    return out
 
 
 def window_cases(picture):
@@ -130,6 +151,13 @@ def seam_cases():
             ["--break", "gap=-0.5,speed=0.5", "--show-seam", "--comb-scale", "1.5", "--alfa", "75", "-o", "gap.bmp"],
             ["--net", wave, "--break", "gap=0.3,bend=-0.5", "--show-seam", "-o", "wave.bmp"],
             ["--net", wave, "--seam-at", "3,4,columns", "--break", "kink=-8,drift=0.7", "--show-seam", "-o", "seam.bmp"]]
+    # The combs of a larger net ranked and cut: scales that cut most hairs or none, turned, in a
+    # window that puts the hairs' squared lengths near the doubles' range.
+    for scale, alfa, beta in (("100", "30", "20"), ("3", "200", "-60"), ("0.01", "95", "45"), ("1.7", "1", "89")):
+        out.append(["--net", wave, "--fit", "--show-seam", "--comb-scale", scale, "--alfa", alfa, "--beta", beta,
+                    "-o", "wave.bmp"])
+    out.append(["--net", wave, "--show-seam", "--comb-scale", "2", "--x1=-1e-290", "--x2=1e-290", "--y1=-1e-290",
+                "-o", "far.bmp"])
     return out
 
 

@@ -1,9 +1,9 @@
 // Figures of the page in headless Chromium, printed, not judged: the time from opening the page
 // to both windows shown, from a spin step (key or arrow) or a pointer move in a drag to the
 // repainted canvas, the same for a point of a 10 × 10 net dragged, for a 32 × 32 net (841
-// patches) turned, turned with Show seam, a point of it dragged and its file loaded, a pointer move
-// in Zebra (the design net and the benchmarks' 10 x 10 wave), and a whole drawing
-// (DrawConnection, and each surface mode as core_bench's BM_Shade_<Mode>_*) as WebAssembly in the browser.
+// patches) turned, turned with Show seam, a point of it dragged, the same with Show seam, and its
+// file loaded, a pointer move in Zebra (the design net and the benchmarks' 10 x 10 wave), and a whole
+// drawing (DrawConnection, and each surface mode as core_bench's BM_Shade_<Mode>_*) as WebAssembly in the browser.
 //
 // Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
 'use strict';
@@ -155,8 +155,8 @@ const stepsText = (steps) => `median ${ms(median(steps.map((s) => s.painted)))},
   `to the next frame ${ms(median(steps.map((s) => s.frame)))} (${steps.length} moves)`;
 
 // The 32 × 32 net: a pointer move of a turn to the repainted canvas, the same with Show seam, a
-// pointer move of a drag of its point nearest the middle, and its file loaded through the file
-// chooser up to the repainted canvas.
+// pointer move of a drag of its point nearest the middle, the same with Show seam, and its file
+// loaded through the file chooser up to the repainted canvas.
 async function measureBigNet(browser, url) {
   const view = `${url}#x1=-9&x2=9&y1=-9&net=${bigNetText()}`;
   for (const [what, options] of [['turned', ''], ['turned with Show seam', '&showseam=1']]) {
@@ -169,15 +169,15 @@ async function measureBigNet(browser, url) {
     console.log(`32 x 32 net ${what}, pointer move to repainted canvas: ${stepsText(steps)}`);
     await page.close();
   }
-  {
+  for (const [what, options] of [['dragged', ''], ['dragged with Show seam', '&showseam=1']]) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(timeline);
-    await page.goto(view + '&shownet=1');
+    await page.goto(view + '&shownet=1' + options);
     await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
     const [x, y] = await markerNearMiddle(page);
     const steps = await dragSteps(page, x, y, 3);
     if ((await page.$eval('#SpinEditAlfa', (e) => e.value)) !== '30') throw new Error('the drag turned the view: it missed the point');
-    console.log(`point of the 32 x 32 net dragged, move to repainted canvas: ${stepsText(steps)}`);
+    console.log(`point of the 32 x 32 net ${what}, move to repainted canvas: ${stepsText(steps)}`);
     await page.close();
   }
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-bignet-'));

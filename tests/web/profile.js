@@ -2,7 +2,7 @@
 // sampling profiler: the functions with the most time of their own, JavaScript and WebAssembly
 // (named where the page was linked with --profiling-funcs), printed, not judged.
 //
-// Usage: node tests/web/profile.js PAGE_DIR turn|seam|drag|load [MOVES]
+// Usage: node tests/web/profile.js PAGE_DIR turn|seam|drag|seamdrag|load [MOVES]
 'use strict';
 
 const fs = require('node:fs');
@@ -61,7 +61,7 @@ function printTop(profile, count) {
   try {
     const page = await chromium.browser.newPage();
     await page.evaluateOnNewDocument(painted);
-    const options = { turn: '', seam: '&showseam=1', drag: '&shownet=1', load: '' }[gesture];
+    const options = { turn: '', seam: '&showseam=1', drag: '&shownet=1', seamdrag: '&shownet=1&showseam=1', load: '' }[gesture];
     await page.goto(gesture === 'load' ? server.url : `${server.url}#x1=-9&x2=9&y1=-9${options}&net=${bigNetText()}`);
     await page.waitForFunction(() => window.__paints > 0, { timeout: h.kWaitMs });
     const client = await page.target().createCDPSession();
@@ -76,7 +76,7 @@ function printTop(profile, count) {
       return file;
     });
     let x = 0, y = 0;
-    if (gesture === 'drag') {
+    if (gesture === 'drag' || gesture === 'seamdrag') {
       [x, y] = await page.evaluate(() => {
         const c = document.getElementById('Image'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
         const k = [160, 0, 160];

@@ -100,9 +100,10 @@ describe('the view', () => {
     const angles = await angleOptions(page);
     await h.waitForCanvas(page, picture(...angles, ...boundOptions(zoomed)), 'after the wheel');
     // The context menu: its items in their order, the net shown from it.
-    assert.deepEqual(await openMenu(page, 100, 100), ['Show control net', 'Fit view', 'Reset view', 'Picture follows the window', 'Turn about the model', '-', 'Undo', 'Redo',
-      'Reset net', '-', 'Surface', '-', 'Show seam', 'Seam report\u2026', 'Continuity', '-', 'Load net\u2026', 'Examples',
-      'Save net\u2026', 'Save picture\u2026', 'Copy picture', 'Copy link', '-', 'Control panel', 'Mouse and keys\u2026']);
+    assert.deepEqual(await openMenu(page, 100, 100), ['Show control net', 'Fit view', 'Reset view', 'Picture follows the window',
+      'Turn about the model', 'Legend', 'Show axes', '-', 'Undo', 'Redo', 'Reset net', '-', 'Surface', '-', 'Show seam',
+      'Seam report\u2026', 'Continuity', '-', 'Load net\u2026', 'Examples', 'Save net\u2026', 'Save picture\u2026', 'Copy picture',
+      'Copy link', '-', 'Control panel', 'Mouse and keys\u2026']);
     assert.deepEqual(await h.menuKeys(page), { 'Fit view': 'F', 'Reset view': 'Home', 'Undo': 'Ctrl+Z', 'Redo': 'Ctrl+Y',
       'Copy picture': 'Ctrl+C', 'Mouse and keys\u2026': 'F1' });
     assert.equal(await page.$eval('[role="menu"] > *', (i) => i.getAttribute('role') + ' ' + i.getAttribute('aria-checked')),

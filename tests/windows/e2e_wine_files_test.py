@@ -23,7 +23,8 @@ from xsession import Screen, Xvfb, run, wait_for
 
 # The view's menu on Windows, from its top. An item is chosen with Up keys from the bottom: the
 # first Up selects the last item, and none of the items from Load net… down is ever greyed.
-MENU = ["Show control net", "Fit view", "Reset view", "Picture follows the window", "Turn about the model", "Undo", "Redo", "Reset net", "Surface", "Show seam", "Seam report\u2026", "Continuity",
+MENU = ["Show control net", "Fit view", "Reset view", "Picture follows the window", "Turn about the model", "Legend", "Show axes",
+        "Undo", "Redo", "Reset net", "Surface", "Show seam", "Seam report\u2026", "Continuity",
         "Load net\u2026", "Examples", "Save net\u2026", "Save picture\u2026", "Copy picture", "Control panel", "Mouse and keys\u2026"]
 OPEN_CAPTION, SAVE_CAPTION = "Open", "Save As"  # Wine's common dialogs
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")

@@ -6,6 +6,7 @@ var Page = (function () {
   // Each element is known by the address of the program's peer that owns it.
   const records = new Map();
   let topmost = 1; // the z-index of the window in front
+  let errorBoxHeld = false; // the program has an error box open that it has not heard closed
   // The z-indices of the windows kept in front start here, and those of the menus above them.
   const kFrontBand = 1000000, kMenuBand = 2000000;
   // Brings a window to the front of those of its band.
@@ -26,6 +27,9 @@ var Page = (function () {
   // unwinds to here (see Page.end).
   function send(call) {
     if (ended) return 0;
+    // The browser tells of a closed error box a task after the user closed it; what the user
+    // does next (a drop read meanwhile, say) comes to the program with the box closed there too.
+    if (errorBoxHeld && !document.getElementById('ErrorBox').open) errorBoxClosed();
     try {
       return call();
     } catch (e) {
@@ -1168,6 +1172,7 @@ var Page = (function () {
   // in the program until this one is closed.
   function showError(backend, caption, message) {
     const box = document.getElementById('ErrorBox');
+    errorBoxHeld = true;
     box.dataset.backend = backend;
     document.getElementById('ErrorBoxCaption').textContent = caption;
     document.getElementById('ErrorBoxMessage').textContent = message;
@@ -1175,8 +1180,11 @@ var Page = (function () {
     document.getElementById('ErrorBoxOK').focus();
   }
 
+  // Tells the program, once, that the user closed its error box (unless it is open again).
   function errorBoxClosed() {
     const box = document.getElementById('ErrorBox');
+    if (!errorBoxHeld || box.open) return;
+    errorBoxHeld = false;
     send(() => _pj_error_box_closed(Number(box.dataset.backend)));
     // Unless the program opened it again for the next report, the windows show their bitmaps
     // as they are now, as when a box uncovers them.
