@@ -32,7 +32,7 @@ read -r passed failed < <(count_checks "${checks[@]}")
 
 echo "Time of a whole drawing as WebAssembly under node and on Linux, measured now:"
 "${node[@]}" "$web/tests/timing/draw_timing.js" | sed 's/^/  node:   /' || true
-"$linux/tests/timing/draw_timing" | sed 's/^/  Linux:  /' || true
+"$linux/tests/timing/draw_timing" 15 shade | sed 's/^/  Linux:  /' || true
 echo "The page in headless Chromium, measured now:"
 node tests/web/measure.js "$web/web" "$web/tests/timing/draw_timing.js" | sed 's/^/  /'
 

@@ -59,7 +59,7 @@ echo "Time of a whole drawing, measured now on both builds:"
 "$linux/tests/timing/draw_timing" | sed 's/^/  Linux:        /' || true
 "$wine" "$windows/tests/timing/draw_timing.exe" | tr -d '\r' | sed 's/^/  Wine (.exe):  /' || true
 echo "The Windows program under Wine, on its own Xvfb, measured now:"
-echo "  $(xvfb-run -a "$wine" "$windows/tests/timing/gesture_timing.exe" 2>/dev/null | tr -d '\r')"
+xvfb-run -a "$wine" "$windows/tests/timing/gesture_timing.exe" 2>/dev/null | tr -d '\r' | sed 's/^/  /' || true
 
 echo "windows: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -257,47 +257,44 @@ void TViewCommands::SetShowAxes(bool show)
 
 // --- The surface ---
 
-void TViewCommands::SetShadeMode(TShadeMode mode)
+void TViewCommands::ChangeShading(const std::function<void(TShadeSettings&)>& change)
 {
     TShadeSettings settings = modes_.Shading.Settings();
-    settings.Mode = mode;
+    change(settings);
     modes_.Shading.SetSettings(settings);
     Draw();
+}
+
+void TViewCommands::SetShadeMode(TShadeMode mode)
+{
+    ChangeShading([mode](TShadeSettings& settings) { settings.Mode = mode; });
 }
 
 void TViewCommands::ChangeStripes(int steps)
 {
-    TShadeSettings settings = modes_.Shading.Settings();
-    settings.Stripes = std::clamp(settings.Stripes + steps, kMinStripes, kMaxStripes);
-    modes_.Shading.SetSettings(settings);
-    Draw();
+    ChangeShading([steps](TShadeSettings& settings) {
+        settings.Stripes = std::clamp(settings.Stripes + steps, kMinStripes, kMaxStripes);
+    });
 }
 
 void TViewCommands::SetStripesFollowModel(bool follow)
 {
-    TShadeSettings settings = modes_.Shading.Settings();
-    settings.StripesFollowModel = follow;
-    modes_.Shading.SetSettings(settings);
-    Draw();
+    ChangeShading([follow](TShadeSettings& settings) { settings.StripesFollowModel = follow; });
 }
 
 void TViewCommands::SetIsolines(bool show)
 {
-    TShadeSettings settings = modes_.Shading.Settings();
-    settings.Isolines = show;
-    modes_.Shading.SetSettings(settings);
-    Draw();
+    ChangeShading([show](TShadeSettings& settings) { settings.Isolines = show; });
 }
 
 void TViewCommands::SetRangeLocked(bool lock)
 {
-    TShadeSettings settings = modes_.Shading.Settings();
-    const std::optional<TCurvatureRange>& last = modes_.Shading.LastRange();
-    if (!lock) settings.LockedRange.reset();
-    else if (last && !last->AllZero) settings.LockedRange = last->Range;
-    else if (!settings.LockedRange) settings.LockedRange = 1; // no range measured yet: 1 until changed
-    modes_.Shading.SetSettings(settings);
-    Draw();
+    const std::optional<TCurvatureRange> last = modes_.Shading.LastRange();
+    ChangeShading([lock, &last](TShadeSettings& settings) {
+        if (!lock) settings.LockedRange.reset();
+        else if (last && !last->AllZero) settings.LockedRange = last->Range;
+        else if (!settings.LockedRange) settings.LockedRange = 1; // no range measured yet: 1 until changed
+    });
 }
 
 bool TViewCommands::KeyTyped(char32_t key)

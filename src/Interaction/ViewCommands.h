@@ -204,6 +204,8 @@ private:
     // Returns the "Examples" submenu: one item per net of the examples folder that loads it as
     // OpenNet does, or one disabled item saying that no folder was found.
     TMenuItem ExamplesMenu();
+    // Applies change to a copy of the surface's settings, makes it the settings and draws.
+    void ChangeShading(const std::function<void(TShadeSettings&)>& change);
     // Returns the "Surface" submenu: the modes as radio items, the stripes, the check items.
     TMenuItem SurfaceMenu();
     // Brings the submenu's marks up to date with the surface's settings (before it shows).

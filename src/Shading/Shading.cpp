@@ -22,6 +22,9 @@ constexpr double kPi = 3.141592653589793;
 constexpr double kLightPart = 0.5773502691896257;
 // The shaded modes' brightness: this much ambient, the rest diffuse.
 constexpr double kAmbient = 0.25;
+// Zebra's outline, where a covered pixel meets an uncovered one: white stripes would otherwise
+// run into the white background and the surface's silhouette would be lost.
+constexpr uint8_t kOutlineGrey = 0;
 // An isoline's pixel counts as on the surface it belongs to where the surface covering it lies
 // within this much of its parameters (of the whole net's, patch index plus parameter): one and a
 // half of the wireframe's steps.
@@ -124,6 +127,14 @@ int StripeOf(const TVector3& n, const TStripeEdges& edges)
     return base + low;
 }
 
+// Returns whether covered pixel (x, y) of raster has an uncovered pixel beside it (left, right,
+// above or below; the picture's edge is none).
+bool OnSilhouette(const TSurfaceRaster& raster, int x, int y)
+{
+    return (x > 0 && raster.At(x - 1, y).Patch < 0) || (x + 1 < raster.Width() && raster.At(x + 1, y).Patch < 0) ||
+           (y > 0 && raster.At(x, y - 1).Patch < 0) || (y + 1 < raster.Height() && raster.At(x, y + 1).Patch < 0);
+}
+
 bool IsCurvatureMode(TShadeMode mode)
 {
     return mode == TShadeMode::Gauss || mode == TShadeMode::Mean || mode == TShadeMode::MaxCurv;
@@ -176,7 +187,7 @@ void TShading::ShadePixels(TBitmap& target)
             continue;
         }
         if (mode == TShadeMode::Zebra) {
-            const uint8_t c = StripeOf(InFrame(lines, g.Normal), edges) % 2 == 0 ? 0 : 255;
+            const uint8_t c = OnSilhouette(raster_, x, y) ? kOutlineGrey : StripeOf(InFrame(lines, g.Normal), edges) % 2 == 0 ? 0 : 255;
             Put(target, x, y, c, c, c);
             continue;
         }

@@ -607,6 +607,113 @@ def surface_keys(mode):
     return up + ("Right",) + ("Down",) * SURFACE_MODES.index(mode) + ("Return",)
 
 
+# The items of the "Surface" submenu below its modes (past a separator), top to bottom.
+SURFACE_ITEMS = ("Fewer stripes", "More stripes", "Stripes follow the model", "Show isolines", "Lock colour range")
+
+
+def surface_item_keys(item):
+    """Returns the keys that choose a setting of the "Surface" submenu in the view's open menu, in
+    Zebra or Isophotes with 3 to 63 stripes, where none of its items is greyed."""
+    return surface_keys("wireframe")[:-1] + ("Down",) * (len(SURFACE_MODES) + SURFACE_ITEMS.index(item)) + ("Return",)
+
+
+def surface_last_item_keys():
+    """Returns the keys that choose the submenu's last item, "Lock colour range", in any mode: Up
+    from its first item goes round to its last, past the items greyed in that mode."""
+    return surface_keys("wireframe")[:-1] + ("Up", "Return")
+
+
+def range_of(rendered, *options):
+    """Returns the colour range the renderer finds for a curvature picture of these options: the
+    number 1, 2 or 5 x 10^k whose --range draws the same picture, or None."""
+    found = rendered(*options)
+    for k in range(-9, 5):
+        for m in (1, 2, 5):
+            r = f"{m}e{k}"
+            if rendered(*options, "--range", r) == found:
+                return r
+    return None
+
+
+def surface_settings_by_menu(session, view, panel, net=(), screenshot=lambda name: None):
+    """Every mode and every setting of the "Surface" submenu chosen from the view's menu, as a user
+    chooses them, on the net the view shows (net: the renderer's options for it; none: Start draws
+    the design net); each picture compared with the renderer's for the same state: the stripes
+    one more and one fewer, following the model after a turn, the isolines shown, a curvature
+    range locked while the view turns back and let go again."""
+    screen, rendered = session.screen, session.rendered
+    if not net:
+        screen.focus(panel.wid)
+        panel.click(START_BUTTON.centre())
+    x1, x2, y1 = world_window(screen, panel)
+    state = [*net, "--x1", x1, "--x2", x2, "--y1", y1]
+    name = "example" if net else "design"
+    session.view_shows(view, rendered(*state), f"{name}: the view shows the wireframe")
+
+    def settled(what, *options):
+        """Waits until the view shows the renderer's picture of the world window the panel shows
+        (a turn of a net from a file moves it); returns that state."""
+        def same():
+            x1, x2, y1 = world_window(screen, panel)
+            now = [*net, "--x1", x1, "--x2", x2, "--y1", y1]
+            return now if session.shown(view) == rendered(*now, *options) else None
+        now = wait_for(same, session.timeout)
+        session.check(now is not None, f"{name}: {what}")
+        return now or state
+
+    def chosen(keys, what, *options):
+        screen.focus(view.wid)
+        if not choose_from_menu(session, view, image_point(100, 100), keys, f"{name}: {what}"):
+            return False
+        return session.view_shows(view, rendered(*state, *options), f"{name}: {what} draws the renderer's picture")
+
+    for mode in SURFACE_MODES[1:] + SURFACE_MODES[:1]:
+        if chosen(surface_keys(mode), f"Surface, then {mode}", *(("--shade", mode) if mode != "wireframe" else ())):
+            screenshot(f"menu-{name}-{mode}.png")
+    zebra = ["--shade", "zebra"]
+    chosen(surface_keys("zebra"), "Surface, then zebra", *zebra)
+    chosen(surface_item_keys("More stripes"), "More stripes", *zebra, "--stripes", "13")
+    chosen(surface_item_keys("Fewer stripes"), "Fewer stripes", *zebra)
+    # Turned by a drag, the view's stripes differ from the model's.
+    press, offset = image_point(250, 250), (40, 22)
+    alfa, beta = turned((30, 20), offset)
+    screen.focus(view.wid)
+    view.drag(press, (press[0] + 15, press[1] + 5), (press[0] + offset[0], press[1] + offset[1]))
+    screen.release()
+    angles = ["--alfa", str(alfa), "--beta", str(beta)]
+    state = settled(f"a drag turns the zebra picture to {alfa}/{beta}", *zebra, *angles)
+    follow = ["--stripes-follow", "model"]
+    session.check(rendered(*state, *zebra, *angles) != rendered(*state, *zebra, *angles, *follow),
+                  f"{name}: turned, the model's stripes are not the view's")
+    chosen(surface_item_keys("Stripes follow the model"), "Stripes follow the model", *zebra, *angles, *follow)
+    if chosen(surface_item_keys("Show isolines"), "Show isolines", *zebra, *angles, *follow, "--isolines"):
+        screenshot(f"menu-{name}-zebra-isolines.png")
+    shown = [*angles, *follow, "--isolines"]
+    gauss = ["--shade", "gauss"]
+    chosen(surface_keys("gauss"), "Surface, then gauss", *gauss, *shown)
+    # The range found at these angles, locked, stays while a drag turns the view back.
+    locked = range_of(rendered, *state, *gauss, *shown)
+    if not session.check(locked is not None, f"{name}: the renderer's range of the turned gauss picture is found"):
+        return
+    chosen(surface_last_item_keys(), f"Lock colour range ({locked})", *gauss, *shown, "--range", locked)
+    screen.focus(view.wid)
+    back = image_point(250, 250)
+    view.drag(back, (back[0] - 15, back[1] - 5), (back[0] - offset[0], back[1] - offset[1]))
+    screen.release()
+    alfa, beta = turned((alfa, beta), (-offset[0], -offset[1]))
+    angles = ["--alfa", str(alfa), "--beta", str(beta)]
+    shown = [*angles, *follow, "--isolines"]
+    state = settled(f"turned back to {alfa}/{beta}, gauss keeps the locked range {locked}", *gauss, *shown, "--range", locked)
+    screenshot(f"menu-{name}-gauss-locked.png")
+    # The largest curvature, in other units, drawn in the locked range: not the range it would find.
+    largest = ["--shade", "maxcurv"]
+    session.check(rendered(*state, *largest, *shown, "--range", locked) != rendered(*state, *largest, *shown),
+                  f"{name}: the largest curvature's own range is not {locked}")
+    chosen(surface_keys("maxcurv"), "Surface, then maxcurv, in the locked range", *largest, *shown, "--range", locked)
+    chosen(surface_last_item_keys(), "Lock colour range again: let go", *largest, *shown)
+    chosen(surface_keys("wireframe"), "Surface, then wireframe", *angles)
+
+
 def surface_by_menu(session, view, panel, screenshot=lambda name: None):
     """The view's surface chosen from its menu's "Surface" submenu, as a user chooses it; each
     picture compared with the renderer's for the same state."""

@@ -13,6 +13,7 @@ import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
                          gestures, legend_and_axes, panel_from_menu, set_text, surface_by_menu, surface_modes,
+                         surface_settings_by_menu,
                          windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, SPIN_ALFA, Rect,
                     START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text,
@@ -112,6 +113,13 @@ def surface_session(session):
     surface_by_menu(session, view, panel, session.screenshot)
     surface_modes(session, view, panel, session.screenshot)
     legend_and_axes(session, view, panel, session.screenshot)
+    session.end_programs()
+    program, view, panel = session.start_program()
+    surface_settings_by_menu(session, view, panel, (), session.screenshot)
+    session.end_programs()
+    wave = os.path.join(session.arguments.source_dir, "examples", "wave.cpt")
+    program, view, panel = session.start_program("-platform", "xcb", wave)  # Qt takes its own option away
+    surface_settings_by_menu(session, view, panel, ("--net", wave), session.screenshot)
     session.end_programs()
 
 

@@ -108,6 +108,9 @@ def shade_cases(picture):
             ["--shade", "hidden", "--alfa", "62", "--beta", "88", "-o", "pic.svg"],
             ["--shade", "maxcurv", "--x1=-0.001", "--x2=0.001", "--y1=-0.0005", "-o", "pic.bmp"],
             ["--shade", "zebra", "--x1=-1e-9", "--x2=1e-9", "--y1=1", "-o", "pic.bmp"],
+            # Zebra's outline where the surface meets the background, and none at the picture's edge.
+            ["--shade", "zebra", "--x1=-1", "--x2=1", "--y1=-0.5", "-o", "pic.bmp"],
+            ["--shade", "zebra", "--size", "16x16", "-o", "pic.bmp"],
             ["--shade", "shaded", "--x1=1", "--x2=1", "-o", "fault.bmp"],
             ["--shade", "bogus"], ["--stripes", "1"], ["--stripes", "65"], ["--stripes-follow", "x"],
             ["--range", "0"], ["--range", "nan"], ["--shade", "zebra", "-o", "pic.svg"], ["--seam", "--shade", "gauss"]]

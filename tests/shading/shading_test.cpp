@@ -60,6 +60,34 @@ protected:
                 if (r.At(x, y).Patch >= 0 && !InLegend(x, y)) ++colours[At(x, y)];
         return colours;
     }
+    // Returns whether covered pixel (x, y) has an uncovered one left, right, above or below it:
+    // Zebra draws its outline there.
+    bool OnSilhouette(int x, int y) const
+    {
+        const TSurfaceRaster& r = shading.Raster();
+        auto uncovered = [&](int i, int j) { return i >= 0 && j >= 0 && i < r.Width() && j < r.Height() && r.At(i, j).Patch < 0; };
+        return r.At(x, y).Patch >= 0 && (uncovered(x - 1, y) || uncovered(x + 1, y) || uncovered(x, y - 1) || uncovered(x, y + 1));
+    }
+    // Returns the colours of the covered pixels inside the silhouette, with their counts.
+    std::map<Rgb, int> InsideColours() const
+    {
+        std::map<Rgb, int> colours;
+        const TSurfaceRaster& r = shading.Raster();
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                if (r.At(x, y).Patch >= 0 && !OnSilhouette(x, y) && !InLegend(x, y)) ++colours[At(x, y)];
+        return colours;
+    }
+    // Returns the colours of the pixels on the silhouette, with their counts.
+    std::map<Rgb, int> SilhouetteColours() const
+    {
+        std::map<Rgb, int> colours;
+        const TSurfaceRaster& r = shading.Raster();
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x)
+                if (OnSilhouette(x, y)) ++colours[At(x, y)];
+        return colours;
+    }
     int Covered() const
     {
         int n = 0;
@@ -159,7 +187,7 @@ TEST_F(Shaded, AFlatNetShowsOneBandOneLevelAndZeroCurvature)
     const TNet net = FlatNet();
     ASSERT_EQ(Draw(net, TShadeMode::Zebra), "");
     ASSERT_GT(Covered(), 2000);
-    EXPECT_EQ(CoveredColours().size(), 1u);
+    EXPECT_EQ(InsideColours().size(), 1u); // and its outline on the silhouette (ZebraOutlinesTheSilhouette)
     // Isophotes: the patches' two colours at one brightness, no line between levels.
     ASSERT_EQ(Draw(net, TShadeMode::Isophotes, {}, 64), "");
     EXPECT_EQ(CoveredColours().size(), 2u);
@@ -173,6 +201,37 @@ TEST_F(Shaded, AFlatNetShowsOneBandOneLevelAndZeroCurvature)
         EXPECT_TRUE(shading.LastRange()->AllZero);
         EXPECT_EQ(LegendTexts(mode, *shading.LastRange()).Middle, "all 0");
     }
+}
+
+// Zebra's white stripes would run into the white background: a black outline, one pixel wide,
+// keeps the silhouette; inside it the stripes are as before, and no other mode draws it.
+TEST_F(Shaded, ZebraOutlinesTheSilhouette)
+{
+    struct Case {
+        TNet net;
+        TPanelInputs view;
+        const char* why;
+    };
+    for (const Case& c : {Case{DesignNet(), {}, "the design net"}, Case{FlatNet(), {}, "a plane: one band, white or black"},
+                          Case{DesignNet(), {"-3", "3", "-2", "200", "60"}, "the design net from behind"}}) {
+        ASSERT_EQ(Draw(c.net, TShadeMode::Zebra, c.view), "") << c.why;
+        const std::map<Rgb, int> outline = SilhouetteColours();
+        ASSERT_EQ(outline.size(), 1u) << c.why;
+        EXPECT_EQ(outline.begin()->first, Rgb(0, 0, 0)) << c.why;
+        EXPECT_GT(outline.begin()->second, 300) << c.why;
+        const std::map<Rgb, int> inside = InsideColours();
+        for (const auto& [colour, count] : inside)
+            EXPECT_TRUE(colour == Rgb(0, 0, 0) || colour == Rgb(255, 255, 255) || colour == Rgb(128, 128, 128)) << c.why;
+    }
+    // The plane's one band is white: the outline alone shows its edge against the background.
+    ASSERT_EQ(Draw(FlatNet(), TShadeMode::Zebra), "");
+    ASSERT_EQ(InsideColours().size(), 1u);
+    EXPECT_EQ(InsideColours().begin()->first, Rgb(255, 255, 255));
+    // The shaded modes keep their colours up to the silhouette.
+    ASSERT_EQ(Draw(DesignNet(), TShadeMode::Shaded), "");
+    EXPECT_EQ(SilhouetteColours().count(Rgb(0, 0, 0)), 0u);
+    ASSERT_EQ(Draw(DesignNet(), TShadeMode::Isophotes), "");
+    EXPECT_EQ(SilhouetteColours().count(Rgb(0, 0, 0)), 0u);
 }
 
 TEST_F(Shaded, ACylinderHasNoGaussianCurvatureAndStraightStripes)
@@ -192,7 +251,8 @@ TEST_F(Shaded, ACylinderHasNoGaussianCurvatureAndStraightStripes)
     const TSurfaceRaster& r = shading.Raster();
     for (int y = 0; y < r.Height(); ++y)
         for (int x = 0; x < r.Width(); ++x)
-            if (const TPixelSample& s = r.At(x, y); s.Patch >= 0) byV.push_back({s.Patch % r.PatchColumns() + s.V, At(x, y)});
+            if (const TPixelSample& s = r.At(x, y); s.Patch >= 0 && !OnSilhouette(x, y))
+                byV.push_back({s.Patch % r.PatchColumns() + s.V, At(x, y)});
     std::sort(byV.begin(), byV.end());
     int changes = 0;
     for (size_t i = 1; i < byV.size(); ++i) changes += byV[i].second != byV[i - 1].second;
@@ -491,9 +551,14 @@ protected:
                     const std::vector<int>& pb) const
     {
         int differ = 0, firstPatch = 0;
+        // Zebra outlines the first patch where a gap uncovers the pixels beside it.
+        auto onSilhouette = [](const std::vector<int>& p, size_t i) {
+            const size_t w = 500, x = i % w;
+            return (x > 0 && p[i - 1] < 0) || (x + 1 < w && p[i + 1] < 0) || (i >= w && p[i - w] < 0) || (i + w < p.size() && p[i + w] < 0);
+        };
         for (size_t i = 0; i < a.size(); ++i) {
             if (a[i] != b[i]) ++differ;
-            if (pa[i] == 0 && pb[i] == 0) {
+            if (pa[i] == 0 && pb[i] == 0 && onSilhouette(pa, i) == onSilhouette(pb, i)) {
                 ++firstPatch;
                 EXPECT_EQ(a[i], b[i]) << "pixel " << i % 500 << ", " << i / 500 << " of the first patch";
             }

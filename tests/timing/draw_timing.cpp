@@ -1,17 +1,22 @@
 // Time of one whole drawing, for comparing builds where Google Benchmark cannot be built, as
 // under Wine and node and in the page: DrawConnection on the default picture, and the drawing of
-// a 10 x 10 net (49 patches) with the same inputs. Prints the median over samples of many
-// drawings of each.
+// a 10 x 10 net (49 patches) with the same inputs; with "shade" after the samples, the same in
+// each surface mode but the wireframe, named as core_bench's BM_Shade_<Mode>_Design and _10x10.
+// Prints the median over samples of many drawings of each.
 #include "ControlPanel/ControlPanel.h"
 #include "Interaction/Document.h"
 #include "Interaction/Headless.h"
+#include "ControlPanel/Net.h"
 #include "ControlPanel/Surface.h"
+#include "Shading/Shading.h"
 #include "wave_net.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,5 +71,24 @@ int main(int argc, char** argv)
     std::printf("10 x 10 net (%d patches) median %.2f ms, %.1f us per patch, min %.2f ms (%d samples of %d drawings)\n",
                 wave.PatchRows() * wave.PatchColumns(), median / 1000, median / (wave.PatchRows() * wave.PatchColumns()),
                 net.Samples.front() / 1000, samples, net.PerSample);
+    if (argc < 3 || std::strcmp(argv[2], "shade") != 0) return 0;
+    TShading shading;
+    program.SetSurface(&shading);
+    for (const TShadeModeRow& row : ShadeModes()) {
+        if (row.Mode == TShadeMode::Wireframe) continue;
+        TShadeSettings settings;
+        settings.Mode = row.Mode;
+        shading.SetSettings(settings);
+        std::string name = row.Name;
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        for (const bool onWave : {false, true}) {
+            program.SetNet(onWave ? wave : DesignNet());
+            const TTimes t = TimeDrawings(program.Document(), program.Panel(), samples);
+            std::printf("BM_Shade_%s_%s median %.2f ms, min %.2f ms (%d samples of %d drawings)\n", name.c_str(),
+                        onWave ? "10x10" : "Design", t.Samples[t.Samples.size() / 2] / 1000, t.Samples.front() / 1000,
+                        samples, t.PerSample);
+        }
+    }
+    program.SetSurface(nullptr);
     return 0;
 }

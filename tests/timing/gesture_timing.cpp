@@ -1,7 +1,8 @@
 // Time from a mouse move over the view's picture during a drag to the repainted picture, in the
 // Windows program's own windows (under Wine, where Google Benchmark cannot be built): of the
-// design net turned, then of the 32 x 32 net (841 patches) of the benchmarks turned and one of its
-// points dragged, as gui_bench's BM_Turn_32x32 and BM_Drag_32x32. Each turning move turns the
+// design net turned, in the wireframe and in Zebra (and Zebra of the 10 x 10 wave, as gui_bench's
+// QtMouseMoveZebraDesign and QtMouseMoveZebra10x10), then of the 32 x 32 net (841 patches) of the
+// benchmarks turned and one of its points dragged, as gui_bench's BM_Turn_32x32 and BM_Drag_32x32. Each turning move turns the
 // view by one degree (2 pixels) and back, each dragging move moves the point 3 pixels and back;
 // the message returns once the drawing has repainted the window; the processor time the program
 // used per move is given too (under load the wall-clock time says more about the load). Not a
@@ -100,6 +101,16 @@ int main(int argc, char** argv)
     const int alfa = Control_Panel->SpinEditAlfa->Value();
     const bool turned = alfa == 30 || alfa == 29;
     Print("mouse move to repainted picture", turns, turned ? "" : "; the moves did not turn the view");
+
+    // Zebra, of the design net and of the 10 x 10 wave; an even number of moves ends where they began.
+    const int zebraMoves = std::max(2, moves / 8 * 2);
+    TShadeSettings zebra;
+    zebra.Mode = TShadeMode::Zebra;
+    document.Shading().SetSettings(zebra);
+    Print("Zebra, design net, mouse move to repainted picture", TimeMoves(image, 250, 250, 2, zebraMoves), "");
+    document.SetNetQuietly(WaveNet10x10());
+    Print("Zebra, 10 x 10 wave, mouse move to repainted picture", TimeMoves(image, 250, 250, 2, zebraMoves), "");
+    document.Shading().SetSettings(TShadeSettings{});
 
     // The 32 x 32 net, fit and drawn as loading it leaves it.
     const int bigMoves = std::max(1, moves / 10);

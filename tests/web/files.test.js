@@ -305,10 +305,15 @@ describe('the page\'s address', () => {
     await shoot(page, 'keys-isophotes');
     await page.keyboard.press('1');
     await h.waitForCanvas(page, picture('--alfa', '50', '--beta', '30'), 'the key 1: the wireframe');
+    // The page writes the address at most every 100 ms: a fragment given before its last write
+    // has landed would be written over, so each is given once the address names the state shown.
+    await page.waitForFunction(() => !location.hash.includes('shade='), { timeout: h.kWaitMs });
     for (const [mode, more] of [['gauss', ['--range', '0.5']], ['hidden', ['--isolines']], ['isophotes', ['--isolines']]]) {
       const parts = more[0] === '--range' ? '&range=0.5' : '&isolines=1';
       await page.evaluate((f) => { location.hash = f; }, `alfa=30&beta=40&shade=${mode}${parts}`);
       await h.waitForCanvas(page, picture('--beta', '40', '--shade', mode, ...more), `${mode} from the address`);
+      await page.waitForFunction((m) => location.hash.includes('&x1=') && location.hash.includes(`&shade=${m}`),
+        { timeout: h.kWaitMs }, mode);
       await shoot(page, `linked-${mode}`);
     }
     assert.deepEqual(page.errors, []);

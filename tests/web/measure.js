@@ -1,8 +1,9 @@
 // Figures of the page in headless Chromium, printed, not judged: the time from opening the page
 // to both windows shown, from a spin step (key or arrow) or a pointer move in a drag to the
 // repainted canvas, the same for a point of a 10 × 10 net dragged, for a 32 × 32 net (841
-// patches) turned, turned with Show seam, a point of it dragged, the same with Show seam, and its file loaded, and a whole
-// drawing (DrawConnection) as WebAssembly in the browser.
+// patches) turned, turned with Show seam, a point of it dragged, the same with Show seam, and its
+// file loaded, a pointer move in Zebra (the design net and the benchmarks' 10 x 10 wave), and a whole
+// drawing (DrawConnection, and each surface mode as core_bench's BM_Shade_<Mode>_*) as WebAssembly in the browser.
 //
 // Usage: node tests/web/measure.js PAGE_DIR DRAW_TIMING_JS [ROUNDS]
 'use strict';
@@ -228,17 +229,46 @@ async function measureNetDrag(browser, url) {
   await page.close();
 }
 
+// Returns the benchmarks' 10 x 10 wave (bench/wave_net.h) as a link's fragment writes it.
+function benchWaveText() {
+  const n = 10, bytes = Buffer.alloc(8 * 3 * n * n);
+  let at = 0;
+  for (let r = 0; r < n; ++r) {
+    for (let c = 0; c < n; ++c) {
+      for (const v of [-300 + 50 * r, -200 + 50 * c, 60 * Math.sin(r * 0.8) * Math.cos(c * 0.7)]) at = bytes.writeDoubleLE(v, at);
+    }
+  }
+  return `${n}x${n}.` + bytes.toString('base64url');
+}
+
+// In Zebra, in the panel's first window: a pointer move in a drag (turning by a degree and back)
+// to the repainted canvas, for the design net and the 10 x 10 wave (goals 16 ms and 50 ms).
+async function measureZebra(browser, url) {
+  for (const [what, fragment] of [['design net', 'shade=zebra'], ['10 x 10 wave', `net=${benchWaveText()}&shade=zebra`]]) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(timeline);
+    await page.goto(`${url}#${fragment}`);
+    await page.waitForFunction(() => window.__shown > 0, { timeout: h.kWaitMs });
+    await page.click('#Start_Button');
+    await page.waitForFunction(() => window.__steps.length > 0, { timeout: h.kWaitMs });
+    const [x, y] = await h.at(page, 250, 250);
+    const steps = await dragSteps(page, x, y, 2);
+    console.log(`Zebra, ${what}, pointer move in a drag to repainted canvas: ${stepsText(steps)}`);
+    await page.close();
+  }
+}
+
 async function measureDrawing(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'patchjoin-timing-'));
   try {
     for (const f of [drawTiming, drawTiming.replace(/\.js$/, '.wasm')]) fs.copyFileSync(f, path.join(folder, path.basename(f)));
     fs.writeFileSync(path.join(folder, 'index.html'), `<!doctype html><pre id="out"></pre>
-<script>var Module = { arguments: ['15'], print: (t) => { document.getElementById('out').textContent += t + '\\n'; } };</script>
+<script>var Module = { arguments: ['15', 'shade'], print: (t) => { document.getElementById('out').textContent += t + '\\n'; } };</script>
 <script src="${path.basename(drawTiming)}"></script>`);
     const server = await h.serve(folder);
     const page = await browser.newPage();
     await page.goto(server.url);
-    await page.waitForFunction(() => document.getElementById('out').textContent.includes('median'), { timeout: 120000 });
+    await page.waitForFunction(() => document.getElementById('out').textContent.includes('Maxcurv_10x10'), { timeout: 300000 });
     console.log('in Chromium: ' + (await page.$eval('#out', (e) => e.textContent.trim())));
     await page.close();
     await server.close();
@@ -254,6 +284,7 @@ async function measureDrawing(browser) {
     await measurePage(chromium.browser, server.url);
     await measureNetDrag(chromium.browser, server.url);
     await measureBigNet(chromium.browser, server.url);
+    await measureZebra(chromium.browser, server.url);
     await measureDrawing(chromium.browser);
     let total = 0;
     for (const f of fs.readdirSync(pageFolder)) total += fs.statSync(path.join(pageFolder, f)).size;

@@ -17,7 +17,8 @@ import tempfile
 
 from e2e_session import (WHITE_PICTURE, Session, close_panel_then_view, fault_then_new_picture, faults_while_held,
                          choose_a_seam, gestures, lab_sliders, legend_and_axes, report_row_chooses, panel_from_menu,
-                         picture_follows_window, set_text, surface_by_menu, surface_modes, windows_close_on_escape)
+                         picture_follows_window, set_text, surface_by_menu, surface_modes, surface_settings_by_menu,
+                         windows_close_on_escape)
 from layout import (BOX_CAPTION, EDIT_X2, EXIT_BUTTON, PANEL_CAPTION, PANEL_OUTER, PANEL_PLACE, Rect, SPIN_ALFA,
                     SPIN_BETA, START_BUTTON, VIEW_CAPTION, VIEW_CLIENT, VIEW_PLACE, VISIBLE_IMAGE, down_arrow, spin_text)
 from xsession import Client, Screen, Xvfb, run, wait_for
@@ -227,6 +228,16 @@ def surface_session(session):
     surface_by_menu(session, view, panel, lambda name: session.screenshot("wine-" + name))
     surface_modes(session, view, panel, lambda name: session.screenshot("wine-" + name))
     legend_and_axes(session, view, panel, lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+    process, view, panel = session.start_program()
+    surface_settings_by_menu(session, view, panel, (), lambda name: session.screenshot("wine-" + name))
+    session.screen.close_window(view.wid)
+    session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
+    wave = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "wave.cpt")
+    wave = os.path.normpath(wave)
+    process, view, panel = session.start_program("Z:" + wave.replace("/", "\\"))
+    surface_settings_by_menu(session, view, panel, ("--net", wave), lambda name: session.screenshot("wine-" + name))
     session.screen.close_window(view.wid)
     session.check(session.ended(process) == 0, "closing the view ends the process with status 0")
 
