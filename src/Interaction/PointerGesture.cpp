@@ -38,21 +38,20 @@ TPoint3D Moved(const TPoint3D& P, Extended a, const TPoint3D& A, Extended b, con
             StoreDouble(P.Z + a * A.Z + b * B.Z)};
 }
 
-} // namespace
-
-bool TPointerGesture::PickPoint(double X, double Y, int& row, int& column) const
+// Returns whether one of rows x columns points lies within radius pixels of (X, Y) in both
+// directions, and sets (row, column) to the nearest by straight distance, on a tie the later
+// point, whose marker lies on top; placeOf(r, c, place) projects a point, false when it cannot.
+template <class PlaceOf>
+bool NearestWithin(int rows, int columns, PlaceOf placeOf, double radius, double X, double Y, int& row, int& column)
 {
-    // The nearest by straight distance; on a tie the later point, whose marker lies on top.
-    const TNet& net = history_.Net();
     Extended best = 0;
     bool found = false;
-    for (int r = 0; r < net.Rows(); ++r)
-        for (int c = 0; c < net.Columns(); ++c) {
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
             TPixelPlace place;
-            if (!NetPointPlace(view_, net.At(r, c), place)) continue;
+            if (!placeOf(r, c, place)) continue;
             const Extended dx = place.X - X, dy = place.Y - Y;
-            if (std::abs(static_cast<double>(dx)) > kPickRadius || std::abs(static_cast<double>(dy)) > kPickRadius)
-                continue;
+            if (std::abs(static_cast<double>(dx)) > radius || std::abs(static_cast<double>(dy)) > radius) continue;
             const Extended d = dx * dx + dy * dy;
             if (found && d > best) continue;
             best = d;
@@ -63,28 +62,23 @@ bool TPointerGesture::PickPoint(double X, double Y, int& row, int& column) const
     return found;
 }
 
+} // namespace
+
+bool TPointerGesture::PickPoint(double X, double Y, int& row, int& column) const
+{
+    const TNet& net = history_.Net();
+    const auto placeOf = [&](int r, int c, TPixelPlace& place) { return NetPointPlace(view_, net.At(r, c), place); };
+    return NearestWithin(net.Rows(), net.Columns(), placeOf, kPickRadius, X, Y, row, column);
+}
+
 bool TPointerGesture::PickBezierPoint(double X, double Y, int& row, int& column) const
 {
-    // As PickPoint: the nearest by straight distance, on a tie the later point.
     const TBezierNet* bezier = lab_.ShownSecondBezier();
     if (!bezier) return false;
-    Extended best = 0;
-    bool found = false;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            TPixelPlace place;
-            if (!view_.TryPlaceOf(bezier->B[static_cast<size_t>(i)][static_cast<size_t>(j)], place)) continue;
-            const Extended dx = place.X - X, dy = place.Y - Y;
-            if (std::abs(static_cast<double>(dx)) > kPickRadius || std::abs(static_cast<double>(dy)) > kPickRadius)
-                continue;
-            const Extended d = dx * dx + dy * dy;
-            if (found && d > best) continue;
-            best = d;
-            found = true;
-            row = i;
-            column = j;
-        }
-    return found;
+    const auto placeOf = [&](int i, int j, TPixelPlace& place) {
+        return view_.TryPlaceOf(bezier->B[static_cast<size_t>(i)][static_cast<size_t>(j)], place);
+    };
+    return NearestWithin(4, 4, placeOf, kPickRadius, X, Y, row, column);
 }
 
 std::optional<TPoint3D> TPointerGesture::DraggedTo(const TPoint3D& P0, const TPixelPlace& place0, Extended unscale,

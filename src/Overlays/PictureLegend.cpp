@@ -5,6 +5,7 @@
 
 #include "ControlPanel/Net.h"
 #include "Graph3d_2005/LinePixels.h"
+#include "platform/bitmap.h"
 #include "platform/bitmap_font.h"
 
 #include <algorithm>
@@ -16,21 +17,11 @@ namespace {
 constexpr int kPadding = 4, kSampleWidth = 18, kSampleGap = 5, kRowHeight = 12;
 const TColour kBoxWhite{255, 255, 255}, kBoxFrame{128, 128, 128}, kInk{0, 0, 0};
 
-// Writes colour c into pixel (x, y) of target when it lies inside.
-void Put(TBitmap& target, int x, int y, TColour c)
-{
-    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
-    uint8_t* pixel = target.ScanLine(y) + 3 * x;
-    pixel[0] = c.B;
-    pixel[1] = c.G;
-    pixel[2] = c.R;
-}
-
 // Fills the rectangle of width x height at (left, top) with c, inside target only.
 void Fill(TBitmap& target, int left, int top, int width, int height, TColour c)
 {
     for (int y = top; y < top + height; ++y)
-        for (int x = left; x < left + width; ++x) Put(target, x, y, c);
+        for (int x = left; x < left + width; ++x) PutInside(target, x, y, c);
 }
 
 // Draws the sample of row into the cell of width w whose middle row is y, from column x, at scale s.

@@ -8,16 +8,6 @@
 
 namespace {
 
-// Writes colour c into pixel (x, y) of target when it lies inside.
-void Put(TBitmap& target, int x, int y, TColour c)
-{
-    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
-    uint8_t* pixel = target.ScanLine(y) + 3 * x;
-    pixel[0] = c.B;
-    pixel[1] = c.G;
-    pixel[2] = c.R;
-}
-
 // Returns the range's end as text: the round number it is when the range was computed, else
 // the locked value's shortest text.
 std::string EndText(const TCurvatureRange& range)
@@ -55,7 +45,7 @@ void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
     for (int y = 0; y < kLegendHeight; ++y)
         for (int x = 0; x < kLegendWidth; ++x) {
             const bool edge = x == 0 || y == 0 || x == kLegendWidth - 1 || y == kLegendHeight - 1;
-            Put(target, left + x, top + y, edge ? frame : white);
+            PutInside(target, left + x, top + y, edge ? frame : white);
         }
     // The bar: 120 columns from the map's low end to its high end.
     const int barLeft = left + 8, barTop = top + 14, barWidth = kLegendWidth - 16, barHeight = 10;
@@ -64,15 +54,15 @@ void DrawLegend(TBitmap& target, TShadeMode mode, const TCurvatureRange& range)
         const TColour c = range.AllZero && !range.Locked ? (mode == TShadeMode::MaxCurv ? SequentialColour(0) : DivergingColour(0))
                                : mode == TShadeMode::MaxCurv ? SequentialColour(t)
                                                              : DivergingColour(2 * t - 1);
-        for (int y = 0; y < barHeight; ++y) Put(target, barLeft + x, barTop + y, c);
+        for (int y = 0; y < barHeight; ++y) PutInside(target, barLeft + x, barTop + y, c);
     }
     for (int x = -1; x <= barWidth; ++x) {
-        Put(target, barLeft + x, barTop - 1, frame);
-        Put(target, barLeft + x, barTop + barHeight, frame);
+        PutInside(target, barLeft + x, barTop - 1, frame);
+        PutInside(target, barLeft + x, barTop + barHeight, frame);
     }
     for (int y = 0; y < barHeight; ++y) {
-        Put(target, barLeft - 1, barTop + y, frame);
-        Put(target, barLeft + barWidth, barTop + y, frame);
+        PutInside(target, barLeft - 1, barTop + y, frame);
+        PutInside(target, barLeft + barWidth, barTop + y, frame);
     }
     // The title above the bar's left end; the end values below its ends, 0 below its middle.
     const TBitmapFont font;

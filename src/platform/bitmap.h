@@ -42,3 +42,13 @@ private:
     std::optional<TPixelFormat> format_;
     std::vector<uint8_t> pixels_;
 };
+
+// Writes colour c into pixel (x, y) of target when it lies inside; outside, writes nothing.
+inline void PutInside(TBitmap& target, int x, int y, TColour c)
+{
+    if (x < 0 || y < 0 || x >= target.Width() || y >= target.Height()) return;
+    uint8_t* pixel = target.ScanLine(y) + 3 * x;
+    pixel[0] = c.B;
+    pixel[1] = c.G;
+    pixel[2] = c.R;
+}
