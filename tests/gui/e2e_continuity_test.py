@@ -8,15 +8,12 @@ a folder.
 
 Usage: e2e_continuity_test.py SOURCE_DIR BUILD_DIR RENDERER
 """
-import argparse
-import tempfile
 
 from e2e_session import choose_a_seam, lab_sliders, report_row_chooses
-from e2e_test import LinuxSession
-from xsession import Screen, Xvfb
+from e2e_test import run_linux_test
 
 
-def lab_session(session):
+def lab_session(session, work, xvfb):
     program, view, panel = session.start_program()
     choose_a_seam(session, view, panel, session.screenshot)
     lab_sliders(session, view, session.screenshot)
@@ -24,21 +21,5 @@ def lab_session(session):
     session.end_programs()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("source_dir")
-    parser.add_argument("build_dir")
-    parser.add_argument("renderer")
-    arguments = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="patchjoin-e2e-continuity-")
-    with Xvfb(work) as xvfb, Screen(xvfb) as screen:
-        session = LinuxSession(arguments, work, xvfb, screen)
-        try:
-            lab_session(session)
-        finally:
-            session.end_programs()
-    session.finish()
-
-
 if __name__ == "__main__":
-    main()
+    run_linux_test(__doc__, "patchjoin-e2e-continuity-", lab_session)

@@ -6,18 +6,16 @@ then shows. Screenshots go to PATCHJOIN_SCREENS when it names a folder.
 
 Usage: e2e_resize_test.py SOURCE_DIR BUILD_DIR RENDERER
 """
-import argparse
-import tempfile
 
 from e2e_session import picture_follows_window
-from e2e_test import LinuxSession
-from xsession import Xvfb, Screen, wait_for
+from e2e_test import run_linux_test
+from xsession import wait_for
 
 # Wider and lower, odd both ways, small, back to the design size.
 SIZES = ((700, 560), (333, 611), (40, 23), (500, 505))
 
 
-def resize_session(session):
+def resize_session(session, work, xvfb):
     program, view, panel = session.start_program()
     screen = session.screen
 
@@ -29,21 +27,5 @@ def resize_session(session):
     session.end_programs()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("source_dir")
-    parser.add_argument("build_dir")
-    parser.add_argument("renderer")
-    arguments = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="patchjoin-e2e-resize-")
-    with Xvfb(work) as xvfb, Screen(xvfb) as screen:
-        session = LinuxSession(arguments, work, xvfb, screen)
-        try:
-            resize_session(session)
-        finally:
-            session.end_programs()
-    session.finish()
-
-
 if __name__ == "__main__":
-    main()
+    run_linux_test(__doc__, "patchjoin-e2e-resize-", resize_session)

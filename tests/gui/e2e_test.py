@@ -186,27 +186,34 @@ def without_display(session):
                   f"without a display: one line naming xvfb-run ({result.returncode}: {result.stderr.strip()!r})")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def run_linux_test(description, prefix, run, session_class=LinuxSession):
+    """Runs run(session, work, xvfb) on a fresh Xvfb with the Linux program of the command line's
+    SOURCE_DIR BUILD_DIR RENDERER, ends every program it started, and prints the summary (its
+    status is the test's)."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("source_dir")
     parser.add_argument("build_dir")
     parser.add_argument("renderer")
     arguments = parser.parse_args()
-    work = tempfile.mkdtemp(prefix="patchjoin-e2e-")
+    work = tempfile.mkdtemp(prefix=prefix)
     with Xvfb(work) as xvfb, Screen(xvfb) as screen:
-        session = LinuxSession(arguments, work, xvfb, screen)
+        session = session_class(arguments, work, xvfb, screen)
         try:
-            first_session(session)
-            second_session(session)
-            gestures_session(session)
-            surface_session(session)
-            fault_while_held(session)
-            repaint_after_fault(session)
-            without_display(session)
+            run(session, work, xvfb)
         finally:
             session.end_programs()
     session.finish()
 
 
+def all_sessions(session, work, xvfb):
+    first_session(session)
+    second_session(session)
+    gestures_session(session)
+    surface_session(session)
+    fault_while_held(session)
+    repaint_after_fault(session)
+    without_display(session)
+
+
 if __name__ == "__main__":
-    main()
+    run_linux_test(__doc__, "patchjoin-e2e-", all_sessions)
