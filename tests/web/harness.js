@@ -336,7 +336,24 @@ function pageTests() {
   return t;
 }
 
+// Returns the points of the 32 × 32 net of the benchmarks, a wave over about the 10 × 10 one's square, row by row.
+function bigNetPoints() {
+  const points = [];
+  for (let r = 0; r < 32; ++r) {
+    for (let c = 0; c < 32; ++c) points.push([-300 + 15 * r, -200 + 15 * c, 60 * Math.sin(r * 0.25) * Math.cos(c * 0.22)]);
+  }
+  return points;
+}
+
+// Returns the 32 × 32 net as a link's fragment writes it.
+function bigNetText() {
+  const bytes = Buffer.alloc(8 * 3 * 32 * 32);
+  let at = 0;
+  for (const p of bigNetPoints()) for (const v of p) at = bytes.writeDoubleLE(v, at);
+  return '32x32.' + bytes.toString('base64url');
+}
+
 module.exports = {
   kWaitMs, serve, launch, openPage, pageTests, readBmp, readPng, render, renderFile, sha256, waitForCanvas, canvasPixels,
-  watchDownloads, at, openMenu, menuKeys, choose,
+  watchDownloads, at, openMenu, menuKeys, choose, bigNetPoints, bigNetText,
 };

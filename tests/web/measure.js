@@ -94,23 +94,6 @@ function waveNetText() {
   return `${n}x${n}.` + bytes.toString('base64url');
 }
 
-// Returns the points of the 32 × 32 net of the benchmarks, a wave over about the 10 × 10 one's square, row by row.
-function bigNetPoints() {
-  const points = [];
-  for (let r = 0; r < 32; ++r) {
-    for (let c = 0; c < 32; ++c) points.push([-300 + 15 * r, -200 + 15 * c, 60 * Math.sin(r * 0.25) * Math.cos(c * 0.22)]);
-  }
-  return points;
-}
-
-// Returns the 32 × 32 net as a link's fragment writes it.
-function bigNetText() {
-  const bytes = Buffer.alloc(8 * 3 * 32 * 32);
-  let at = 0;
-  for (const p of bigNetPoints()) for (const v of p) at = bytes.writeDoubleLE(v, at);
-  return '32x32.' + bytes.toString('base64url');
-}
-
 // Returns the place of the net's marker nearest the picture's middle, on the screen: a 5 × 5
 // square of one of the markers' colours.
 async function markerNearMiddle(page) {
@@ -158,7 +141,7 @@ const stepsText = (steps) => `median ${ms(median(steps.map((s) => s.painted)))},
 // pointer move of a drag of its point nearest the middle, the same with Show seam, and its file
 // loaded through the file chooser up to the repainted canvas.
 async function measureBigNet(browser, url) {
-  const view = `${url}#x1=-9&x2=9&y1=-9&net=${bigNetText()}`;
+  const view = `${url}#x1=-9&x2=9&y1=-9&net=${h.bigNetText()}`;
   for (const [what, options] of [['turned', ''], ['turned with Show seam', '&showseam=1']]) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument(timeline);
@@ -187,7 +170,7 @@ async function measureBigNet(browser, url) {
       const file = path.join(folder, `wave32-${dz}.cpt`);
       const rows = [];
       for (let r = 0; r < 32; ++r) {
-        rows.push(bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
+        rows.push(h.bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
       }
       fs.writeFileSync(file, rows.join('\n') + '\n');
       return file;

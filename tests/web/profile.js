@@ -13,21 +13,6 @@ const h = require('./harness');
 const [pageFolder, gesture, movesText] = process.argv.slice(2);
 const moves = Number(movesText || 30);
 
-function bigNetPoints() {
-  const points = [];
-  for (let r = 0; r < 32; ++r) {
-    for (let c = 0; c < 32; ++c) points.push([-300 + 15 * r, -200 + 15 * c, 60 * Math.sin(r * 0.25) * Math.cos(c * 0.22)]);
-  }
-  return points;
-}
-
-function bigNetText() {
-  const bytes = Buffer.alloc(8 * 3 * 32 * 32);
-  let at = 0;
-  for (const p of bigNetPoints()) for (const v of p) at = bytes.writeDoubleLE(v, at);
-  return '32x32.' + bytes.toString('base64url');
-}
-
 function painted() {
   window.__paints = 0;
   const putImageData = CanvasRenderingContext2D.prototype.putImageData;
@@ -62,7 +47,7 @@ function printTop(profile, count) {
     const page = await chromium.browser.newPage();
     await page.evaluateOnNewDocument(painted);
     const options = { turn: '', seam: '&showseam=1', drag: '&shownet=1', seamdrag: '&shownet=1&showseam=1', load: '' }[gesture];
-    await page.goto(gesture === 'load' ? server.url : `${server.url}#x1=-9&x2=9&y1=-9${options}&net=${bigNetText()}`);
+    await page.goto(gesture === 'load' ? server.url : `${server.url}#x1=-9&x2=9&y1=-9${options}&net=${h.bigNetText()}`);
     await page.waitForFunction(() => window.__paints > 0, { timeout: h.kWaitMs });
     const client = await page.target().createCDPSession();
     await client.send('Profiler.enable');
@@ -71,7 +56,7 @@ function printTop(profile, count) {
     const files = [0, 1].map((dz) => {
       const file = path.join(folder, `wave32-${dz}.cpt`);
       const rows = [];
-      for (let r = 0; r < 32; ++r) rows.push(bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
+      for (let r = 0; r < 32; ++r) rows.push(h.bigNetPoints().slice(32 * r, 32 * r + 32).map(([x, y, z]) => [x, y, z + dz].join(', ')).join('; '));
       fs.writeFileSync(file, rows.join('\n') + '\n');
       return file;
     });
